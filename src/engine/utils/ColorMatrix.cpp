@@ -119,35 +119,20 @@ ARGB& ColorMatrix::applyMatrix(const ARGB& rgba, ARGB& out) const {
 }
 
 ColorMatrix& ColorMatrix::applyColorDeficiency(ColorDeficiencyTypes kind) {
-    using Row = std::array<double, 5>;
-    Row r{}, g{}, b{};
-    switch (kind) {
-        case ColorDeficiencyTypes::Protanopia:
-            r = {0.567, 0.433, 0, 0, 0}, g = {0.558, 0.442, 0, 0, 0}, b = {0, 0.242, 0.758, 0, 0};
-            break;
-        case ColorDeficiencyTypes::Protanomaly:
-            r = {0.817, 0.183, 0, 0, 0}, g = {0.333, 0.667, 0, 0, 0}, b = {0, 0.125, 0.875, 0, 0};
-            break;
-        case ColorDeficiencyTypes::Deuteranopia:
-            r = {0.625, 0.375, 0, 0, 0}, g = {0.7, 0.3, 0, 0, 0}, b = {0, 0.3, 0.7, 0, 0};
-            break;
-        case ColorDeficiencyTypes::Deuteranomaly:
-            r = {0.8, 0.2, 0, 0, 0}, g = {0.258, 0.742, 0, 0, 0}, b = {0, 0.142, 0.858, 0, 0};
-            break;
-        case ColorDeficiencyTypes::Tritanopia:
-            r = {0.95, 0.05, 0, 0, 0}, g = {0, 0.433, 0.567, 0, 0}, b = {0, 0.475, 0.525, 0, 0};
-            break;
-        case ColorDeficiencyTypes::Tritanomaly:
-            r = {0.967, 0.033, 0, 0, 0}, g = {0, 0.733, 0.267, 0, 0}, b = {0, 0.183, 0.817, 0, 0};
-            break;
-        case ColorDeficiencyTypes::Achromatopsia:
-            r = g = b = {0.299, 0.587, 0.114, 0, 0};
-            break;
-        case ColorDeficiencyTypes::Achromatomaly:
-            r = {0.618, 0.320, 0.062, 0, 0}, g = {0.163, 0.775, 0.062, 0, 0}, b = {0.163, 0.320, 0.516, 0, 0};
-            break;
-    }
-    return multiply(withRGBRows(r, g, b));
+    // Rows R, G, B (weights of r, g, b) per kind, in the enumeration's order.
+    static constexpr double rows[8][3][3] = {
+        {{0.567, 0.433, 0}, {0.558, 0.442, 0}, {0, 0.242, 0.758}},          // Protanopia
+        {{0.817, 0.183, 0}, {0.333, 0.667, 0}, {0, 0.125, 0.875}},          // Protanomaly
+        {{0.625, 0.375, 0}, {0.7, 0.3, 0}, {0, 0.3, 0.7}},                  // Deuteranopia
+        {{0.8, 0.2, 0}, {0.258, 0.742, 0}, {0, 0.142, 0.858}},              // Deuteranomaly
+        {{0.95, 0.05, 0}, {0, 0.433, 0.567}, {0, 0.475, 0.525}},            // Tritanopia
+        {{0.967, 0.033, 0}, {0, 0.733, 0.267}, {0, 0.183, 0.817}},          // Tritanomaly
+        {{0.299, 0.587, 0.114}, {0.299, 0.587, 0.114}, {0.299, 0.587, 0.114}},  // Achromatopsia
+        {{0.618, 0.320, 0.062}, {0.163, 0.775, 0.062}, {0.163, 0.320, 0.516}},  // Achromatomaly
+    };
+    const auto& k = rows[static_cast<int>(kind)];
+    return multiply(withRGBRows({k[0][0], k[0][1], k[0][2], 0, 0}, {k[1][0], k[1][1], k[1][2], 0, 0},
+                                {k[2][0], k[2][1], k[2][2], 0, 0}));
 }
 
 ColorMatrix& ColorMatrix::shearBlue(double red, double green) {

@@ -53,15 +53,9 @@ void Label::changed() {
 
 int32_t Label::width(std::string_view text) const { return _font->getTextWidth(text, _letterSpacing, _fontScale); }
 
-bool Label::set_fixedWidth(bool value) {
-    if (value != _fixedWidth) _fixedWidth = value, changed();
-    return _fixedWidth;
-}
+bool Label::set_fixedWidth(bool value) { return assign(_fixedWidth, value); }
 
-bool Label::set_wordWrap(bool value) {
-    if (value != _wordWrap) _wordWrap = value, changed();
-    return _wordWrap;
-}
+bool Label::set_wordWrap(bool value) { return assign(_wordWrap, value); }
 
 bool Label::set_autoUpperCase(bool value) {
     if (value == _autoUpperCase) return value;
@@ -71,25 +65,12 @@ bool Label::set_autoUpperCase(bool value) {
 }
 
 int32_t Label::set_letterSpacing(double value) {
-    auto v = static_cast<int32_t>(std::floor(std::fabs(value)));
-    if (v != _letterSpacing) _letterSpacing = v, changed();
-    return _letterSpacing;
+    return assign(_letterSpacing, static_cast<int32_t>(std::floor(std::fabs(value))));
 }
 
-double Label::set_fontScale(double value) {
-    double v = std::fabs(value);
-    if (v != _fontScale) {
-        _fontScale = v;
-        updateGlyphs();
-        changed();
-    }
-    return _fontScale;
-}
+double Label::set_fontScale(double value) { return assign(_fontScale, std::fabs(value), true); }
 
-double Label::setAlpha(double value) {
-    if (value != _alpha) _alpha = value, changed();
-    return _alpha;
-}
+double Label::setAlpha(double value) { return assign(_alpha, value); }
 
 double Label::set_lineSpacing(double value) {
     if (value != _lineSpacing) {
@@ -99,23 +80,9 @@ double Label::set_lineSpacing(double value) {
     return value;
 }
 
-std::shared_ptr<BitmapFont> Label::set_font(std::shared_ptr<BitmapFont> value) {
-    if (value != _font) {
-        _font = std::move(value);
-        updateGlyphs();
-        changed();
-    }
-    return _font;
-}
+std::shared_ptr<BitmapFont> Label::set_font(std::shared_ptr<BitmapFont> value) { return assign(_font, std::move(value), true); }
 
-int32_t Label::set_outlineColor(int32_t value) {
-    if (value != _outlineColor) {
-        _outlineColor = value;
-        updateGlyphs();
-        changed();
-    }
-    return _outlineColor;
-}
+int32_t Label::set_outlineColor(int32_t value) { return assign(_outlineColor, value, true); }
 
 bool Label::set_outline(bool value) {
     if (value != _outline) {
@@ -127,53 +94,19 @@ bool Label::set_outline(bool value) {
     return _outline;
 }
 
-bool Label::set_multiLine(bool value) {
-    if (value != _multiLine) _multiLine = value, changed();
-    return _multiLine;
-}
+bool Label::set_multiLine(bool value) { return assign(_multiLine, value); }
 
-int32_t Label::set_alignment(int32_t value) {
-    if (value != _alignment) _alignment = value, changed();
-    return _alignment;
-}
+int32_t Label::set_alignment(int32_t value) { return assign(_alignment, value); }
 
-int32_t Label::setWidth(int32_t value) {
-    if (value < 1) value = 1;
-    if (value != _fieldWidth) _fieldWidth = value, changed();
-    return _fieldWidth;
-}
+int32_t Label::setWidth(int32_t value) { return assign(_fieldWidth, value < 1 ? 1 : value); }
 
-bool Label::set_useColor(bool value) {
-    if (value != _useColor) {
-        _useColor = value;
-        updateGlyphs();
-        changed();
-    }
-    return _useColor;
-}
+bool Label::set_useColor(bool value) { return assign(_useColor, value, true); }
 
-int32_t Label::set_color(int32_t value) {
-    if (value != _color) {
-        _color = value;
-        updateGlyphs();
-        changed();
-    }
-    return _color;
-}
+int32_t Label::set_color(int32_t value) { return assign(_color, value, true); }
 
-int32_t Label::set_padding(int32_t value) {
-    if (value != _padding) _padding = value, changed();
-    return _padding;
-}
+int32_t Label::set_padding(int32_t value) { return assign(_padding, value); }
 
-int32_t Label::set_shadowColor(int32_t value) {
-    if (value != _shadowColor) {
-        _shadowColor = value;
-        updateGlyphs();
-        changed();
-    }
-    return _shadowColor;
-}
+int32_t Label::set_shadowColor(int32_t value) { return assign(_shadowColor, value, true); }
 
 bool Label::set_shadow(bool value) {
     if (value != _shadow) {
@@ -193,10 +126,7 @@ int32_t Label::set_backgroundColor(int32_t value) {
     return _backgroundColor;
 }
 
-bool Label::set_background(bool value) {
-    if (value != _background) _background = value, changed();
-    return _background;
-}
+bool Label::set_background(bool value) { return assign(_background, value); }
 
 void Label::update() {
     if (_pendingTextChange) updateBitmapData();

@@ -95,6 +95,16 @@ public:
 
 private:
     void changed();
+    // Stores a changed value and redraws; equal values change nothing.
+    template <class T>
+    const T& assign(T& field, T value, bool glyphs = false) {
+        if (!(value == field)) {
+            field = std::move(value);
+            if (glyphs) updateGlyphs();
+            changed();
+        }
+        return field;
+    }
     int32_t width(std::string_view text) const;
     void layoutLine(std::string_view line);
     std::vector<std::string> rows_;
