@@ -238,7 +238,12 @@ TEST_F(FontTest, StoreReplacesByName) {
 
 TEST(TextCodes, EscapeReaderAndCounting) {
     using tessark::graphics::fonts::CharCodeReader;
-    using tessark::graphics::fonts::countCharacters;
+    auto countCharacters = [](const char* text) {
+        CharCodeReader r(text);
+        for (int32_t c; r.next(c);) {
+        }
+        return r.charactersRead();
+    };
     auto codes = [](const char* text) {
         std::vector<int> out;
         CharCodeReader r(text);

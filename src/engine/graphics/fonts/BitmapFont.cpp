@@ -58,7 +58,7 @@ int32_t BitmapFont::getTextWidth(std::string_view text, int32_t letterSpacing, d
         if (const FontSymbol* g = glyph(code)) sum += g->xadvance;
     }
     auto result = static_cast<int32_t>(std::floor(fontScale * sum + 0.5));
-    int length = countCharacters(text);
+    const int length = reader.charactersRead();
     if (length >= 2) result = static_cast<int32_t>(result + static_cast<double>(letterSpacing) * (length - 1));
     return result;
 }

@@ -58,12 +58,6 @@ void appendUtf8(std::string& out, int32_t code) {
     }
 }
 
-int countCharacters(std::string_view text) {
-    int n = 0;
-    for (size_t pos = 0; pos < text.size(); ++n) decodeUtf8(text, pos);
-    return n;
-}
-
 namespace {
 int hexDigit(int32_t c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -76,12 +70,15 @@ int hexDigit(int32_t c) {
 bool CharCodeReader::next(int32_t& code) {
     if (pos_ >= text_.size()) return false;
     code = decodeUtf8(text_, pos_);
+    ++read_;
     if (code != '~' || pos_ >= text_.size() || text_[pos_] != 'x') return true;
     ++pos_;  // the "x"
+    ++read_;
     int32_t value = 0;
     bool digits = true;
     for (int i = 0; i < 4 && pos_ < text_.size(); ++i) {
         int32_t c = decodeUtf8(text_, pos_);
+        ++read_;
         int d = hexDigit(c);
         if (d < 0) digits = false;
         if (digits) value = value * 16 + d;

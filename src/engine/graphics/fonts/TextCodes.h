@@ -13,9 +13,6 @@ int32_t decodeUtf8(std::string_view text, size_t& pos);
 // Appends the UTF-8 form of a code; codes outside Unicode append nothing.
 void appendUtf8(std::string& out, int32_t code);
 
-// Number of characters of a UTF-8 text as written (escapes count in full).
-int countCharacters(std::string_view text);
-
 // Walks a text as the fonts see it: one character code per step, where
 // "~x" followed by up to four characters is one code given by those characters
 // in hexadecimal (leading hex digits only; none gives 0). Near the end of the
@@ -24,10 +21,13 @@ class CharCodeReader {
 public:
     explicit CharCodeReader(std::string_view text) : text_(text) {}
     bool next(int32_t& code);
+    // Characters read so far as written (an escape counts every character of it).
+    int charactersRead() const { return read_; }
 
 private:
     std::string_view text_;
     size_t pos_ = 0;
+    int read_ = 0;
 };
 
 }  // namespace tessark::graphics::fonts
