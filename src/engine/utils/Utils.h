@@ -10,12 +10,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/SoundTransform.h"
 #include "runtime/Value.h"
 
 namespace tessark::utils {
 
-// Stand-ins for the platform's Point, Rectangle and SoundTransform until the
-// platform layer provides them; only the plain fields are used.
+// Stand-ins for the platform's Point and Rectangle until the platform layer
+// provides them; only the plain fields are used.
 struct Point {
     double x = 0;
     double y = 0;
@@ -25,10 +26,6 @@ struct Rectangle {
     double y = 0;
     double width = 0;
     double height = 0;
-};
-struct SoundTransform {
-    double volume = 1;
-    double pan = 0;
 };
 
 // Anything with numeric fields x and y (points, actors' positions, records).
@@ -64,7 +61,7 @@ public:
     static inline Rectangle rect;
     static inline Point camera;
     // Receives the values set through set_volume and set_pan.
-    static inline SoundTransform _soundTransform;
+    static inline platform::SoundTransform _soundTransform;
     // Time mark of timeFlag (milliseconds of runtime::Clock).
     static inline double _time = 0;
 
