@@ -3,11 +3,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <ranges>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "platform/SoundTransform.h"
