@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Point.h"
+
 namespace tessark::utils {
 
 // Splits a simple polygon into convex pieces (Bayazit's method). The point list
@@ -10,12 +12,7 @@ namespace tessark::utils {
 // (y up) on construction.
 class PolyDecompBayazit {
 public:
-    // Stand-in for the platform point until the display layer provides one;
-    // only x and y are read.
-    struct Point {
-        double x = 0;
-        double y = 0;
-    };
+    using Point = platform::Point;
     using Callback = std::function<void(PolyDecompBayazit&)>;
 
     // Squared distances and determinants at or below this count as zero.

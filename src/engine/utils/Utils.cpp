@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/DisplayObjectContainer.h"
 #include "runtime/Clock.h"
 
 namespace tessark::utils {
@@ -187,6 +188,26 @@ runtime::ArrayRef Utils::mapToList(const runtime::MapRef& map, std::string_view 
     list->items().reserve(static_cast<std::size_t>(map->count()));
     for (const auto& entry : *map) list->push(keys ? entry.key : entry.value);
     return list;
+}
+
+void Utils::removeAllChildren(platform::DisplayObjectContainer* container) {
+    if (!container) return;
+    while (container->numChildren() > 0) {
+        platform::DisplayObjectPtr child = container->getChildPtrAt(0);
+        if (child->isContainer()) removeAllChildren(static_cast<platform::DisplayObjectContainer*>(child.get()));
+        container->removeChildAt(0);
+    }
+}
+
+void Utils::demouse(platform::DisplayObjectContainer* container) {
+    if (!container) return;
+    int n = container->numChildren();
+    for (int i = 0; i < n; ++i) {
+        platform::DisplayObject* child = container->getChildAt(i);
+        if (child && child->isContainer()) demouse(static_cast<platform::DisplayObjectContainer*>(child));
+        container->mouseChildren = false;
+        container->mouseEnabled = false;
+    }
 }
 
 double Utils::timeFlag() {

@@ -8,23 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Point.h"
+#include "platform/Rectangle.h"
 #include "platform/SoundTransform.h"
 #include "runtime/Value.h"
 
+namespace platform {
+class DisplayObjectContainer;
+}
+
 namespace tessark::utils {
 
-// Stand-ins for the platform's Point and Rectangle until the platform layer
-// provides them; only the plain fields are used.
-struct Point {
-    double x = 0;
-    double y = 0;
-};
-struct Rectangle {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-};
+using platform::Point;
+using platform::Rectangle;
 
 // Anything with numeric fields x and y (points, actors' positions, records).
 template <class T>
@@ -245,6 +241,14 @@ public:
     static int mapCount(const runtime::MapRef& map);
     // A new list of the keys when type is "key", else of the values.
     static runtime::ArrayRef mapToList(const runtime::MapRef& map, std::string_view type = {});
+
+    // --- Display tree ------------------------------------------------------
+    // Empties the container, and every container inside it, front child first.
+    // A null container is left alone.
+    static void removeAllChildren(platform::DisplayObjectContainer* container);
+    // Turns mouse handling off through the tree: a container's own flags go off
+    // only when it has children.
+    static void demouse(platform::DisplayObjectContainer* container);
 
     // --- Text --------------------------------------------------------------
     // True exactly for "true" (lower case).

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/utils/Utils.h"
+#include "platform/Sprite.h"
 #include "runtime/Clock.h"
 #include "runtime/OrderedMap.h"
 #include "runtime/Value.h"
@@ -353,4 +354,43 @@ TEST_F(UtilsTest, TimeFlagAndCamera) {
     Utils::resetCamera();
     EXPECT_EQ(Utils::camera.x, 0);
     EXPECT_EQ(Utils::camera.y, 0);
+}
+
+TEST_F(UtilsTest, RemoveAllChildrenEmptiesNestedContainers) {
+    auto root = std::make_shared<platform::Sprite>();
+    auto outer = std::make_shared<platform::Sprite>();
+    auto inner = std::make_shared<platform::Sprite>();
+    auto shape = std::make_shared<platform::Shape>();
+    auto leaf = std::make_shared<platform::Shape>();
+    inner->addChild(leaf);
+    outer->addChild(shape);
+    outer->addChild(inner);
+    root->addChild(outer);
+    root->addChild(std::make_shared<platform::Shape>());
+
+    Utils::removeAllChildren(root.get());
+    EXPECT_EQ(root->numChildren(), 0);
+    EXPECT_EQ(outer->numChildren(), 0);
+    EXPECT_EQ(inner->numChildren(), 0);
+    EXPECT_EQ(outer->parent(), nullptr);
+    EXPECT_EQ(leaf->parent(), nullptr);
+    Utils::removeAllChildren(root.get());  // already empty
+    Utils::removeAllChildren(nullptr);
+}
+
+TEST_F(UtilsTest, DemouseLeavesChildlessContainersAlone) {
+    auto root = std::make_shared<platform::Sprite>();
+    auto withChild = std::make_shared<platform::Sprite>();
+    auto empty = std::make_shared<platform::Sprite>();
+    withChild->addChild(std::make_shared<platform::Shape>());
+    root->addChild(withChild);
+    root->addChild(empty);
+
+    Utils::demouse(root.get());
+    EXPECT_FALSE(root->mouseChildren);
+    EXPECT_FALSE(root->mouseEnabled);
+    EXPECT_FALSE(withChild->mouseChildren);
+    EXPECT_FALSE(withChild->mouseEnabled);
+    EXPECT_TRUE(empty->mouseChildren);
+    EXPECT_TRUE(empty->mouseEnabled);
 }
