@@ -51,27 +51,29 @@ TEST_F(TweenTest, LinearMoveFollowsTheClockAndCompletesOnce) {
     EXPECT_EQ(Actuate::activeCount(), 0);
 }
 
-TEST_F(TweenTest, OverwriteStopsTheSamePropertiesSilently) {
+TEST_F(TweenTest, OverwriteStopsTweensOfTheSamePropertiesSilently) {
     Target t;
     Actuate::tween(&t, 1.0, {{Target::X, &t.x, 100}, {Target::ALPHA, &t.alpha, 0}})
         .onComplete([&] { log.push_back("first"); });
     at(0.5);
     EXPECT_DOUBLE_EQ(t.x, 50);
-    // The second tween takes x; the first keeps alpha but never completes... only while it has properties.
     Actuate::tween(&t, 1.0, {{Target::X, &t.x, 0}}).onComplete([&] { log.push_back("second"); });
     at(1.0);
-    EXPECT_DOUBLE_EQ(t.x, 25);  // from 50 towards 0, halfway
-    EXPECT_EQ(t.alpha, 0);      // the first tween's remaining property ran to its end
+    EXPECT_DOUBLE_EQ(t.x, 25);  // from where it stood, halfway to 0
+    EXPECT_EQ(t.alpha, 0.5);    // the replaced tween stopped as a whole
     at(1.5);
     EXPECT_EQ(t.x, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(log, std::vector<std::string>{"second"});
 
+    // Another property of the same target, or the same property of another target, is left alone.
     Target u;
-    Actuate::tween(&u, 1.0, {{Target::X, &u.x, 10}}).onComplete([&] { log.push_back("replaced"); });
-    Actuate::tween(&u, 1.0, {{Target::X, &u.x, 20}});
-    at(5);
-    EXPECT_EQ(u.x, 20);
-    EXPECT_EQ(log.back(), "second");  // the replaced tween never completes
+    Actuate::tween(&t, 1.0, {{Target::Y, &t.y, 10}});
+    Actuate::tween(&u, 1.0, {{Target::Y, &u.y, 10}});
+    Actuate::tween(&t, 1.0, {{Target::X, &t.x, 10}});
+    at(3);
+    EXPECT_EQ(t.y, 10);
+    EXPECT_EQ(u.y, 10);
+    EXPECT_EQ(t.x, 10);
 }
 
 TEST_F(TweenTest, DurationZeroAppliesAtOnceAndCompletesTheRunningTweens) {
