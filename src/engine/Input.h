@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/JoystickButton.h"
-#include "platform/EventPump.h"
+#include "platform/EventDispatcher.h"
 #include "platform/GestureAgent.h"
 #include "platform/InputEvents.h"
 
@@ -23,7 +23,6 @@ struct JoystickConfig {
 // What the input module calls on the engine. The engine fills these with calls
 // of its listener lists; an empty member means the list is absent.
 struct InputHooks {
-    std::function<bool()> hasStage;  // default: Engine::stage is set
     std::function<void(const platform::KeyboardEvent&)> anyKeyPressed;   // whenAnyKeyPressedListeners
     std::function<void(const platform::KeyboardEvent&)> anyKeyReleased;  // whenAnyKeyReleasedListeners
     // whenKeyPressedListeners[control] with (pressed, released), when the engine has that list.
@@ -144,8 +143,16 @@ public:
     static void resetStatics();
 
 private:
-    static platform::InputSink& sink();
-    static platform::GestureAgent& gestureAgent();
+    static void listen(const char* type, void (*handler)(const platform::KeyboardEvent&));
+    static void listen(const char* type, void (*handler)(const platform::MouseEvent&));
+    static void listen(const char* type, void (*handler)(const platform::JoystickEvent&));
+    static void listen(const char* type, void (*handler)(const platform::TouchEvent&), int priority);
+    static void listen(const char* type, platform::EventListener listener, int priority);
+
+    // The stage the handlers are registered on, with the registrations (to undo them).
+    static inline platform::EventDispatcher* _stage = nullptr;
+    static inline std::vector<std::pair<std::string, platform::EventListener>> _listeners;
+    static inline std::unique_ptr<platform::GestureAgent> _gestureAgent;
     static JoyDevice& device(const platform::JoystickEvent& event);
 };
 

@@ -8,23 +8,21 @@ using tessark::JoystickButton;
 namespace {
 
 platform::JoystickEvent axes(std::vector<double> values, int device = 0) {
-    platform::JoystickEvent e;
-    e.type = "axisMove";
+    platform::JoystickEvent e("axisMove");
     e.device = device;
     e.axis = std::move(values);
     return e;
 }
 
 platform::JoystickEvent hat(double x, double y) {
-    platform::JoystickEvent e;
-    e.type = "hatMove";
+    platform::JoystickEvent e("hatMove");
     e.x = x;
     e.y = y;
     return e;
 }
 
 platform::JoystickEvent buttonEvent(int id) {
-    platform::JoystickEvent e;
+    platform::JoystickEvent e("buttonDown");
     e.id = id;
     return e;
 }
