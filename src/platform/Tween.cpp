@@ -227,15 +227,9 @@ void Actuate::stop(void* target, std::initializer_list<int> properties, bool com
         for (int j = 0; j < r.count; ++j)
             if (listed(properties, r.props[j].id)) hit = true;
         if (!hit) continue;
-        if (complete) {
-            finish(slot, true);
-            continue;
-        }
-        int out = 0;
-        for (int j = 0; j < r.count; ++j)
-            if (!listed(properties, r.props[j].id)) r.props[out++] = r.props[j];
-        r.count = out;
-        if (out == 0) release(slot);
+        // A tween with any of the properties stops as a whole.
+        if (complete) finish(slot, true);
+        else release(slot);
     }
     if (--tickDepth == 0) {
         compact();
