@@ -4,31 +4,11 @@
 #include <cstdlib>
 
 #include "engine/Engine.h"
+#include "engine/utils/Utils.h"
+#include "runtime/Map.h"
 #include "platform/Stage.h"
 
 namespace tessark {
-
-namespace {
-
-// Configurations saved while no save store is wired in.
-std::map<std::string, JoystickConfig>& memoryConfigs() {
-    static std::map<std::string, JoystickConfig> configs;
-    return configs;
-}
-
-}  // namespace
-
-InputHooks Input::defaultHooks() {
-    InputHooks h;
-    h.saveConfig = [](const std::string& name, const JoystickConfig& config) { memoryConfigs()[name] = config; };
-    h.loadConfig = [](const std::string& name, JoystickConfig& config) {
-        auto it = memoryConfigs().find(name);
-        if (it == memoryConfigs().end()) return false;
-        config = it->second;
-        return true;
-    };
-    return h;
-}
 
 namespace {
 
@@ -472,20 +452,29 @@ double Input::getButtonPressure(const std::string& control) {
 }
 
 void Input::saveJoystickConfig(const std::string& name) {
-    JoystickConfig config;
-    config.controlMap = _joyControlMap;
-    config.joySensitivity = joySensitivity;
-    if (hooks.saveConfig) hooks.saveConfig("_jc-" + name, config);
+    runtime::MapRef bindings = runtime::Map::makeStringMap();
+    for (const auto& [id, control] : _joyControlMap) bindings->set(runtime::Value(id), runtime::Value(control));
+    joyData = runtime::Map::makeStringMap();
+    joyData->set(runtime::Value("_joyControlMap"), runtime::Value(bindings));
+    joyData->set(runtime::Value("joySensitivity"), runtime::Value(joySensitivity));
+    utils::Utils::saveMap(joyData, "_jc-" + name);
+    joyData = nullptr;
 }
 
 void Input::loadJoystickConfig(const std::string& name) {
-    JoystickConfig config;
-    // Nothing saved under the name: the binding table is empty and the threshold 0.
-    if (!hooks.loadConfig || !hooks.loadConfig("_jc-" + name, config)) config = JoystickConfig{};
-    _joyControlMap = config.controlMap;
-    _controlButtonMap.clear();
-    for (const auto& [id, control] : _joyControlMap) _controlButtonMap[control].push_back(JoystickButton::fromID(id));
-    joySensitivity = config.joySensitivity;
+    joyData = runtime::Map::makeStringMap();
+    utils::Utils::loadMap(joyData, "_jc-" + name, [](bool) {
+        // Nothing saved under the name (or not a map): the binding table stays empty.
+        runtime::MapRef bindings = joyData->get(runtime::Value("_joyControlMap")).asMap();
+        _joyControlMap.clear();
+        if (bindings)
+            for (const auto& [id, control] : *bindings) _joyControlMap.emplace_back(id.text(), control.text());
+        _controlButtonMap.clear();
+        for (const auto& [id, control] : _joyControlMap)
+            _controlButtonMap[control].push_back(JoystickButton::fromID(id));
+        joySensitivity = joyData->get(runtime::Value("joySensitivity")).asNumber();
+        joyData = nullptr;
+    });
 }
 
 void Input::clearJoystickConfig() {
@@ -505,8 +494,8 @@ void Input::resetStatics() {
     _gestureAgent.reset();
     _listeners.clear();
     _stage = nullptr;
-    hooks = defaultHooks();
-    memoryConfigs().clear();
+    hooks = InputHooks{};
+    joyData = nullptr;
     _enabled = false;
     _key.clear();
     _keyNum = 0;
