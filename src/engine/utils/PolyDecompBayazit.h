@@ -34,7 +34,7 @@ public:
     static std::optional<Point> getIntersection(const Point& p1, const Point& p2, const Point& q1,
                                                 const Point& q2);
 
-    // The vertex at i, wrapping around the ring (any i). Requires a non-empty list.
+    // The vertex at i, wrapping around the ring (any i); (0, 0) when there are no points.
     const Point& at(int i) const;
     bool isReflex(int i) const { return right(at(i - 1), at(i), at(i + 1)); }
     void makeCCW();
