@@ -72,7 +72,8 @@ public:
             try {
                 if (!f || !*f) throw TextError("Null Function Pointer");
                 (*f)(args..., *this);
-                if (indexOf(f) < 0) --i;
+                // Still in its place is the usual case; otherwise search the whole list.
+                if (!(std::size_t(i) < items_.size() && items_[std::size_t(i)] == f) && indexOf(f) < 0) --i;
             } catch (const TextError& e) {
                 trace(e.what());
             }

@@ -95,7 +95,6 @@ public:
         slots_[it->second].reset();
         index_.erase(it);
         ++holes_;
-        if (index_.empty()) clear();
         return true;
     }
     void clear() {
@@ -123,7 +122,10 @@ public:
 
 private:
     V& insertNew(const K& k, V v) {
-        if (holes_ > 8 && holes_ * 2 > slots_.size()) compact();
+        if (index_.empty())
+            slots_.clear(), holes_ = 0;
+        else if (holes_ > 8 && holes_ * 2 > slots_.size())
+            compact();
         index_.emplace(k, slots_.size());
         slots_.emplace_back(Entry{k, std::move(v)});
         return slots_.back()->value;

@@ -283,6 +283,9 @@ TEST(PhysShapesPolygon, OutlinesWithoutAreaHaveNoNaNMass) {
     expectAssert([&] { empty.computeMass(md, 1); });
     PhysAABB box;
     expectAssert([&] { empty.computeAABB(box, identity()); });
+    expectAssert([&] { empty.getSupport(PhysVec2(1, 0)); });
+    PhysOBB obb;
+    expectAssert([&] { PhysPolygonShape::computeOBB(obb, boxCorners(1, 1), 5); });
 }
 
 TEST(PhysShapesPolygon, ArraysGrowButNeverShrink) {

@@ -42,6 +42,10 @@ std::optional<PolyDecompBayazit::Point> PolyDecompBayazit::getIntersection(const
 
 const PolyDecompBayazit::Point& PolyDecompBayazit::at(int i) const {
     int n = static_cast<int>(points.size());
+    if (n == 0) {
+        static const Point origin;
+        return origin;
+    }
     int k = i % n;
     if (k < 0) k += n;
     return points[k];

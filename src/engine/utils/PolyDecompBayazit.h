@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Point.h"
+
 namespace tessark::utils {
 
 // Splits a simple polygon into convex pieces (Bayazit's method). The point list
@@ -10,12 +12,7 @@ namespace tessark::utils {
 // (y up) on construction.
 class PolyDecompBayazit {
 public:
-    // Stand-in for the platform point until the display layer provides one;
-    // only x and y are read.
-    struct Point {
-        double x = 0;
-        double y = 0;
-    };
+    using Point = platform::Point;
     using Callback = std::function<void(PolyDecompBayazit&)>;
 
     // Squared distances and determinants at or below this count as zero.
@@ -37,7 +34,7 @@ public:
     static std::optional<Point> getIntersection(const Point& p1, const Point& p2, const Point& q1,
                                                 const Point& q2);
 
-    // The vertex at i, wrapping around the ring (any i). Requires a non-empty list.
+    // The vertex at i, wrapping around the ring (any i); (0, 0) when there are no points.
     const Point& at(int i) const;
     bool isReflex(int i) const { return right(at(i - 1), at(i), at(i + 1)); }
     void makeCCW();

@@ -1,7 +1,9 @@
 #include "engine/utils/Utils.h"
 
-#include <chrono>
 #include <cstdint>
+
+#include "platform/DisplayObjectContainer.h"
+#include "runtime/Clock.h"
 
 namespace tessark::utils {
 
@@ -12,7 +14,6 @@ void Utils::resetStatics() {
     camera = {};
     _soundTransform = {};
     _time = 0;
-    timeSource = nullptr;
     volume = 1;
     pan = 0;
 }
@@ -138,14 +139,79 @@ std::vector<int> Utils::frames(int from, int to, int skip) {
     return list;
 }
 
-double Utils::timeFlag() {
-    double t;
-    if (timeSource) {
-        t = timeSource();
-    } else {
-        static const auto start = std::chrono::steady_clock::now();
-        t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+int Utils::indexOf(const runtime::ArrayRef& list, const runtime::Value& value) {
+    return list ? indexOf(list->items(), value) : -1;
+}
+
+bool Utils::contains(const runtime::ArrayRef& list, const runtime::Value& value) {
+    return list && contains(list->items(), value);
+}
+
+void Utils::removeValueFromArray(const runtime::ArrayRef& list, const runtime::Value& value) {
+    if (list) removeValueFromArray(list->items(), value);
+}
+
+void Utils::clear(const runtime::ArrayRef& list) {
+    if (list) list->clear();
+}
+
+runtime::Value Utils::next(const runtime::Value& current, const runtime::ArrayRef& options, bool loop) {
+    return options ? next(current, options->items(), loop) : current;
+}
+
+runtime::Value Utils::prev(const runtime::Value& current, const runtime::ArrayRef& options, bool loop) {
+    return options ? prev(current, options->items(), loop) : current;
+}
+
+bool Utils::mapContainsValue(const runtime::MapRef& map, const runtime::Value& value) {
+    if (!map) return false;
+    for (const auto& entry : *map) {
+        if (entry.value == value) return true;
     }
+    return false;
+}
+
+int Utils::mapCount(const runtime::MapRef& map) {
+    if (!map) return 0;
+    int count = 0;
+    for (const auto& entry : *map) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+runtime::ArrayRef Utils::mapToList(const runtime::MapRef& map, std::string_view type) {
+    auto list = runtime::Array::make();
+    if (!map) return list;
+    bool keys = type == "key";
+    list->items().reserve(static_cast<std::size_t>(map->count()));
+    for (const auto& entry : *map) list->push(keys ? entry.key : entry.value);
+    return list;
+}
+
+void Utils::removeAllChildren(platform::DisplayObjectContainer* container) {
+    if (!container) return;
+    while (container->numChildren() > 0) {
+        platform::DisplayObjectPtr child = container->getChildPtrAt(0);
+        if (child->isContainer()) removeAllChildren(static_cast<platform::DisplayObjectContainer*>(child.get()));
+        container->removeChildAt(0);
+    }
+}
+
+void Utils::demouse(platform::DisplayObjectContainer* container) {
+    if (!container) return;
+    int n = container->numChildren();
+    for (int i = 0; i < n; ++i) {
+        platform::DisplayObject* child = container->getChildAt(i);
+        if (child && child->isContainer()) demouse(static_cast<platform::DisplayObjectContainer*>(child));
+        container->mouseChildren = false;
+        container->mouseEnabled = false;
+    }
+}
+
+double Utils::timeFlag() {
+    auto t = static_cast<double>(runtime::Clock::now());
     double elapsed = t - _time;
     _time = t;
     return elapsed;

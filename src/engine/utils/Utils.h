@@ -3,32 +3,24 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <iterator>
 #include <memory>
 #include <ranges>
 #include <string_view>
-#include <type_traits>
 #include <vector>
+
+#include "platform/Point.h"
+#include "platform/Rectangle.h"
+#include "platform/SoundTransform.h"
+#include "runtime/Value.h"
+
+namespace platform {
+class DisplayObjectContainer;
+}
 
 namespace tessark::utils {
 
-// Stand-ins for the platform's Point, Rectangle and SoundTransform until the
-// platform layer provides them; only the plain fields are used.
-struct Point {
-    double x = 0;
-    double y = 0;
-};
-struct Rectangle {
-    double x = 0;
-    double y = 0;
-    double width = 0;
-    double height = 0;
-};
-struct SoundTransform {
-    double volume = 1;
-    double pan = 0;
-};
+using platform::Point;
+using platform::Rectangle;
 
 // Anything with numeric fields x and y (points, actors' positions, records).
 template <class T>
@@ -38,6 +30,10 @@ concept HasXY = requires(T& t) {
     static_cast<double>(t.x);
     static_cast<double>(t.y);
 };
+
+// A list read by position: std::vector, std::array, spans of typed elements.
+template <class L>
+concept IndexedList = std::ranges::random_access_range<const L> && requires(const L& l, std::size_t i) { l[i]; };
 
 // Shared static helpers. Never instantiated.
 class Utils {
@@ -59,12 +55,9 @@ public:
     static inline Rectangle rect;
     static inline Point camera;
     // Receives the values set through set_volume and set_pan.
-    static inline SoundTransform _soundTransform;
-    // Time mark of timeFlag.
+    static inline platform::SoundTransform _soundTransform;
+    // Time mark of timeFlag (milliseconds of runtime::Clock).
     static inline double _time = 0;
-    // The time stamp timeFlag reads (milliseconds). Null means a steady clock
-    // from the first read; tests install their own.
-    static inline std::function<double()> timeSource;
 
     static void resetStatics();
 
@@ -145,8 +138,9 @@ public:
     // --- Lists -------------------------------------------------------------
     // Typed lists compare with ==: the same object for pointers and handles,
     // equal values for numbers and strings. No boxing on these paths.
+    // Dynamic lists (runtime::Array) use the value model's equality, further down.
     template <class List, class V>
-        requires std::ranges::random_access_range<const List>
+        requires IndexedList<List>
     static int indexOf(const List& list, const V& value) {
         auto n = std::ranges::size(list);
         for (std::size_t i = 0; i < n; ++i) {
@@ -156,7 +150,7 @@ public:
     }
 
     template <class List, class V>
-        requires std::ranges::random_access_range<const List>
+        requires IndexedList<List>
     static bool contains(const List& list, const V& value) {
         for (auto i = std::ranges::size(list); i-- > 0;) {
             if (same(list[i], value)) return true;
@@ -178,7 +172,7 @@ public:
     // The option after current (wrapping when loop, else staying at the last).
     // An unknown current gives the first option; no options give current back.
     template <class List, class V>
-        requires std::ranges::random_access_range<const List>
+        requires IndexedList<List>
     static auto next(const V& current, const List& options, bool loop = true)
         -> std::ranges::range_value_t<List> {
         int n = static_cast<int>(std::ranges::size(options));
@@ -190,7 +184,7 @@ public:
     // The option before current (wrapping when loop, else staying at the first).
     // An unknown current counts as position -1.
     template <class List, class V>
-        requires std::ranges::random_access_range<const List>
+        requires IndexedList<List>
     static auto prev(const V& current, const List& options, bool loop = true)
         -> std::ranges::range_value_t<List> {
         int n = static_cast<int>(std::ranges::size(options));
@@ -207,16 +201,32 @@ public:
     // from, from ± (skip + 1), … up to and including to. A step below 1 counts as 1.
     static std::vector<int> frames(int from, int to, int skip = 0);
 
+    // Dynamic lists. A null list holds nothing and is left alone.
+    static int indexOf(const runtime::ArrayRef& list, const runtime::Value& value);
+    static bool contains(const runtime::ArrayRef& list, const runtime::Value& value);
+    static void removeValueFromArray(const runtime::ArrayRef& list, const runtime::Value& value);
+    static void clear(const runtime::ArrayRef& list);
+    // No options (or none given) give current back.
+    static runtime::Value next(const runtime::Value& current, const runtime::ArrayRef& options, bool loop = true);
+    static runtime::Value prev(const runtime::Value& current, const runtime::ArrayRef& options, bool loop = true);
+
     // --- Maps --------------------------------------------------------------
+    // Typed maps iterated as (key, value) pairs.
     template <class Map, class V>
+        requires std::ranges::range<const Map>
     static bool mapContainsValue(const Map& map, const V& value) {
         for (const auto& entry : map) {
-            if (same(entry.second, value)) return true;
+            if constexpr (requires { entry.second; }) {
+                if (same(entry.second, value)) return true;
+            } else {
+                if (same(entry.value, value)) return true;
+            }
         }
         return false;
     }
 
     template <class Map>
+        requires std::ranges::range<const Map>
     static int mapCount(const Map& map) {
         int count = 0;
         for (const auto& entry : map) {
@@ -226,12 +236,26 @@ public:
         return count;
     }
 
+    // Dynamic maps, in insertion order. A null map is empty.
+    static bool mapContainsValue(const runtime::MapRef& map, const runtime::Value& value);
+    static int mapCount(const runtime::MapRef& map);
+    // A new list of the keys when type is "key", else of the values.
+    static runtime::ArrayRef mapToList(const runtime::MapRef& map, std::string_view type = {});
+
+    // --- Display tree ------------------------------------------------------
+    // Empties the container, and every container inside it, front child first.
+    // A null container is left alone.
+    static void removeAllChildren(platform::DisplayObjectContainer* container);
+    // Turns mouse handling off through the tree: a container's own flags go off
+    // only when it has children.
+    static void demouse(platform::DisplayObjectContainer* container);
+
     // --- Text --------------------------------------------------------------
     // True exactly for "true" (lower case).
     static bool toBoolean(std::string_view text) { return text == "true"; }
 
     // --- Time, camera and sound --------------------------------------------
-    // Milliseconds since the last call (or since set_time).
+    // Milliseconds of runtime::Clock since the last call (or since set_time).
     static double timeFlag();
     static double set_time(double value);
     static void setCamera(double x, double y);

@@ -89,6 +89,7 @@ TEST(PolyDecompBayazit, ConstructionCleansAndOrients) {
     // Nothing left after clean-up: nothing to orient, nothing reported.
     PolyDecompBayazit empty({{1, 1}, {1, 1}, {1, 1}});
     EXPECT_TRUE(empty.points.empty());
+    EXPECT_EQ(empty.at(3), Point(0, 0));
     int calls = 0;
     empty.decompose([&](PolyDecompBayazit&) { ++calls; });
     EXPECT_EQ(calls, 0);

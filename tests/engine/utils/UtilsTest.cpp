@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "engine/utils/Utils.h"
+#include "platform/Sprite.h"
+#include "runtime/Clock.h"
+#include "runtime/OrderedMap.h"
+#include "runtime/Value.h"
 
 using tessark::utils::Utils;
 
@@ -244,12 +248,71 @@ TEST_F(UtilsTest, Frames) {
     EXPECT_EQ(Utils::frames(2147483646, 2147483647, 5), std::vector<int>{2147483646});
 }
 
-TEST_F(UtilsTest, TypedMaps) {
-    std::map<std::string, int> m{{"a", 1}, {"b", 2}, {"c", 2}};
-    EXPECT_TRUE(Utils::mapContainsValue(m, 2));
-    EXPECT_FALSE(Utils::mapContainsValue(m, 3));
+TEST_F(UtilsTest, DynamicListsUseTheValueModelsEquality) {
+    using runtime::Array;
+    using runtime::Value;
+    auto inner = Array::make();
+    auto list = Array::make({Value(2), Value("two"), Value(inner), Value(2.0), Value(2.5), Value()});
+    EXPECT_EQ(Utils::indexOf(list, 2), 0);          // first of two equal numbers (int and float)
+    EXPECT_EQ(Utils::indexOf(list, Value(2.5)), 4);
+    EXPECT_EQ(Utils::indexOf(list, "two"), 1);      // strings by content
+    EXPECT_EQ(Utils::indexOf(list, Value(inner)), 2);
+    EXPECT_EQ(Utils::indexOf(list, Value(Array::make())), -1);  // an equal but other list
+    EXPECT_EQ(Utils::indexOf(list, Value()), 5);    // null equals only null
+    EXPECT_TRUE(Utils::contains(list, Value(inner)));
+    EXPECT_FALSE(Utils::contains(list, "TWO"));
+
+    Utils::removeValueFromArray(list, 2);
+    ASSERT_EQ(list->length(), 4);
+    EXPECT_EQ(list->get(0), Value("two"));
+    auto alias = list;  // the same list object is emptied
+    Utils::clear(list);
+    EXPECT_EQ(alias->length(), 0);
+
+    auto options = Array::make({Value("x"), Value("y"), Value("z")});
+    EXPECT_EQ(Utils::next("z", options), Value("x"));
+    EXPECT_EQ(Utils::next("z", options, false), Value("z"));
+    EXPECT_EQ(Utils::prev("q", options), Value("y"));
+    EXPECT_EQ(Utils::next("q", Array::make()), Value("q"));
+
+    // A missing list holds nothing.
+    runtime::ArrayRef none;
+    EXPECT_EQ(Utils::indexOf(none, 1), -1);
+    EXPECT_FALSE(Utils::contains(none, 1));
+    Utils::removeValueFromArray(none, 1);
+    Utils::clear(none);
+    EXPECT_EQ(Utils::next(1, none), Value(1));
+}
+
+TEST_F(UtilsTest, Maps) {
+    using runtime::Value;
+    auto m = runtime::Map::makeStringMap();
+    m->set("b", 2);
+    m->set("a", Value("one"));
+    m->set("c", 2.5);
+    EXPECT_TRUE(Utils::mapContainsValue(m, "one"));
+    EXPECT_TRUE(Utils::mapContainsValue(m, 2.0));
+    EXPECT_FALSE(Utils::mapContainsValue(m, "b"));  // keys are not values
     EXPECT_EQ(Utils::mapCount(m), 3);
-    EXPECT_EQ(Utils::mapCount(std::map<int, int>{}), 0);
+
+    // Keys for "key", values for anything else, in insertion order.
+    auto keys = Utils::mapToList(m, "key");
+    EXPECT_EQ(keys->items(), (std::vector<Value>{"b", "a", "c"}));
+    for (std::string_view type : {"value", "Key", ""}) {
+        EXPECT_EQ(Utils::mapToList(m, type)->items(), (std::vector<Value>{2, "one", 2.5})) << type;
+    }
+    EXPECT_EQ(Utils::mapToList(runtime::MapRef(), "key")->length(), 0);
+    EXPECT_EQ(Utils::mapCount(runtime::MapRef()), 0);
+
+    // Typed maps, both pair-style and ordered ones.
+    std::map<std::string, int> typed{{"a", 1}, {"b", 2}, {"c", 2}};
+    EXPECT_TRUE(Utils::mapContainsValue(typed, 2));
+    EXPECT_FALSE(Utils::mapContainsValue(typed, 3));
+    EXPECT_EQ(Utils::mapCount(typed), 3);
+    runtime::OrderedMap<int, double> ordered;
+    ordered.set(4, 0.5);
+    EXPECT_TRUE(Utils::mapContainsValue(ordered, 0.5));
+    EXPECT_EQ(Utils::mapCount(ordered), 1);
 }
 
 TEST_F(UtilsTest, ToBooleanIsExactlyLowerCaseTrue) {
@@ -276,10 +339,10 @@ TEST_F(UtilsTest, VolumeAndPanSettersKeepTheirLimits) {
 }
 
 TEST_F(UtilsTest, TimeFlagAndCamera) {
-    double now = 1000;
-    Utils::timeSource = [&] { return now; };
+    runtime::ManualClock clock(1000);
+    runtime::ScopedClock use(clock);
     EXPECT_EQ(Utils::timeFlag(), 1000);
-    now = 1250;
+    clock.set(1250);
     EXPECT_EQ(Utils::timeFlag(), 250);
     EXPECT_EQ(Utils::set_time(1200), 1200);
     EXPECT_EQ(Utils::timeFlag(), 50);
@@ -291,4 +354,43 @@ TEST_F(UtilsTest, TimeFlagAndCamera) {
     Utils::resetCamera();
     EXPECT_EQ(Utils::camera.x, 0);
     EXPECT_EQ(Utils::camera.y, 0);
+}
+
+TEST_F(UtilsTest, RemoveAllChildrenEmptiesNestedContainers) {
+    auto root = std::make_shared<platform::Sprite>();
+    auto outer = std::make_shared<platform::Sprite>();
+    auto inner = std::make_shared<platform::Sprite>();
+    auto shape = std::make_shared<platform::Shape>();
+    auto leaf = std::make_shared<platform::Shape>();
+    inner->addChild(leaf);
+    outer->addChild(shape);
+    outer->addChild(inner);
+    root->addChild(outer);
+    root->addChild(std::make_shared<platform::Shape>());
+
+    Utils::removeAllChildren(root.get());
+    EXPECT_EQ(root->numChildren(), 0);
+    EXPECT_EQ(outer->numChildren(), 0);
+    EXPECT_EQ(inner->numChildren(), 0);
+    EXPECT_EQ(outer->parent(), nullptr);
+    EXPECT_EQ(leaf->parent(), nullptr);
+    Utils::removeAllChildren(root.get());  // already empty
+    Utils::removeAllChildren(nullptr);
+}
+
+TEST_F(UtilsTest, DemouseLeavesChildlessContainersAlone) {
+    auto root = std::make_shared<platform::Sprite>();
+    auto withChild = std::make_shared<platform::Sprite>();
+    auto empty = std::make_shared<platform::Sprite>();
+    withChild->addChild(std::make_shared<platform::Shape>());
+    root->addChild(withChild);
+    root->addChild(empty);
+
+    Utils::demouse(root.get());
+    EXPECT_FALSE(root->mouseChildren);
+    EXPECT_FALSE(root->mouseEnabled);
+    EXPECT_FALSE(withChild->mouseChildren);
+    EXPECT_FALSE(withChild->mouseEnabled);
+    EXPECT_TRUE(empty->mouseChildren);
+    EXPECT_TRUE(empty->mouseEnabled);
 }

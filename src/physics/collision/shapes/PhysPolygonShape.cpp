@@ -152,20 +152,39 @@ std::unique_ptr<PhysPolygonShape> PhysPolygonShape::asEdge(const PhysVec2& a, co
     return p;
 }
 
-PhysVec2 PhysPolygonShape::computeCentroid(const std::vector<PhysVec2>& vs, int count) {
-    PhysVec2 c;
+namespace {
+// Sums over the fan of triangles from the origin to each edge: signed area,
+// area-weighted centroid and inertia about the origin (unit density).
+struct FanSums {
     double area = 0;
+    double cx = 0;
+    double cy = 0;
+    double I = 0;
+};
+
+FanSums fanSums(const std::vector<PhysVec2>& vs, int count) {
+    FanSums s;
     for (int i = 0; i < count; ++i) {
-        const PhysVec2& p2 = vs[i];
-        const PhysVec2& p3 = i + 1 < count ? vs[i + 1] : vs[0];
-        double D = p2.x * p3.y - p2.y * p3.x;
+        const PhysVec2& e1 = vs[i];
+        const PhysVec2& e2 = i + 1 < count ? vs[i + 1] : vs[0];
+        double D = e1.x * e2.y - e1.y * e2.x;
         double t = 0.5 * D;
-        area += t;
-        c.x += t * kInv3 * (p2.x + p3.x);
-        c.y += t * kInv3 * (p2.y + p3.y);
+        s.area += t;
+        s.cx += t * kInv3 * (e1.x + e2.x);
+        s.cy += t * kInv3 * (e1.y + e2.y);
+        double intx2 = kInv3 * 0.25 * (e1.x * e1.x + e2.x * e1.x + e2.x * e2.x);
+        double inty2 = kInv3 * 0.25 * (e1.y * e1.y + e2.y * e1.y + e2.y * e2.y);
+        s.I += D * (intx2 + inty2);
     }
-    PhysSettings::physAssert(hasArea(area));
-    c.multiply(1.0 / area);
+    return s;
+}
+}  // namespace
+
+PhysVec2 PhysPolygonShape::computeCentroid(const std::vector<PhysVec2>& vs, int count) {
+    FanSums s = fanSums(vs, count);
+    PhysSettings::physAssert(hasArea(s.area));
+    PhysVec2 c(s.cx, s.cy);
+    c.multiply(1.0 / s.area);
     return c;
 }
 
@@ -176,26 +195,12 @@ void PhysPolygonShape::computeMass(PhysMassData& massData, double density) const
         massData.I = 0;
         return;
     }
-    double area = 0;
-    double cx = 0, cy = 0;
-    double I = 0;
-    for (int i = 0; i < m_vertexCount; ++i) {
-        const PhysVec2& e1 = m_vertices[i];
-        const PhysVec2& e2 = i + 1 < m_vertexCount ? m_vertices[i + 1] : m_vertices[0];
-        double D = e1.x * e2.y - e1.y * e2.x;
-        double t = 0.5 * D;
-        area += t;
-        cx += t * kInv3 * (e1.x + e2.x);
-        cy += t * kInv3 * (e1.y + e2.y);
-        double intx2 = kInv3 * 0.25 * (e1.x * e1.x + e2.x * e1.x + e2.x * e2.x);
-        double inty2 = kInv3 * 0.25 * (e1.y * e1.y + e2.y * e1.y + e2.y * e2.y);
-        I += D * (intx2 + inty2);
-    }
-    PhysSettings::physAssert(hasArea(area));
-    massData.mass = density * area;
-    double inv = 1.0 / area;
-    massData.center.set(cx * inv, cy * inv);
-    massData.I = density * I;
+    FanSums s = fanSums(m_vertices, m_vertexCount);
+    PhysSettings::physAssert(hasArea(s.area));
+    massData.mass = density * s.area;
+    double inv = 1.0 / s.area;
+    massData.center.set(s.cx * inv, s.cy * inv);
+    massData.I = density * s.I;
 }
 
 void PhysPolygonShape::computeAABB(PhysAABB& aabb, const PhysTransform& xf) const {

@@ -1,5 +1,7 @@
 #include "physics/common/math/PhysMat33.h"
 
+#include "physics/common/math/PhysMat22.h"
+
 namespace physics::common::math {
 
 PhysVec3& PhysMat33::solve33(PhysVec3& out, double bX, double bY, double bZ) const {
@@ -18,12 +20,7 @@ PhysVec3& PhysMat33::solve33(PhysVec3& out, double bX, double bY, double bZ) con
 }
 
 PhysVec2& PhysMat33::solve22(PhysVec2& out, double bX, double bY) const {
-    double a11 = col1.x, a12 = col2.x, a21 = col1.y, a22 = col2.y;
-    double det = a11 * a22 - a12 * a21;
-    if (det != 0) det = 1.0 / det;
-    out.x = det * (a22 * bX - a12 * bY);
-    out.y = det * (a11 * bY - a21 * bX);
-    return out;
+    return PhysMat22(PhysVec2(col1.x, col1.y), PhysVec2(col2.x, col2.y)).solve(out, bX, bY);
 }
 
 void PhysMat33::setZero() {
