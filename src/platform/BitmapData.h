@@ -1,0 +1,105 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/BlendMode.h"
+#include "platform/ColorTransform.h"
+#include "platform/Matrix.h"
+#include "platform/Point.h"
+#include "platform/Rectangle.h"
+
+namespace platform {
+
+class DisplayObject;
+class Renderer;
+
+// Channel bits for copyChannel.
+struct BitmapDataChannel {
+    static constexpr uint32_t RED = 1, GREEN = 2, BLUE = 4, ALPHA = 8;
+};
+
+// Pixels kept on the CPU as 0xAARRGGBB (not premultiplied). Every change bumps
+// `version`, so the renderer re-uploads the texture only when pixels changed.
+// `draw` renders on the GPU into this bitmap's texture; the pixels are read back
+// only when something reads them.
+class BitmapData {
+public:
+    BitmapData(int width, int height, bool transparent = true, uint32_t fillColor = 0xFFFFFFFF);
+    ~BitmapData();
+    BitmapData(const BitmapData&) = delete;
+    BitmapData& operator=(const BitmapData&) = delete;
+
+    // PNG (or any format the image library reads). Missing or malformed: trace, null.
+    static std::shared_ptr<BitmapData> load(const std::string& path);
+    static std::shared_ptr<BitmapData> loadFromBytes(const uint8_t* bytes, size_t size);
+    bool savePNG(const std::string& path);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool transparent() const { return transparent_; }
+    Rectangle rect() const { return {0, 0, double(width_), double(height_)}; }
+    uint64_t version() const { return version_; }
+    bool disposed() const { return disposed_; }
+
+    uint32_t getPixel(int x, int y);    // 0xRRGGBB; 0 outside
+    uint32_t getPixel32(int x, int y);  // 0xAARRGGBB; 0 outside
+    void setPixel(int x, int y, uint32_t rgb);  // keeps the pixel's alpha
+    void setPixel32(int x, int y, uint32_t argb);
+    void fillRect(const Rectangle& rect, uint32_t argb);
+    void copyPixels(BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                    BitmapData* alphaBitmapData = nullptr, const Point* alphaPoint = nullptr, bool mergeAlpha = false);
+    void copyChannel(BitmapData& source, const Rectangle& sourceRect, const Point& destPoint, uint32_t sourceChannel,
+                     uint32_t destChannel);
+    // Pixels of source whose (value & mask) compare true with (threshold & mask) become `color`;
+    // the others are copied from source when copySource. Answers the number that matched.
+    // operation: "<", "<=", ">", ">=", "==", "!=".
+    uint32_t threshold(BitmapData& source, const Rectangle& sourceRect, const Point& destPoint,
+                       const std::string& operation, uint32_t threshold, uint32_t color = 0,
+                       uint32_t mask = 0xFFFFFFFF, bool copySource = false);
+    std::shared_ptr<BitmapData> clone();
+    // Frees the pixels and the texture; the bitmap is 0 × 0 afterwards.
+    void dispose();
+
+    // Draws a bitmap or a display subtree (in its own coordinates) through `matrix`.
+    void draw(BitmapData& source, const Matrix* matrix = nullptr, const ColorTransform* colorTransform = nullptr,
+              BlendMode blendMode = BlendMode::NORMAL, const Rectangle* clipRect = nullptr, bool smoothing = false);
+    void draw(DisplayObject& source, const Matrix* matrix = nullptr, const ColorTransform* colorTransform = nullptr,
+              BlendMode blendMode = BlendMode::NORMAL, const Rectangle* clipRect = nullptr, bool smoothing = false);
+
+    // Pixels of a rectangle as bytes A, R, G, B per pixel, row by row.
+    std::vector<uint8_t> getPixels(const Rectangle& rect);
+    // Writes bytes laid out as getPixels gives them; stops when the bytes run out.
+    void setPixels(const Rectangle& rect, const uint8_t* bytes, size_t size);
+
+    // Direct access (syncs from the GPU first). Call markChanged() after writing.
+    uint32_t* pixels();
+    void markChanged() { ++version_; }
+
+private:
+    friend class Renderer;
+    void syncFromGpu();
+    uint32_t fixAlpha(uint32_t argb) const { return transparent_ ? argb : (argb | 0xFF000000u); }
+    bool clipCopy(const BitmapData& source, Rectangle& src, Point& dst) const;
+    void cpuDraw(BitmapData& source, const Matrix& matrix, const ColorTransform* ct, const Rectangle* clip);
+
+    int width_;
+    int height_;
+    bool transparent_;
+    bool disposed_ = false;
+    std::vector<uint32_t> pixels_;
+    uint64_t version_ = 1;
+
+    // Renderer state.
+    unsigned texture_ = 0;
+    unsigned framebuffer_ = 0;
+    uint64_t uploadedVersion_ = 0;
+    int textureFilter_ = -1;
+    int textureWrap_ = -1;
+    bool gpuNewer_ = false;
+    Renderer* owner_ = nullptr;
+};
+
+}  // namespace platform

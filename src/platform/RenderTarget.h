@@ -1,0 +1,32 @@
+#pragma once
+
+namespace platform {
+
+// An off-screen colour texture (RGBA) with a depth buffer, bound as a framebuffer.
+// Needs a current GL context for every call.
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // (Re)creates the buffers when the size changed; false when the framebuffer is incomplete.
+    bool resize(int width, int height);
+    void destroy();
+    void bind() const;
+
+    unsigned framebuffer() const { return framebuffer_; }
+    unsigned texture() const { return texture_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    unsigned framebuffer_ = 0;
+    unsigned texture_ = 0;
+    unsigned depth_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace platform

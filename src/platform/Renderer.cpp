@@ -1,0 +1,516 @@
+#include "platform/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Bitmap.h"
+#include "platform/BitmapData.h"
+#include "platform/GL.h"
+#include "platform/OpenGLView.h"
+#include "platform/Sprite.h"
+#include "platform/Stage.h"
+#include "runtime/Trace.h"
+
+namespace platform {
+
+namespace {
+Renderer* currentRenderer = nullptr;
+
+const char* kVertex = R"(
+attribute vec2 aPos;
+attribute vec2 aUV;
+attribute vec4 aMul;
+attribute vec4 aOff;
+uniform vec4 uProj;
+varying vec2 vUV;
+varying vec4 vMul;
+varying vec4 vOff;
+void main() {
+    vUV = aUV;
+    vMul = aMul;
+    vOff = aOff;
+    gl_Position = vec4(aPos * uProj.xy + uProj.zw, 0.0, 1.0);
+}
+)";
+
+// Textures hold premultiplied colour; the colour transform works on straight colour.
+const char* kFragment = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+uniform sampler2D uTex;
+varying vec2 vUV;
+varying vec4 vMul;
+varying vec4 vOff;
+void main() {
+    vec4 t = texture2D(uTex, vUV);
+    vec3 rgb = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
+    vec4 c = clamp(vec4(rgb, t.a) * vMul + vOff, 0.0, 1.0);
+    gl_FragColor = vec4(c.rgb * c.a, c.a);
+}
+)";
+
+GLuint compile(GLenum type, const char* src) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {0};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        runtime::trace(std::string("Renderer shader failed: ") + log);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+}  // namespace
+
+Renderer* Renderer::current() { return currentRenderer; }
+
+Renderer::Renderer() {
+    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
+    if (vs && fs) {
+        program_ = glCreateProgram();
+        glAttachShader(program_, vs);
+        glAttachShader(program_, fs);
+        glBindAttribLocation(program_, aPos_, "aPos");
+        glBindAttribLocation(program_, aUV_, "aUV");
+        glBindAttribLocation(program_, aMul_, "aMul");
+        glBindAttribLocation(program_, aOff_, "aOff");
+        glLinkProgram(program_);
+        GLint ok = 0;
+        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            runtime::trace("Renderer program failed to link");
+            glDeleteProgram(program_);
+            program_ = 0;
+        }
+    }
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    if (!program_) return;
+    projLoc_ = glGetUniformLocation(program_, "uProj");
+    texLoc_ = glGetUniformLocation(program_, "uTex");
+    glGenBuffers(1, &vbo_);
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    const uint8_t px[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    batch_.reserve(6 * 4096);
+    if (!currentRenderer) currentRenderer = this;
+}
+
+Renderer::~Renderer() {
+    for (BitmapData* bd : std::vector<BitmapData*>(owned_)) release(*bd);
+    scene_.destroy();
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (white_) glDeleteTextures(1, &white_);
+    if (program_) glDeleteProgram(program_);
+    if (currentRenderer == this) currentRenderer = nullptr;
+}
+
+// ---- textures ----
+
+unsigned Renderer::textureFor(BitmapData& bd) {
+    if (bd.owner_ && bd.owner_ != this) bd.owner_->release(bd);
+    if (!bd.texture_) {
+        glGenTextures(1, &bd.texture_);
+        bd.owner_ = this;
+        bd.uploadedVersion_ = 0;
+        bd.textureFilter_ = bd.textureWrap_ = -1;
+        owned_.push_back(&bd);
+    }
+    if (!bd.gpuNewer_ && bd.uploadedVersion_ != bd.version_) {
+        size_t n = size_t(bd.width_) * bd.height_;
+        upload_.resize(n * 4);
+        const uint32_t* src = bd.pixels_.data();
+        uint8_t* dst = upload_.data();
+        for (size_t i = 0; i < n; ++i) {
+            uint32_t p = src[i];
+            uint32_t a = bd.transparent_ ? p >> 24 : 255;
+            uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (a != 255) {
+                r = (r * a + 127) / 255;
+                g = (g * a + 127) / 255;
+                b = (b * a + 127) / 255;
+            }
+            dst[i * 4] = uint8_t(r);
+            dst[i * 4 + 1] = uint8_t(g);
+            dst[i * 4 + 2] = uint8_t(b);
+            dst[i * 4 + 3] = uint8_t(a);
+        }
+        glBindTexture(GL_TEXTURE_2D, bd.texture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bd.width_, bd.height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     n ? upload_.data() : nullptr);
+        bd.uploadedVersion_ = bd.version_;
+        ++stats_.textureUploads;
+        haveKey_ = false;
+    }
+    return bd.texture_;
+}
+
+void Renderer::release(BitmapData& bd) {
+    if (bd.owner_ != this) return;
+    if (bd.gpuNewer_) readBack(bd);
+    if (bd.framebuffer_) glDeleteFramebuffers(1, &bd.framebuffer_);
+    if (bd.texture_) glDeleteTextures(1, &bd.texture_);
+    bd.framebuffer_ = bd.texture_ = 0;
+    bd.owner_ = nullptr;
+    bd.uploadedVersion_ = 0;
+    std::erase(owned_, &bd);
+    if (keyBitmap_ == &bd) haveKey_ = false;
+}
+
+void Renderer::readBack(BitmapData& bd) {
+    if (bd.owner_ != this || !bd.framebuffer_ || !bd.gpuNewer_) return;
+    bd.gpuNewer_ = false;
+    size_t n = size_t(bd.width_) * bd.height_;
+    upload_.resize(n * 4);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, bd.framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, bd.width_, bd.height_, GL_RGBA, GL_UNSIGNED_BYTE, upload_.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    const uint8_t* s = upload_.data();
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t r = s[i * 4], g = s[i * 4 + 1], b = s[i * 4 + 2], a = s[i * 4 + 3];
+        if (!bd.transparent_) a = 255;
+        else if (a == 0) r = g = b = 0;
+        else if (a != 255) {
+            r = std::min(255u, (r * 255 + a / 2) / a);
+            g = std::min(255u, (g * 255 + a / 2) / a);
+            b = std::min(255u, (b * 255 + a / 2) / a);
+        }
+        bd.pixels_[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+    // The texture still holds these pixels: no upload needed.
+    bd.uploadedVersion_ = bd.version_;
+}
+
+// ---- state ----
+
+void Renderer::applyBlend(BlendMode blend) {
+    GLenum eq = GL_FUNC_ADD, src = GL_ONE, dst = GL_ONE_MINUS_SRC_ALPHA;
+    switch (blend) {
+        case BlendMode::ADD: dst = GL_ONE; break;
+        case BlendMode::MULTIPLY: src = GL_DST_COLOR; break;
+        case BlendMode::SCREEN: dst = GL_ONE_MINUS_SRC_COLOR; break;
+        case BlendMode::SUBTRACT: eq = GL_FUNC_REVERSE_SUBTRACT; dst = GL_ONE; break;
+        case BlendMode::LIGHTEN: eq = GL_MAX; dst = GL_ONE; break;
+        case BlendMode::DARKEN: eq = GL_MIN; dst = GL_ONE; break;
+        case BlendMode::INVERT: src = GL_ONE_MINUS_DST_COLOR; break;
+        case BlendMode::ERASE: src = GL_ZERO; break;
+        case BlendMode::ALPHA: src = GL_ZERO; dst = GL_SRC_ALPHA; break;
+        default: break;  // NORMAL, LAYER; DIFFERENCE, OVERLAY, HARDLIGHT draw as NORMAL
+    }
+    glBlendEquation(eq);
+    glBlendFunc(src, dst);
+}
+
+void Renderer::beginPass(unsigned framebuffer, int width, int height, bool yUp) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    targetW_ = width;
+    targetH_ = height;
+    yUp_ = yUp;
+    glViewport(0, 0, width, height);
+    glUseProgram(program_);
+    float sx = 2.0f / float(std::max(1, width)), sy = 2.0f / float(std::max(1, height));
+    if (yUp)
+        glUniform4f(projLoc_, sx, sy, -1.0f, -1.0f);  // row 0 of the target is y = 0
+    else
+        glUniform4f(projLoc_, sx, -sy, -1.0f, 1.0f);  // window orientation: y = 0 at the top
+    glUniform1i(texLoc_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(aPos_);
+    glEnableVertexAttribArray(aUV_);
+    glEnableVertexAttribArray(aMul_);
+    glEnableVertexAttribArray(aOff_);
+    clip_ = Clip();
+    haveKey_ = false;
+}
+
+void Renderer::restoreState() {
+    GLint fb = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fb);
+    Clip clip = clip_;
+    beginPass(unsigned(fb), targetW_, targetH_, yUp_);
+    setClip(clip);
+}
+
+void Renderer::setClip(const Clip& clip) {
+    if (clip.on == clip_.on && (!clip.on || clip.rect == clip_.rect)) return;
+    flush();
+    clip_ = clip;
+    if (!clip.on) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    int x0 = int(std::floor(clip.rect.x + 0.5)), y0 = int(std::floor(clip.rect.y + 0.5));
+    int x1 = int(std::floor(clip.rect.right() + 0.5)), y1 = int(std::floor(clip.rect.bottom() + 0.5));
+    int w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, yUp_ ? y0 : targetH_ - y1, w, h);
+}
+
+void Renderer::use(BitmapData* bd, BlendMode blend, bool smooth, bool repeat) {
+    Key k;
+    if (bd) {
+        if (!bd->texture_ || (!bd->gpuNewer_ && bd->uploadedVersion_ != bd->version_)) flush();
+        k.texture = textureFor(*bd);
+        k.smooth = smooth;
+        k.repeat = repeat;
+    } else {
+        k.texture = white_;
+    }
+    k.blend = blend;
+    if (haveKey_ && k == key_) return;
+    flush();
+    key_ = k;
+    keyBitmap_ = bd;
+    haveKey_ = true;
+    glBindTexture(GL_TEXTURE_2D, k.texture);
+    if (bd) {
+        int filter = smooth ? GL_LINEAR : GL_NEAREST, wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        if (bd->textureFilter_ != filter) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            bd->textureFilter_ = filter;
+        }
+        if (bd->textureWrap_ != wrap) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+            bd->textureWrap_ = wrap;
+        }
+    }
+    applyBlend(blend);
+}
+
+void Renderer::flush() {
+    if (batch_.empty()) return;
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(Vertex);
+    glVertexAttribPointer(aPos_, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(aUV_, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(aMul_, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mr)));
+    glVertexAttribPointer(aOff_, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, or_)));
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
+    ++stats_.drawCalls;
+    stats_.vertices += int(batch_.size());
+    batch_.clear();
+}
+
+// ---- drawing ----
+
+void Renderer::drawMesh(const GraphicsMesh& mesh, const Matrix& m, const ColorTransform& ct, BlendMode blend) {
+    const float a = float(m.a), b = float(m.b), c = float(m.c), d = float(m.d), tx = float(m.tx), ty = float(m.ty);
+    const float rm = float(ct.redMultiplier), gm = float(ct.greenMultiplier), bm = float(ct.blueMultiplier),
+                am = float(ct.alphaMultiplier);
+    const float ro = float(ct.redOffset / 255), go = float(ct.greenOffset / 255), bo = float(ct.blueOffset / 255),
+                ao = float(ct.alphaOffset / 255);
+    for (const MeshRun& run : mesh.runs) {
+        use(run.texture, run.ownBlend ? run.blend : blend, run.smooth, run.repeat);
+        const MeshVertex* v = mesh.vertices.data() + run.first;
+        for (uint32_t i = 0; i < run.count; ++i, ++v)
+            batch_.push_back({a * v->x + c * v->y + tx, b * v->x + d * v->y + ty, v->u, v->v, v->r * rm, v->g * gm,
+                              v->b * bm, v->a * am, ro, go, bo, ao});
+    }
+}
+
+void Renderer::drawBitmapQuad(BitmapData& bd, const Matrix& m, const ColorTransform& ct, BlendMode blend, bool smooth) {
+    if (bd.width() <= 0 || bd.height() <= 0) return;
+    use(&bd, blend, smooth, false);
+    const float w = float(bd.width()), h = float(bd.height());
+    const float mr = float(ct.redMultiplier), mg = float(ct.greenMultiplier), mb = float(ct.blueMultiplier),
+                ma = float(ct.alphaMultiplier);
+    const float ro = float(ct.redOffset / 255), go = float(ct.greenOffset / 255), bo = float(ct.blueOffset / 255),
+                ao = float(ct.alphaOffset / 255);
+    auto at = [&](float x, float y, float u, float v) {
+        return Vertex{float(m.a * x + m.c * y + m.tx), float(m.b * x + m.d * y + m.ty), u, v, mr, mg, mb, ma, ro, go, bo, ao};
+    };
+    Vertex q0 = at(0, 0, 0, 0), q1 = at(w, 0, 1, 0), q2 = at(w, h, 1, 1), q3 = at(0, h, 0, 1);
+    batch_.push_back(q0);
+    batch_.push_back(q1);
+    batch_.push_back(q2);
+    batch_.push_back(q0);
+    batch_.push_back(q2);
+    batch_.push_back(q3);
+}
+
+void Renderer::drawChildren(DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode blend,
+                            const Clip& clip) {
+    if (!o.isContainer()) return;
+    // Index walk: a child's view callback may not change the tree, but be safe about the count.
+    auto& kids = static_cast<DisplayObjectContainer&>(o).children();
+    for (size_t i = 0; i < kids.size(); ++i) drawObject(*kids[i], m, ct, blend, clip);
+}
+
+void Renderer::drawObject(DisplayObject& o, const Matrix& parent, const ColorTransform& parentCT, BlendMode blend,
+                          const Clip& parentClip) {
+    if (!o.visible) return;
+    ColorTransform ct = parentCT;
+    if (o.alpha != 1 || !o.colorTransform.isIdentity()) {
+        ColorTransform own = o.colorTransform;
+        own.alphaMultiplier *= o.alpha;
+        own.alphaOffset *= o.alpha;
+        ct.concat(own);
+    }
+    if (ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0) return;
+    Matrix m = o.localMatrix() * parent;
+    if (o.blendMode != BlendMode::NORMAL) blend = o.blendMode;
+    const Clip* clip = &parentClip;
+    Clip own;
+    if (o.scrollRect) {
+        Rectangle r = m.transformRect(*o.scrollRect);
+        own.on = true;
+        own.rect = parentClip.on ? r.intersection(parentClip.rect) : r;
+        if (own.rect.isEmpty()) return;
+        clip = &own;
+    }
+    setClip(*clip);
+    switch (o.kind()) {
+        case DisplayKind::Bitmap: {
+            auto& b = static_cast<Bitmap&>(o);
+            if (b.bitmapData && !b.bitmapData->disposed()) drawBitmapQuad(*b.bitmapData, m, ct, blend, b.smoothing);
+            break;
+        }
+        case DisplayKind::Shape: drawMesh(static_cast<Shape&>(o).graphics.mesh(), m, ct, blend); break;
+        case DisplayKind::Sprite:
+            drawMesh(static_cast<Sprite&>(o).graphics.mesh(), m, ct, blend);
+            drawChildren(o, m, ct, blend, *clip);
+            break;
+        case DisplayKind::Container:
+        case DisplayKind::Stage: drawChildren(o, m, ct, blend, *clip); break;
+        case DisplayKind::View: {
+            auto& v = static_cast<OpenGLView&>(o);
+            if (!v.render) break;
+            flush();
+            v.render(Rectangle(0, 0, targetW_, targetH_));
+            restoreState();
+            break;
+        }
+    }
+    setClip(parentClip);
+}
+
+void Renderer::renderFrame(Stage& stage, int width, int height) {
+    if (!ok()) return;
+    stats_ = {};
+    bool post = bool(post_) && scene_.resize(width, height);
+    beginPass(post ? scene_.framebuffer() : 0, width, height, false);
+    uint32_t c = stage.color;
+    glClearColor(((c >> 16) & 0xFF) / 255.f, ((c >> 8) & 0xFF) / 255.f, (c & 0xFF) / 255.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawChildren(stage, Matrix(), ColorTransform(), BlendMode::NORMAL, Clip());
+    flush();
+    if (post) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width, height);
+        glDisable(GL_SCISSOR_TEST);
+        post_(scene_, width, height);
+        restoreState();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+}
+
+std::shared_ptr<BitmapData> Renderer::screenshot(int width, int height) {
+    auto bd = std::make_shared<BitmapData>(width, height, false, 0);
+    if (width <= 0 || height <= 0) return bd;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    std::vector<uint8_t> buf(size_t(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, buf.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    uint32_t* px = bd->pixels();
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = buf.data() + size_t(height - 1 - y) * width * 4;
+        for (int x = 0; x < width; ++x)
+            px[size_t(y) * width + x] = 0xFF000000u | (uint32_t(row[x * 4]) << 16) | (uint32_t(row[x * 4 + 1]) << 8) | row[x * 4 + 2];
+    }
+    bd->markChanged();
+    return bd;
+}
+
+void Renderer::drawIntoBitmap(BitmapData& target, DisplayObject* object, BitmapData* bitmap, const Matrix& matrix,
+                              const ColorTransform* colorTransform, BlendMode blend, const Rectangle* clipRect,
+                              bool smoothing) {
+    if (!ok() || target.disposed() || target.width() <= 0 || target.height() <= 0) return;
+    // Drawing a bitmap into itself: sample from a copy.
+    std::shared_ptr<BitmapData> copy;
+    if (bitmap == &target) {
+        copy = target.clone();
+        bitmap = copy.get();
+    }
+    flush();
+    GLint previousFb = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFb);
+    int prevW = targetW_, prevH = targetH_;
+    bool prevYUp = yUp_;
+    Clip prevClip = clip_;
+
+    textureFor(target);
+    if (!target.framebuffer_) {
+        glGenFramebuffers(1, &target.framebuffer_);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture_, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            runtime::trace("BitmapData.draw: render target incomplete");
+            glDeleteFramebuffers(1, &target.framebuffer_);
+            target.framebuffer_ = 0;
+            glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFb));
+            return;
+        }
+    }
+    beginPass(target.framebuffer_, target.width(), target.height(), true);
+    Clip clip;
+    if (clipRect) {
+        clip.on = true;
+        clip.rect = clipRect->intersection(target.rect());
+        if (clip.rect.isEmpty()) clip.rect = {0, 0, 0, 0};
+    }
+    setClip(clip);
+    ColorTransform ct = colorTransform ? *colorTransform : ColorTransform();
+    if (bitmap) {
+        drawBitmapQuad(*bitmap, matrix, ct, blend, smoothing);
+    } else if (object) {
+        // The source is drawn in its own coordinates: its own transform is left out.
+        switch (object->kind()) {
+            case DisplayKind::Bitmap: {
+                auto& b = static_cast<Bitmap&>(*object);
+                if (b.bitmapData && b.bitmapData.get() != &target) drawBitmapQuad(*b.bitmapData, matrix, ct, blend, b.smoothing);
+                break;
+            }
+            case DisplayKind::Shape: drawMesh(static_cast<Shape&>(*object).graphics.mesh(), matrix, ct, blend); break;
+            case DisplayKind::Sprite: drawMesh(static_cast<Sprite&>(*object).graphics.mesh(), matrix, ct, blend); break;
+            default: break;
+        }
+        drawChildren(*object, matrix, ct, blend, clip);
+    }
+    flush();
+    target.gpuNewer_ = true;
+    if (!target.transparent_) {
+        // Keep an opaque bitmap opaque.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    beginPass(unsigned(previousFb), prevW, prevH, prevYUp);
+    setClip(prevClip);
+}
+
+}  // namespace platform

@@ -1,0 +1,129 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/BlendMode.h"
+#include "platform/ColorTransform.h"
+#include "platform/Matrix.h"
+#include "platform/Rectangle.h"
+#include "platform/RenderTarget.h"
+
+namespace platform {
+
+class BitmapData;
+class DisplayObject;
+class Stage;
+struct GraphicsMesh;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int vertices = 0;
+    int textureUploads = 0;
+};
+
+// What the window asks of a renderer once per frame.
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    // Draws the stage into the window's framebuffer of width × height pixels.
+    virtual void renderFrame(Stage& stage, int width, int height) = 0;
+    virtual const RenderStats& lastFrame() const = 0;
+};
+
+// Draws nothing: for logic-only runs.
+class NullRenderer : public FrameRenderer {
+public:
+    void renderFrame(Stage&, int, int) override { ++frames; }
+    const RenderStats& lastFrame() const override { return stats_; }
+    int frames = 0;
+
+private:
+    RenderStats stats_;
+};
+
+// Post-processing: given the frame rendered into `scene` (GL orientation: row 0 at the
+// bottom), draws it to the framebuffer bound at the call (the window), viewport set.
+using PostProcessPass = std::function<void(const RenderTarget& scene, int width, int height)>;
+
+// The GL renderer (GL 2.1 / GLSL 1.10 level). Walks the tree each frame and batches
+// vertices: one draw call per run of equal texture, blend mode, sampling and clip.
+// Textures live with their BitmapData and are uploaded again only when it changed.
+// Construct and use with the GL context current.
+class Renderer : public FrameRenderer {
+public:
+    Renderer();
+    ~Renderer() override;
+    bool ok() const { return program_ != 0; }
+
+    // The renderer that BitmapData.draw uses; null when none exists.
+    static Renderer* current();
+
+    void renderFrame(Stage& stage, int width, int height) override;
+    const RenderStats& lastFrame() const override { return stats_; }
+
+    // Installs or removes (empty function) the post-processing pass.
+    void setPostProcess(PostProcessPass pass) { post_ = std::move(pass); }
+    bool hasPostProcess() const { return bool(post_); }
+
+    // Reads the window framebuffer as it is now (after renderFrame, before the swap).
+    std::shared_ptr<BitmapData> screenshot(int width, int height);
+
+    // BitmapData support.
+    void drawIntoBitmap(BitmapData& target, DisplayObject* object, BitmapData* bitmap, const Matrix& matrix,
+                        const ColorTransform* colorTransform, BlendMode blend, const Rectangle* clipRect, bool smoothing);
+    void readBack(BitmapData& bitmap);
+    void release(BitmapData& bitmap);
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        float mr, mg, mb, ma;
+        float or_, og, ob, oa;
+    };
+    struct Key {
+        unsigned texture = 0;
+        BlendMode blend = BlendMode::NORMAL;
+        bool smooth = false;
+        bool repeat = false;
+        bool operator==(const Key&) const = default;
+    };
+    struct Clip {
+        bool on = false;
+        Rectangle rect;
+    };
+
+    void beginPass(unsigned framebuffer, int width, int height, bool yUp);
+    void drawObject(DisplayObject& o, const Matrix& parent, const ColorTransform& ct, BlendMode blend, const Clip& clip);
+    void drawChildren(DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode blend, const Clip& clip);
+    void drawMesh(const GraphicsMesh& mesh, const Matrix& m, const ColorTransform& ct, BlendMode blend);
+    void drawBitmapQuad(BitmapData& bd, const Matrix& m, const ColorTransform& ct, BlendMode blend, bool smooth);
+    void use(BitmapData* texture, BlendMode blend, bool smooth, bool repeat);
+    void setClip(const Clip& clip);
+    void flush();
+    unsigned textureFor(BitmapData& bd);
+    void applyBlend(BlendMode blend);
+    void restoreState();
+
+    unsigned program_ = 0;
+    unsigned vbo_ = 0;
+    unsigned white_ = 0;
+    int projLoc_ = -1;
+    int texLoc_ = -1;
+    int aPos_ = 0, aUV_ = 1, aMul_ = 2, aOff_ = 3;
+    std::vector<Vertex> batch_;
+    std::vector<uint8_t> upload_;
+    Key key_;
+    BitmapData* keyBitmap_ = nullptr;
+    bool haveKey_ = false;
+    Clip clip_;
+    int targetW_ = 0, targetH_ = 0;
+    bool yUp_ = false;
+    RenderStats stats_;
+    RenderTarget scene_;
+    PostProcessPass post_;
+    std::vector<BitmapData*> owned_;  // bitmaps holding GL objects of this renderer
+};
+
+}  // namespace platform

@@ -1,0 +1,163 @@
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/BitmapData.h"
+#include "platform/GL.h"
+#include "runtime/TextError.h"
+#include "runtime/Trace.h"
+
+namespace platform {
+
+int64_t SystemTime::milliseconds() { return int64_t(SDL_GetTicks64()); }
+
+void SystemTime::waitUntil(int64_t until) {
+    int64_t now = milliseconds();
+    if (until > now) SDL_Delay(uint32_t(until - now));
+}
+
+Window::Window(const WindowConfig& config, TimeSource* time) : config_(config) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw runtime::TextError(std::string("Could not start the video system: ") + SDL_GetError());
+    uint32_t flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (config.useGL) {
+        flags |= SDL_WINDOW_OPENGL;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    }
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                               config.height, flags);
+    if (!window_) throw runtime::TextError(std::string("Could not open the window: ") + SDL_GetError());
+    if (config.useGL) {
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            std::string why = SDL_GetError();
+            SDL_DestroyWindow(window_);
+            throw runtime::TextError("Could not create the GL context: " + why);
+        }
+        SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+        SDL_GL_SetSwapInterval((config.flags & VSYNC) && !config.hidden ? 1 : 0);
+        auto r = std::make_unique<Renderer>();
+        if (!r->ok()) {
+            runtime::trace("GL renderer unavailable; drawing nothing");
+            renderer_ = std::make_unique<NullRenderer>();
+        } else {
+            glRenderer_ = r.get();
+            renderer_ = std::move(r);
+        }
+    } else {
+        renderer_ = std::make_unique<NullRenderer>();
+    }
+    if (time) {
+        time_ = time;
+    } else {
+        ownTime_ = std::make_unique<SystemTime>();
+        time_ = ownTime_.get();
+    }
+    start_ = time_->milliseconds();
+    stage_ = std::make_shared<Stage>(config.width, config.height);
+    stage_->frameRate = config.frameRate;
+    stage_->color = config.color;
+    stage_->displayStateHandler = [this](StageDisplayState s) { return applyDisplayState(s); };
+    syncSize();
+    if (config.fullScreen) stage_->setDisplayState(StageDisplayState::FULL_SCREEN_INTERACTIVE);
+}
+
+Window::~Window() {
+    if (stage_) {
+        stage_->displayStateHandler = nullptr;
+        stage_->removeChildren();
+    }
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+int Window::getTimer() { return int(time_->milliseconds() - start_); }
+
+void Window::syncSize() {
+    int w = 0, h = 0;
+    if (context_)
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+    else
+        SDL_GetWindowSize(window_, &w, &h);
+    if (w > 0 && h > 0 && (w != stage_->stageWidth || h != stage_->stageHeight)) {
+        stage_->stageWidth = w;
+        stage_->stageHeight = h;
+        Event e(Event::RESIZE);
+        stage_->dispatchEvent(e);
+    }
+}
+
+StageDisplayState Window::applyDisplayState(StageDisplayState state) {
+    bool full = state != StageDisplayState::NORMAL;
+    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        runtime::trace(std::string("Could not change the display state: ") + SDL_GetError());
+    SDL_PumpEvents();
+    syncSize();
+    bool now = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!now) return StageDisplayState::NORMAL;
+    return full ? state : StageDisplayState::FULL_SCREEN_INTERACTIVE;
+}
+
+bool Window::pumpEvents() {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT: running_ = false; break;
+            case SDL_WINDOWEVENT:
+                if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    Event e(Event::ACTIVATE);
+                    stage_->dispatchEvent(e);
+                } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    Event e(Event::DEACTIVATE);
+                    stage_->dispatchEvent(e);
+                } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    syncSize();
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                stage_->mouseX = ev.motion.x;
+                stage_->mouseY = ev.motion.y;
+                if (eventHook_) eventHook_(ev);
+                break;
+            default:
+                if (eventHook_) eventHook_(ev);
+                break;
+        }
+    }
+    return running_;
+}
+
+void Window::frame() {
+    pumpEvents();
+    Event e(Event::ENTER_FRAME);
+    stage_->dispatchEvent(e);
+    renderer_->renderFrame(*stage_, stage_->stageWidth, stage_->stageHeight);
+    if (context_) SDL_GL_SwapWindow(window_);
+    ++frames_;
+}
+
+void Window::run() {
+    double period = config_.frameRate > 0 ? 1000.0 / config_.frameRate : 1000.0 / 65.0;
+    double next = double(time_->milliseconds());
+    while (running_) {
+        frame();
+        next += period;
+        double now = double(time_->milliseconds());
+        if (now - next > period * 4) next = now;  // fell far behind: do not race to catch up
+        time_->waitUntil(int64_t(std::ceil(next)));
+    }
+}
+
+std::shared_ptr<BitmapData> Window::screenshot() {
+    if (!glRenderer_) return std::make_shared<BitmapData>(0, 0, false, 0);
+    return glRenderer_->screenshot(stage_->stageWidth, stage_->stageHeight);
+}
+
+}  // namespace platform
