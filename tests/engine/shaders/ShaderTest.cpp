@@ -322,13 +322,24 @@ TEST_F(ShaderTest, DroppedEffectsReleaseTheirGLObjects) {
     EXPECT_FALSE(glIsBuffer(buffer));
 }
 
-// A pass on the display tree that is drawn into a bitmap (a crossfade capturing the
-// root) leaves the bitmap's drawing alone.
-TEST_F(ShaderTest, PassesDoNotDrawIntoBitmaps) {
+// What is drawn after the shader layer (the HUD moved above it) reaches the window
+// unaffected; and drawing the root into a bitmap (a crossfade's capture) leaves the
+// passes out while everything after them still lands in the bitmap.
+TEST_F(ShaderTest, LayersAboveThePassesAndCapturesIntoBitmaps) {
+    auto hud = std::make_shared<platform::Sprite>();
+    hud->graphics.beginFill(0xFFFFFF00);
+    hud->graphics.drawRect(0, 0, 8, 8);
+    hud->graphics.endFill();
+    host.rootSprite->addChild(hud);
     InvertShader invert;
     invert.enable();
+    auto f = frame();
+    EXPECT_TRUE(near(f->getPixel32(2, 2), 0xFFFFFF00));      // HUD as drawn
+    EXPECT_TRUE(near(f->getPixel32(W / 4, H / 4), 0xFF00FFFF));  // scene inverted
+
     platform::BitmapData copy(W, H);
     copy.draw(*host.rootSprite);
+    EXPECT_TRUE(near(copy.getPixel32(2, 2), 0xFFFFFF00));
     EXPECT_TRUE(near(copy.getPixel32(W / 4, H / 4), TL));
     EXPECT_TRUE(near(copy.getPixel32(3 * W / 4, 3 * H / 4), BR));
 }
