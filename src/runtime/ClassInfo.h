@@ -67,31 +67,22 @@ R refOrCast(const Value& v, R r) {
 }
 }  // namespace detail
 
-template <>
-struct Convert<ArrayRef> {
-    static Value toValue(const ArrayRef& a) { return Value(a); }
-    static ArrayRef fromValue(const Value& v) { return detail::refOrCast(v, v.asArray()); }
+// References of one kind: null stays null, another kind is an invalid cast.
+template <class R, R (Value::*get)() const>
+struct RefConvert {
+    static Value toValue(const R& r) { return Value(r); }
+    static R fromValue(const Value& v) { return detail::refOrCast(v, (v.*get)()); }
 };
 template <>
-struct Convert<MapRef> {
-    static Value toValue(const MapRef& m) { return Value(m); }
-    static MapRef fromValue(const Value& v) { return detail::refOrCast(v, v.asMap()); }
-};
+struct Convert<ArrayRef> : RefConvert<ArrayRef, &Value::asArray> {};
 template <>
-struct Convert<FunctionRef> {
-    static Value toValue(const FunctionRef& f) { return Value(f); }
-    static FunctionRef fromValue(const Value& v) { return detail::refOrCast(v, v.asFunction()); }
-};
+struct Convert<MapRef> : RefConvert<MapRef, &Value::asMap> {};
 template <>
-struct Convert<EnumRef> {
-    static Value toValue(const EnumRef& e) { return Value(e); }
-    static EnumRef fromValue(const Value& v) { return detail::refOrCast(v, v.asEnum()); }
-};
+struct Convert<FunctionRef> : RefConvert<FunctionRef, &Value::asFunction> {};
 template <>
-struct Convert<BytesRef> {
-    static Value toValue(const BytesRef& b) { return Value(b); }
-    static BytesRef fromValue(const Value& v) { return detail::refOrCast(v, v.asBytes()); }
-};
+struct Convert<EnumRef> : RefConvert<EnumRef, &Value::asEnum> {};
+template <>
+struct Convert<BytesRef> : RefConvert<BytesRef, &Value::asBytes> {};
 template <class T>
 struct Convert<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Object, T>>> {
     static Value toValue(const std::shared_ptr<T>& o) { return o ? Value(ObjectRef(o)) : Value(); }

@@ -7,21 +7,19 @@ ClassRegistry& ClassRegistry::global() {
     return registry;
 }
 
-void ClassRegistry::add(const ClassInfo& info) {
-    auto [it, fresh] = classes_.try_emplace(info.name(), &info);
+namespace {
+template <class Info>
+void addNamed(detail::NameIndex<const Info*>& table, std::vector<std::string>& order, const Info& info) {
+    auto [it, fresh] = table.try_emplace(info.name(), &info);
     if (fresh)
-        classOrder_.push_back(info.name());
+        order.push_back(info.name());
     else
         it->second = &info;
 }
+}  // namespace
 
-void ClassRegistry::add(const EnumInfo& info) {
-    auto [it, fresh] = enums_.try_emplace(info.name(), &info);
-    if (fresh)
-        enumOrder_.push_back(info.name());
-    else
-        it->second = &info;
-}
+void ClassRegistry::add(const ClassInfo& info) { addNamed(classes_, classOrder_, info); }
+void ClassRegistry::add(const EnumInfo& info) { addNamed(enums_, enumOrder_, info); }
 
 const ClassInfo* ClassRegistry::findClass(std::string_view fullName) const {
     auto it = classes_.find(fullName);

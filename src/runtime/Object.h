@@ -30,6 +30,8 @@ public:
 
     // The class description; null for an anonymous record.
     virtual const ClassInfo* classInfo() const noexcept { return nullptr; }
+    // An anonymous record (AnonObject) rather than a class instance.
+    virtual bool isAnonymous() const noexcept { return false; }
     // Full dotted class name; "" for an anonymous record.
     const std::string& className() const noexcept;
 
@@ -59,6 +61,7 @@ class AnonObject final : public Object {
 public:
     static std::shared_ptr<AnonObject> make() { return std::make_shared<AnonObject>(); }
 
+    bool isAnonymous() const noexcept override { return true; }
     Value getField(std::string_view name) const override;
     void setField(std::string_view name, const Value& value) override;
     bool hasField(std::string_view name) const override;

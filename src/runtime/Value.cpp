@@ -13,6 +13,8 @@
 
 namespace runtime {
 
+static_assert(sizeof(Value) <= 32, "Value stays small: tag, inline scalar, one shared reference");
+
 namespace {
 const std::string emptyString;
 

@@ -58,6 +58,10 @@ public:
     Value(double d) noexcept;
     Value(float f) noexcept : Value(double(f)) {}
     Value(const char* s);
+    Value(char* s) : Value(static_cast<const char*>(s)) {}
+    // No silent pointer-to-bool: box objects through their shared reference (Object::self()).
+    template <class T>
+    Value(T*) = delete;
     Value(std::string s);
     Value(std::string_view s);
     Value(ArrayRef a);

@@ -204,5 +204,7 @@ TEST(AnonObject, AnyFieldInInsertionOrder) {
     EXPECT_EQ(o->getField("y"), Value(2));
     EXPECT_TRUE(o->getField("z").isNull());
     EXPECT_EQ(o->className(), "");
+    EXPECT_TRUE(o->isAnonymous());
+    EXPECT_FALSE(Ship().isAnonymous());
     EXPECT_EQ(Value(o).text(), "{ y => 2, x => a }");
 }
