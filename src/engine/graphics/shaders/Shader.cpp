@@ -6,20 +6,13 @@
 namespace tessark::graphics::shaders {
 
 namespace {
-std::string shaderLog(GLuint shader) {
+// The info log of a shader or program, without its trailing line break.
+std::string infoLog(GLuint object, void (*getiv)(GLuint, GLenum, GLint*),
+                    void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*)) {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getiv(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(size_t(length > 0 ? length : 0), '\0');
-    if (length > 0) glGetShaderInfoLog(shader, length, nullptr, log.data());
-    while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
-    return log;
-}
-
-std::string programLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string log(size_t(length > 0 ? length : 0), '\0');
-    if (length > 0) glGetProgramInfoLog(program, length, nullptr, log.data());
+    if (length > 0) getLog(object, length, nullptr, log.data());
     while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
     return log;
 }
@@ -39,7 +32,7 @@ Shader::Shader(const std::vector<ShaderSource>& sources) {
     if (!status) {
         GLint validate = 0;
         glGetProgramiv(program, GL_VALIDATE_STATUS, &validate);
-        runtime::trace(programLog(program));
+        runtime::trace(infoLog(program, glGetProgramiv, glGetProgramInfoLog));
         runtime::trace("VALIDATE_STATUS: " + std::to_string(validate));
         runtime::trace("ERROR: " + std::to_string(glGetError()));
         return;
@@ -71,7 +64,7 @@ unsigned Shader::compile(const std::optional<std::string>& source, unsigned type
     GLint status = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
     if (status) return shader;
-    runtime::trace(shaderLog(shader));
+    runtime::trace(infoLog(shader, glGetShaderiv, glGetShaderInfoLog));
     glDeleteShader(shader);
     return 0;
 }
