@@ -200,12 +200,24 @@ TEST_F(ShaderTest, BrokenSourceIsNotInstalledAndTracesOnce) {
     EXPECT_EQ(capture.lines().size(), 1u);
 }
 
+TEST_F(ShaderTest, ExternalSourceComesFromTheDataFolder) {
+    PostProcess::loadText = [](const std::string& path) -> std::optional<std::string> {
+        if (path == "assets/data/mine.frag") return std::string(InvertShader::fragmentSource);
+        return std::nullopt;
+    };
+    ExternalShader mine("mine.frag");
+    mine.enable();
+    auto f = frame();
+    expectQuadrants(*f, {0xFF00FFFF, 0xFFFF00FF, 0xFFFFFF00, 0xFF7F7F7F}, "external");
+}
+
 TEST_F(ShaderTest, MissingExternalSourceIsNotInstalled) {
     runtime::TraceCapture capture;
     ExternalShader missing("no-such-effect.frag");
     missing.enable();
     EXPECT_TRUE(host.stack.shaders.empty());
-    EXPECT_FALSE(capture.lines().empty());
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].text, "Missing asset: assets/data/no-such-effect.frag");
     auto f = frame();
     expectQuadrants(*f, {TL, TR, BL, BR}, "missing");
 }

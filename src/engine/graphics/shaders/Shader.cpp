@@ -53,8 +53,7 @@ int Shader::attribute(const std::string& name) { return glGetAttribLocation(prog
 unsigned Shader::compile(const std::optional<std::string>& source, unsigned type) {
     GLuint shader = glCreateShader(type);
     if (!source) {
-        // A missing asset: nothing to compile.
-        runtime::trace("No shader source");
+        // A missing asset (the asset reader traced it): nothing to compile.
         glDeleteShader(shader);
         return 0;
     }
