@@ -1,5 +1,7 @@
 #include "engine/graphics/shaders/ShaderStack.h"
 
+#include <algorithm>
+
 #include "engine/graphics/shaders/PostProcess.h"
 #include "runtime/Trace.h"
 
@@ -7,17 +9,13 @@ namespace tessark::graphics::shaders {
 
 void ShaderStack::addShader(const std::shared_ptr<PostProcess>& pass, bool addToDisplayTree) {
     if (!pass || !pass->usable()) return;
-    if (hasList && pass->renderTo == pass->defaultFramebuffer) {
-        for (const auto& installed : shaders)
-            if (installed->renderTo == installed->defaultFramebuffer) {
-                runtime::trace("Enabling a shader over an existing shader. Clearing existing shader first.");
-                clearShaders();
-                break;
-            }
+    auto toWindow = [](const std::shared_ptr<PostProcess>& p) { return p->renderTo == p->defaultFramebuffer; };
+    if (toWindow(pass) && std::any_of(shaders.begin(), shaders.end(), toWindow)) {
+        runtime::trace("Enabling a shader over an existing shader. Clearing existing shader first.");
+        clearShaders();
     }
     if (addToDisplayTree) shaderLayer->addChild(pass);
     shaders.push_back(pass);
-    hasList = true;
 }
 
 void ShaderStack::clearShaders() {

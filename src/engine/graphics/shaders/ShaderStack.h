@@ -18,7 +18,6 @@ public:
 
     std::shared_ptr<platform::Sprite> shaderLayer;
     std::vector<std::shared_ptr<PostProcess>> shaders;
-    bool hasList = false;  // the list exists from the first installation on
 
     // Installs a pass. A pass whose program did not build is not installed (its
     // failure was traced when it was made), so the frame is drawn as without it.
