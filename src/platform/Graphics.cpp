@@ -120,10 +120,12 @@ void triangulate(std::span<const P> poly, std::vector<uint32_t>& out, std::vecto
     }
 }
 
+// Enough segments that the chords stay within a quarter pixel of the arc.
 int arcSegments(double rx, double ry, double sweep) {
     double r = std::max(std::abs(rx), std::abs(ry));
-    int n = int(std::ceil(sweep * r / 3.0));
-    return std::clamp(n, 3, 256);
+    if (r <= 0.25) return 3;
+    double step = std::acos(1.0 - 0.25 / r);
+    return std::clamp(int(std::ceil(sweep / step)), 3, 512);
 }
 
 struct Fill {
