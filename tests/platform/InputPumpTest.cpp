@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/EventPump.h"
+#include "platform/Stage.h"
 
 using namespace platform;
 
@@ -13,16 +14,17 @@ namespace {
 // A virtual game controller driven through SDL, its events read back through the pump.
 class InputPumpTest : public ::testing::Test {
 protected:
-    InputSink sink;
+    Stage stage{1024, 640};
     std::vector<JoystickEvent> events;
     SDL_Joystick* joystick = nullptr;
+    EventListener keep;
 
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
         resetEventPump();
-        auto keep = [this](const JoystickEvent& e) { events.push_back(e); };
-        sink.axisMove = sink.hatMove = sink.buttonDown = sink.buttonUp = keep;
-        addInputSink(&sink);
+        setInputStage(&stage);
+        keep = makeListener([this](Event& e) { events.push_back(dynamic_cast<JoystickEvent&>(e)); });
+        for (const char* type : {"axisMove", "hatMove", "buttonDown", "buttonUp"}) stage.addEventListener(type, keep);
         int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                               SDL_CONTROLLER_BUTTON_MAX, 0);
         ASSERT_GE(index, 0) << SDL_GetError();
