@@ -19,6 +19,7 @@ namespace {
 
 struct SaveStoreTest : ::testing::Test {
     std::filesystem::path folder;
+    runtime::TraceCapture quiet;  // tests that look at traces capture their own
 
     void SetUp() override {
         setUpRegistry();
