@@ -96,14 +96,13 @@ public:
     // finished tweens run their update and completion handlers and are dropped.
     static void tick();
 
-    // The clock in seconds. Default: the platform timer; tests set a manual one.
-    static void setTimeSource(std::function<double()> seconds);
+    // The kit's clock in seconds: the runtime's current clock (manual in tests).
     static double now();
 
     static int activeCount();
     static bool isActive(void* target);
 
-    // Drops every tween and restores the default clock.
+    // Drops every tween.
     static void resetStatics();
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Tween.h"
+#include "runtime/Clock.h"
 
 using namespace platform;
 
@@ -17,16 +18,14 @@ struct Target {
 
 class TweenTest : public ::testing::Test {
 protected:
-    double clock = 0;
+    runtime::ManualClock clock;
+    runtime::ScopedClock useClock{clock};
     std::vector<std::string> log;
 
-    void SetUp() override {
-        Actuate::resetStatics();
-        Actuate::setTimeSource([this] { return clock; });
-    }
+    void SetUp() override { Actuate::resetStatics(); }
     void TearDown() override { Actuate::resetStatics(); }
     void at(double seconds) {
-        clock = seconds;
+        clock.set(std::int64_t(seconds * 1000));
         Actuate::tick();
     }
 };

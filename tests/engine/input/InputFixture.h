@@ -8,18 +8,21 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "platform/EventPump.h"
+#include "platform/Stage.h"
 
 // Input on, the game's controls defined, and synthetic SDL events fed through the pump.
 class InputTest : public ::testing::Test {
 protected:
     std::vector<std::string> calls;  // what the engine hooks heard, in order
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1024, 640);
 
     void SetUp() override {
         tessark::Engine::resetStatics();
         platform::resetEventPump();
         tessark::Input::resetStatics();
+        platform::setInputStage(stage.get());
+        tessark::Engine::stage = stage.get();
         tessark::Engine::screenScaleX = tessark::Engine::screenScaleY = 1;
-        tessark::Input::hooks.hasStage = [] { return true; };
         tessark::Input::hooks.anyKeyPressed = [this](const platform::KeyboardEvent& e) {
             calls.push_back("anyDown " + std::to_string(e.keyCode));
         };

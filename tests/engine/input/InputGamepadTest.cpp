@@ -1,6 +1,10 @@
 #include "InputFixture.h"
 
+#include <filesystem>
+
 #include "engine/JoystickButton.h"
+#include "platform/SharedObject.h"
+#include "runtime/Trace.h"
 
 using tessark::Input;
 using tessark::JoystickButton;
@@ -8,23 +12,21 @@ using tessark::JoystickButton;
 namespace {
 
 platform::JoystickEvent axes(std::vector<double> values, int device = 0) {
-    platform::JoystickEvent e;
-    e.type = "axisMove";
+    platform::JoystickEvent e("axisMove");
     e.device = device;
     e.axis = std::move(values);
     return e;
 }
 
 platform::JoystickEvent hat(double x, double y) {
-    platform::JoystickEvent e;
-    e.type = "hatMove";
+    platform::JoystickEvent e("hatMove");
     e.x = x;
     e.y = y;
     return e;
 }
 
 platform::JoystickEvent buttonEvent(int id) {
-    platform::JoystickEvent e;
+    platform::JoystickEvent e("buttonDown");
     e.id = id;
     return e;
 }
@@ -154,11 +156,16 @@ TEST_F(InputTest, ButtonPressure) {
 }
 
 TEST_F(InputTest, SaveAndLoadJoystickConfig) {
+    auto folder = std::filesystem::temp_directory_path() / "ondric-joystick-config";
+    std::filesystem::remove_all(folder);
+    platform::SaveFiles::folderOverride = folder.string();
+    runtime::TraceCapture traces;
     Input::mapJoystickButton("0, 4", "action1");
     Input::mapJoystickButton("0, -axis 1", "up");
     Input::mapJoystickButton("0, 2", "action1");
     Input::setJoySensitivity(0.4);
     Input::saveJoystickConfig("pad");
+    EXPECT_TRUE(std::filesystem::exists(folder / "_jc-pad.sol"));
     Input::clearJoystickConfig();
     EXPECT_TRUE(Input::_joyControlMap.empty());
     EXPECT_EQ(Input::joySensitivity, 0.12);
@@ -175,6 +182,20 @@ TEST_F(InputTest, SaveAndLoadJoystickConfig) {
     Input::loadJoystickConfig("never");
     EXPECT_TRUE(Input::_joyControlMap.empty());
     EXPECT_TRUE(Input::_controlButtonMap.empty());
+    EXPECT_EQ(Input::joySensitivity, 0);
     Input::onJoyButtonDown(buttonEvent(4));
     EXPECT_FALSE(Input::check("action1"));
+    platform::SaveFiles::folderOverride.clear();
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(InputTest, PadEventsOnTheStageReachInputOnceTheGamepadIsOn) {
+    platform::JoystickEvent e("buttonDown");
+    e.id = 3;
+    stage->dispatchEvent(e);
+    EXPECT_TRUE(calls.empty());
+    Input::enableJoystick();
+    Input::enableJoystick();
+    stage->dispatchEvent(e);
+    EXPECT_EQ(calls, std::vector<std::string>{"padDown 0, 3"});
 }

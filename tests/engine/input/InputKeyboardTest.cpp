@@ -83,8 +83,7 @@ TEST_F(InputTest, TypedTextKeepsTheLast101Characters) {
 }
 
 TEST_F(InputTest, CodesAboveTheLimitOnlySetLastKey) {
-    platform::KeyboardEvent e;
-    e.keyCode = 7001;
+    platform::KeyboardEvent e("keyDown", true, false, 0, 7001);
     Input::onKeyDown(e);
     EXPECT_EQ(Input::lastKey, 7001);
     EXPECT_EQ(Input::_keyNum, 0);
@@ -126,16 +125,24 @@ TEST_F(InputTest, ResetKeepsHeldKeysAndReusesTheListStorage) {
 
 TEST_F(InputTest, EnableWaitsForTheStageAndRunsOnce) {
     Input::resetStatics();
-    Input::hooks.hasStage = [] { return false; };
+    tessark::Engine::stage = nullptr;
     Input::enable();
     EXPECT_FALSE(Input::_enabled);
     key(SDLK_a, true);
     EXPECT_FALSE(Input::check(65.0));
-    Input::hooks.hasStage = [] { return true; };
+    tessark::Engine::stage = stage.get();
     Input::enable();
     Input::enable();
-    key(SDLK_a, true);
+    key(SDLK_b, true);
     EXPECT_EQ(Input::_keyNum, 1);  // one registration, one key down
+}
+
+TEST_F(InputTest, HandlersRunBeforeDefaultPriorityStageListeners) {
+    std::vector<std::string> order;
+    auto late = platform::makeListener([&](platform::Event&) { order.push_back(Input::check("up") ? "down" : "up"); });
+    stage->addEventListener("keyDown", late);
+    key(SDLK_UP, true);
+    EXPECT_EQ(order, std::vector<std::string>{"down"});
 }
 
 TEST(KeyTest, NamesOfKeys) {
