@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "SerializationTestSupport.h"
 #include "engine/serialization/SaveStore.h"
 #include "engine/utils/Utils.h"
@@ -23,8 +25,10 @@ struct SaveStoreTest : ::testing::Test {
 
     void SetUp() override {
         setUpRegistry();
+        // Per test and process: tests of several checkouts may run at once.
         folder = std::filesystem::temp_directory_path() /
-                 ("ondric-savemap-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("ondric-savemap-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         platform::SaveFiles::folderOverride = folder.string();
     }

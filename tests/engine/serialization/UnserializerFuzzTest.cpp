@@ -125,6 +125,7 @@ struct UnserializerFuzzTest : ::testing::Test {
 
 TEST_F(UnserializerFuzzTest, RandomAndMutatedTextsReadOrAreRejected) {
     Fuzzer fuzz(20261216);
+    runtime::TraceCapture quiet;  // class fields given odd values trace
     int read = 0, rejected = 0;
     for (int i = 0; i < 4000; ++i) {
         const std::string text = fuzz.next(i);
