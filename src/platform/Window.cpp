@@ -6,12 +6,13 @@
 
 #include "platform/BitmapData.h"
 #include "platform/GL.h"
+#include "runtime/Clock.h"
 #include "runtime/TextError.h"
 #include "runtime/Trace.h"
 
 namespace platform {
 
-int64_t SystemTime::milliseconds() { return int64_t(SDL_GetTicks64()); }
+int64_t SystemTime::milliseconds() { return runtime::Clock::now(); }
 
 void SystemTime::waitUntil(int64_t until) {
     int64_t now = milliseconds();
