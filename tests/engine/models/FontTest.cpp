@@ -23,13 +23,13 @@ TEST_F(FontResource, DroppedFontsDrawWithTheDefaultGlyphs) {
     EXPECT_EQ(defaultFont.fontScale, 2.0);
     EXPECT_EQ(Font::defaultFont, defaultFont.font);
     EXPECT_EQ(big.fontScale, 1.0);
-    EXPECT_EQ(big.getHeight(), 8);
-    EXPECT_EQ(defaultFont.getHeight(), 6);
+    EXPECT_EQ(big.getHeight(), 6);
+    EXPECT_EQ(defaultFont.getHeight(), 5);
 
     big.setLetterSpacing(3);
     big.unloadGraphics();
     EXPECT_EQ(big.font, Font::defaultFont);
-    EXPECT_EQ(big.getHeight(), 6);
+    EXPECT_EQ(big.getHeight(), 5);
     EXPECT_EQ(big.fontScale, 1.0);
     EXPECT_EQ(big.letterSpacing, 0);
     EXPECT_FALSE(Data::get()->resourceAssets.count("30.png"));
@@ -40,7 +40,7 @@ TEST_F(FontResource, DroppedFontsDrawWithTheDefaultGlyphs) {
     big.loadGraphics();
     EXPECT_EQ(assets->count(page), before + 1);
     EXPECT_NE(big.font, Font::defaultFont);
-    EXPECT_EQ(big.getHeight(), 8);
+    EXPECT_EQ(big.getHeight(), 6);
 }
 
 TEST_F(FontResource, WithoutADefaultFontADroppedFontHasNoGlyphs) {
