@@ -41,6 +41,15 @@ using scene::TileLayer;
 
 namespace {
 std::vector<std::string> splitComma(const std::string& text) { return io::splitText(text, ','); }
+
+// Definitions keyed by their ID; a later duplicate replaces, a null result is left out.
+template <class Map, class Read>
+std::shared_ptr<Map> readByID(pugi::xml_node list, Read read) {
+    auto map = std::make_shared<Map>();
+    for (pugi::xml_node e : xml::elements(list))
+        if (auto def = read(e)) map->set(def->ID, def);
+    return map;
+}
 }  // namespace
 
 Scene::Scene(int ID, const std::string& name) : ID(ID), name(name) {}
@@ -158,12 +167,7 @@ std::shared_ptr<scene::ActorInstance> Scene::readActorInstance(pugi::xml_node e)
 // Regions and terrain regions
 
 std::shared_ptr<Scene::RegionMap> Scene::readRegions(pugi::xml_node list) {
-    auto map = std::make_shared<RegionMap>();
-    for (pugi::xml_node e : xml::elements(list)) {
-        auto r = readRegion(e);
-        map->set(r->ID, r);
-    }
-    return map;
+    return readByID<RegionMap>(list, [this](pugi::xml_node e) { return readRegion(e); });
 }
 
 std::shared_ptr<scene::RegionDef> Scene::readRegion(pugi::xml_node e) {
@@ -214,12 +218,7 @@ std::shared_ptr<scene::RegionDef> Scene::readRegion(pugi::xml_node e) {
 }
 
 std::shared_ptr<Scene::TerrainMap> Scene::readTerrainRegions(pugi::xml_node list) {
-    auto map = std::make_shared<TerrainMap>();
-    for (pugi::xml_node e : xml::elements(list)) {
-        auto t = readTerrainRegion(e);
-        map->set(t->ID, t);
-    }
-    return map;
+    return readByID<TerrainMap>(list, [this](pugi::xml_node e) { return readTerrainRegion(e); });
 }
 
 std::shared_ptr<scene::TerrainDef> Scene::readTerrainRegion(pugi::xml_node e) {
@@ -300,10 +299,7 @@ std::shared_ptr<std::vector<std::shared_ptr<scene::Wireframe>>> Scene::readWiref
 // Joints and atlases
 
 std::shared_ptr<Scene::JointMap> Scene::readJoints(pugi::xml_node list) {
-    auto map = std::make_shared<JointMap>();
-    for (pugi::xml_node e : xml::elements(list))
-        if (auto j = readJoint(e)) map->set(j->ID, j);
-    return map;
+    return readByID<JointMap>(list, [this](pugi::xml_node e) { return readJoint(e); });
 }
 
 std::shared_ptr<scene::JointDef> Scene::readJoint(pugi::xml_node e) {
