@@ -1,0 +1,35 @@
+#pragma once
+#include <SDL.h>
+
+#include "platform/InputEvents.h"
+
+namespace platform {
+
+class Stage;
+class Window;
+
+// Turns one SDL event into input events dispatched on the stage (the input stage
+// when set, else the root clip's stage): "keyDown"/"keyUp", the mouse events in
+// window pixels, and the gamepad events of SDL's game-controller interface (the
+// first pad is device 0; the d-pad is reported as a hat). Answers whether the
+// event was an input event. Keys without a code are dropped.
+bool handleInputEvent(const SDL_Event& event);
+
+// Starts SDL's game-controller support (once); pads present or plugged in later
+// then arrive as "added" events. False, with a trace, when it cannot start.
+bool enableGamepads();
+
+// Hands the window's input events to handleInputEvent.
+void connectInputPump(Window& window);
+
+// The stage input events go to; null means the root clip's stage.
+void setInputStage(Stage* stage);
+Stage* inputStage();
+
+// The engine's key code of an SDL key, or -1 when the key has no code.
+int keyCodeOf(SDL_Keycode key);
+
+// Closes the opened pads and forgets the input stage (tests, shutdown).
+void resetEventPump();
+
+}  // namespace platform

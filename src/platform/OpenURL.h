@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+// Opens a web address in the system's browser (no shell involved). Only http,
+// https and mailto addresses are opened; false, with a trace, otherwise or on failure.
+bool openURL(const std::string& url);
+
+}  // namespace platform

@@ -1,0 +1,272 @@
+#include "platform/Sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <utility>
+
+#include "runtime/Trace.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kInitialChannels = 64;  // the engine's 32 and room for overlapping playbacks
+constexpr int kMaxChannels = 1024;
+
+struct Mixer {
+    bool open = false;
+    int frequency = 0;
+    int bytesPerFrame = 0;
+    std::vector<std::shared_ptr<SoundChannel>> active;  // playback per mixer channel
+    // Fixed-size, as the audio thread reads them without a lock.
+    std::uint32_t generation[kMaxChannels] = {};          // of the playback started last per mixer channel
+    std::atomic<std::uint64_t> bytes[kMaxChannels] = {};  // bytes mixed per mixer channel
+    std::mutex queueLock;
+    std::vector<std::pair<int, std::uint32_t>> finished;  // filled on the audio thread
+};
+
+Mixer& mixer() {
+    static Mixer m;
+    return m;
+}
+
+// Runs on the audio thread (or inside a halt on the game thread): only queue.
+void channelFinished(int channel) {
+    Mixer& m = mixer();
+    std::uint32_t gen = channel >= 0 && channel < kMaxChannels ? m.generation[channel] : 0;
+    std::lock_guard<std::mutex> lock(m.queueLock);
+    m.finished.emplace_back(channel, gen);
+}
+
+void countBytes(int channel, void*, int len, void*) {
+    Mixer& m = mixer();
+    if (channel < 0 || channel >= kMaxChannels) return;
+    m.bytes[channel].fetch_add(std::uint64_t(len), std::memory_order_relaxed);
+}
+
+void allocate(int count) {
+    Mixer& m = mixer();
+    count = std::min(count, kMaxChannels);
+    m.active.resize(size_t(count));
+    Mix_AllocateChannels(count);
+}
+
+int freeChannel() {
+    Mixer& m = mixer();
+    for (;;) {
+        for (size_t i = 0; i < m.active.size(); ++i)
+            if (!m.active[i] && !Mix_Playing(int(i))) return int(i);
+        if (int(m.active.size()) >= kMaxChannels) return -1;
+        allocate(int(m.active.size()) * 2);
+    }
+}
+
+double bytesToMs(std::uint64_t bytes) {
+    Mixer& m = mixer();
+    return m.bytesPerFrame > 0 && m.frequency > 0 ? double(bytes) / m.bytesPerFrame * 1000.0 / m.frequency : 0;
+}
+
+std::shared_ptr<Mix_Chunk> adopt(Mix_Chunk* chunk) {
+    return std::shared_ptr<Mix_Chunk>(chunk, [](Mix_Chunk* c) { Mix_FreeChunk(c); });
+}
+
+}  // namespace
+
+bool initSound() {
+    Mixer& m = mixer();
+    if (m.open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        runtime::trace(std::string("No audio: ") + SDL_GetError());
+        return false;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        runtime::trace(std::string("No audio: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&m.frequency, &format, &channels);
+    m.bytesPerFrame = channels * int(SDL_AUDIO_BITSIZE(format) / 8);
+    Mix_ChannelFinished(channelFinished);
+    allocate(kInitialChannels);
+    m.open = true;
+    return true;
+}
+
+void closeSound() {
+    Mixer& m = mixer();
+    if (!m.open) return;
+    for (auto& ch : m.active)
+        if (ch) ch->stop();
+    Mix_HaltChannel(-1);
+    Mix_ChannelFinished(nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m.active.clear();
+    {
+        std::lock_guard<std::mutex> lock(m.queueLock);
+        m.finished.clear();
+    }
+    m.open = false;
+}
+
+int mixerChannelCount() { return int(mixer().active.size()); }
+
+void pumpSoundEvents() {
+    Mixer& m = mixer();
+    std::vector<std::pair<int, std::uint32_t>> done;
+    {
+        std::lock_guard<std::mutex> lock(m.queueLock);
+        done.swap(m.finished);
+    }
+    for (auto [channel, gen] : done) {
+        if (channel < 0 || size_t(channel) >= m.active.size()) continue;
+        std::shared_ptr<SoundChannel> playback = m.active[channel];
+        if (!playback || playback->generation_ != gen) continue;  // stopped, or an older playback
+        playback->playedMs_ = playback->endMs_;
+        playback->detach();
+        if (playback->onComplete_) {
+            std::function<void()> handler = playback->onComplete_;
+            handler();
+        }
+    }
+}
+
+// ---- SoundChannel --------------------------------------------------------------
+
+SoundChannel::~SoundChannel() {
+    if (view_) Mix_FreeChunk(view_);
+}
+
+double SoundChannel::position() const {
+    if (mixChannel_ < 0) return playedMs_;
+    Mixer& m = mixer();
+    double span = endMs_ - startMs_;
+    double played = bytesToMs(m.bytes[mixChannel_].load(std::memory_order_relaxed));
+    if (span > 0) played = std::fmod(played, span);
+    return startMs_ + played;
+}
+
+void SoundChannel::stop() {
+    if (mixChannel_ < 0) return;
+    playedMs_ = position();
+    int channel = mixChannel_;
+    auto keep = shared_from_this();  // detach drops the mixer's reference
+    detach();
+    Mix_HaltChannel(channel);  // its queued completion no longer matches a playback
+}
+
+void SoundChannel::setSoundTransform(const SoundTransform& transform) {
+    transform_ = transform;
+    applyTransform();
+}
+
+void SoundChannel::applyTransform() {
+    if (mixChannel_ < 0) return;
+    double volume = std::clamp(std::isnan(transform_.volume) ? 0.0 : transform_.volume, 0.0, 1.0);
+    Mix_Volume(mixChannel_, int(std::lround(volume * MIX_MAX_VOLUME)));
+    double pan = std::clamp(std::isnan(transform_.pan) ? 0.0 : transform_.pan, -1.0, 1.0);
+    Uint8 left = Uint8(std::lround(255 * (1 - std::max(pan, 0.0))));
+    Uint8 right = Uint8(std::lround(255 * (1 + std::min(pan, 0.0))));
+    Mix_SetPanning(mixChannel_, left, right);
+}
+
+void SoundChannel::detach() {
+    Mixer& m = mixer();
+    int channel = mixChannel_;
+    mixChannel_ = -1;
+    if (channel >= 0 && size_t(channel) < m.active.size() && m.active[channel].get() == this)
+        m.active[channel].reset();
+}
+
+// ---- Sound ---------------------------------------------------------------------
+
+std::shared_ptr<Sound> Sound::load(const std::string& path) {
+    if (!initSound()) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        runtime::trace("Could not load sound " + path + ": " + Mix_GetError());
+        return nullptr;
+    }
+    auto sound = std::make_shared<Sound>();
+    sound->chunk_ = adopt(chunk);
+    return sound;
+}
+
+std::shared_ptr<Sound> Sound::fromBytes(const std::vector<unsigned char>& bytes) {
+    if (!initSound()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+        runtime::trace(std::string("Could not decode sound: ") + Mix_GetError());
+        return nullptr;
+    }
+    auto sound = std::make_shared<Sound>();
+    sound->chunk_ = adopt(chunk);
+    return sound;
+}
+
+double Sound::length() const {
+    if (!chunk_) return 0;
+    return bytesToMs(chunk_->alen) / 1000.0;
+}
+
+std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const SoundTransform* transform) {
+    Mixer& m = mixer();
+    if (!chunk_ || !m.open || m.bytesPerFrame <= 0) return nullptr;
+    double totalMs = length() * 1000.0;
+    if (!(startTime >= 0)) startTime = 0;
+    if (startTime >= totalMs) return nullptr;
+    std::uint64_t offset = std::uint64_t(startTime * m.frequency / 1000.0) * std::uint64_t(m.bytesPerFrame);
+    if (offset >= chunk_->alen) return nullptr;
+
+    int channel = freeChannel();
+    if (channel < 0) {
+        runtime::trace("No free mixer channel");
+        return nullptr;
+    }
+    std::shared_ptr<SoundChannel> playback(new SoundChannel());
+    playback->source_ = chunk_;
+    playback->view_ = Mix_QuickLoad_RAW(chunk_->abuf + offset, Uint32(chunk_->alen - offset));
+    if (!playback->view_) return nullptr;
+    playback->view_->volume = MIX_MAX_VOLUME;
+    playback->startMs_ = bytesToMs(offset);
+    playback->endMs_ = totalMs;
+    playback->playedMs_ = playback->startMs_;
+    if (transform) playback->transform_ = *transform;
+
+    playback->mixChannel_ = channel;
+    playback->generation_ = ++m.generation[channel];
+    m.bytes[channel].store(0);
+    m.active[channel] = playback;
+    playback->applyTransform();
+    Mix_UnregisterEffect(channel, countBytes);  // effects end with a playback; be sure of one counter
+    Mix_RegisterEffect(channel, countBytes, nullptr, nullptr);
+    if (Mix_PlayChannel(channel, playback->view_, std::max(loops - 1, 0)) < 0) {
+        runtime::trace(std::string("Could not play sound: ") + Mix_GetError());
+        Mix_UnregisterEffect(channel, countBytes);
+        playback->detach();
+        return nullptr;
+    }
+    channels_.erase(std::remove_if(channels_.begin(), channels_.end(), [](auto& w) { return w.expired(); }),
+                    channels_.end());
+    channels_.push_back(playback);
+    return playback;
+}
+
+void Sound::close() {
+    for (auto& w : channels_)
+        if (auto ch = w.lock()) ch->stop();
+    channels_.clear();
+    chunk_.reset();
+}
+
+}  // namespace platform
