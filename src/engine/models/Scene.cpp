@@ -103,7 +103,7 @@ void Scene::load() {
     tileHeight = xml::attInt(root, "tileh");
     gravityX = xml::attFloat(root, "gravx");
     gravityY = xml::attFloat(root, "gravy");
-    animatedTiles = std::make_shared<std::vector<Tile*>>();
+    animatedTiles = std::make_shared<std::vector<std::shared_ptr<Tile>>>();
 
     actors = readActors(xml::node(root, "actors"));
     behaviorValues = std::make_shared<BehaviorValues>(io::ActorTypeReader::readBehaviors(xml::node(root, "snippets")));
@@ -377,7 +377,7 @@ std::shared_ptr<TileLayer> Scene::readRawLayer(const io::SceneTileBlock& block) 
     auto layer = std::make_shared<TileLayer>(block.layerID, block.zOrder, this, numCols, numRows);
     layer->grid = std::make_shared<collision::Grid>(sceneWidth, sceneHeight, tileWidth, tileHeight);
     if (block.runs.empty()) return layer;
-    if (!animatedTiles) animatedTiles = std::make_shared<std::vector<Tile*>>();
+    if (!animatedTiles) animatedTiles = std::make_shared<std::vector<std::shared_ptr<Tile>>>();
     Data* data = Data::get();
     const long long cells = (long long)numCols * numRows;
     int row = 0, col = 0;
@@ -389,7 +389,9 @@ std::shared_ptr<TileLayer> Scene::readRawLayer(const io::SceneTileBlock& block) 
                 if (!tileset) throw runtime::TextError("Invalid Cast");
             }
         }
-        Tile* tile = tileset && run.tileID >= 0 ? tileset->tileAt(run.tileID) : nullptr;
+        const std::shared_ptr<Tile>* shared =
+            tileset && run.tileID >= 0 && run.tileID < int(tileset->tiles.size()) ? &tileset->tiles[run.tileID] : nullptr;
+        Tile* tile = shared ? shared->get() : nullptr;
         for (int k = 0; k < run.length; ++k) {
             // Cells past the last row change nothing; skip the rest of the run.
             if ((long long)row * numCols + col >= cells) break;
@@ -398,8 +400,8 @@ std::shared_ptr<TileLayer> Scene::readRawLayer(const io::SceneTileBlock& block) 
                 if (tile->collisionID > 0) layer->grid->setTile(col, row, true);
                 // Every animated tile is listed, loaded or not, so it animates from the first entry on.
                 if (tile->isAnimated() &&
-                    std::find(animatedTiles->begin(), animatedTiles->end(), tile) == animatedTiles->end())
-                    animatedTiles->push_back(tile);
+                    std::find(animatedTiles->begin(), animatedTiles->end(), *shared) == animatedTiles->end())
+                    animatedTiles->push_back(*shared);
             }
             if (++col >= numCols) {
                 col = 0;
