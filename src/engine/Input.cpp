@@ -4,31 +4,11 @@
 #include <cstdlib>
 
 #include "engine/Engine.h"
+#include "engine/utils/Utils.h"
+#include "runtime/Map.h"
+#include "platform/Stage.h"
 
 namespace tessark {
-
-namespace {
-
-// Configurations saved while no save store is wired in.
-std::map<std::string, JoystickConfig>& memoryConfigs() {
-    static std::map<std::string, JoystickConfig> configs;
-    return configs;
-}
-
-}  // namespace
-
-InputHooks Input::defaultHooks() {
-    InputHooks h;
-    h.hasStage = [] { return Engine::stage != nullptr; };
-    h.saveConfig = [](const std::string& name, const JoystickConfig& config) { memoryConfigs()[name] = config; };
-    h.loadConfig = [](const std::string& name, JoystickConfig& config) {
-        auto it = memoryConfigs().find(name);
-        if (it == memoryConfigs().end()) return false;
-        config = it->second;
-        return true;
-    };
-    return h;
-}
 
 namespace {
 
@@ -78,13 +58,7 @@ bool codeInList(double code, const std::vector<int>& list, int count) {
 }
 
 platform::KeyboardEvent keyEvent(const char* type, int code) {
-    platform::KeyboardEvent e;
-    e.type = type;
-    e.bubbles = true;
-    e.cancelable = true;
-    e.keyCode = code;
-    e.charCode = code;
-    return e;
+    return platform::KeyboardEvent(type, true, true, code, code);
 }
 
 std::string joyId(int device, const char* suffix, int index) {
@@ -95,36 +69,56 @@ std::string joyId(int device, const char* suffix) { return std::to_string(device
 
 }  // namespace
 
-platform::InputSink& Input::sink() {
-    static platform::InputSink s;
-    return s;
+void Input::listen(const char* type, platform::EventListener listener, int priority) {
+    _stage->addEventListener(type, listener, false, priority);
+    _listeners.emplace_back(type, std::move(listener));
 }
 
-platform::GestureAgent& Input::gestureAgent() {
-    static platform::GestureAgent agent;
-    return agent;
+template <class E>
+static platform::EventListener handlerFor(void (*handler)(const E&)) {
+    return platform::makeListener([handler](platform::Event& e) {
+        if (auto* typed = dynamic_cast<E*>(&e)) handler(*typed);
+    });
+}
+
+void Input::listen(const char* type, void (*handler)(const platform::KeyboardEvent&)) {
+    listen(type, handlerFor(handler), 2);
+}
+void Input::listen(const char* type, void (*handler)(const platform::MouseEvent&)) {
+    listen(type, handlerFor(handler), 2);
+}
+void Input::listen(const char* type, void (*handler)(const platform::JoystickEvent&)) {
+    listen(type, handlerFor(handler), 2);
+}
+void Input::listen(const char* type, void (*handler)(const platform::TouchEvent&), int priority) {
+    listen(type, handlerFor(handler), priority);
 }
 
 void Input::enable() {
     if (_enabled) return;
-    if (!hooks.hasStage || !hooks.hasStage()) return;
-    platform::InputSink& s = sink();
-    s.keyDown = onKeyDown;
-    s.keyUp = onKeyUp;
-    s.mouseDown = onMouseDown;
-    s.mouseUp = onMouseUp;
-    s.mouseWheel = onMouseWheel;
-    s.rightMouseDown = onRightMouseDown;
-    s.rightMouseUp = onRightMouseUp;
-    s.middleMouseDown = onMiddleMouseDown;
-    s.middleMouseUp = onMiddleMouseUp;
-    platform::addInputSink(&s);
+    if (!Engine::stage) return;
+    _stage = Engine::stage;
+    listen("keyDown", onKeyDown);
+    listen("keyUp", onKeyUp);
+    listen("mouseDown", onMouseDown);
+    listen("mouseUp", onMouseUp);
+    listen("mouseWheel", onMouseWheel);
+    listen("rightMouseDown", onRightMouseDown);
+    listen("rightMouseUp", onRightMouseUp);
+    listen("middleMouseDown", onMiddleMouseDown);
+    listen("middleMouseUp", onMiddleMouseUp);
 
     multiTouchEnabled = platform::supportsTouchEvents();
-    if (multiTouchEnabled) multiTouchPoints = std::make_unique<std::map<std::string, platform::TouchEvent>>();
-    platform::GestureAgent& agent = gestureAgent();
-    agent.onSwipe = [](double x, double y) { onSwipe(x, y); };
-    agent.attach();
+    if (multiTouchEnabled) {
+        multiTouchPoints = std::make_unique<std::map<std::string, platform::TouchEvent>>();
+        listen("touchBegin", onTouchBegin, 0);
+        listen("touchMove", onTouchMove, 0);
+        listen("touchEnd", onTouchEnd, 0);
+    }
+    // Mouse events reach the stage only, which the root sprite covers: the agent follows them there.
+    _gestureAgent = std::make_unique<platform::GestureAgent>();
+    _gestureAgent->onSwipe = [](double x, double y) { onSwipe(x, y); };
+    _gestureAgent->attach(*_stage);
 
     mouseX = mouseY = 0;
     swipeDirection = -1;
@@ -227,8 +221,10 @@ void Input::update() {
     if (platform::accelerometerSupported()) {
         // No accelerometer on this platform; the values stay at 0.
     }
-    mouseX = (platform::stageMouseX() - Engine::screenOffsetX) / Engine::screenScaleX;
-    mouseY = (platform::stageMouseY() - Engine::screenOffsetY) / Engine::screenScaleY;
+    double stageX = Engine::stage ? Engine::stage->mouseX : 0;
+    double stageY = Engine::stage ? Engine::stage->mouseY : 0;
+    mouseX = (stageX - Engine::screenOffsetX) / Engine::screenScaleX;
+    mouseY = (stageY - Engine::screenOffsetY) / Engine::screenScaleY;
     clearList(_press, _pressNum);
     clearList(_release, _releaseNum);
     mousePressed = mouseReleased = false;
@@ -283,13 +279,13 @@ void Input::onMouseWheel(const platform::MouseEvent& event) {
 
 void Input::onTouchBegin(const platform::TouchEvent& event) {
     if (hooks.multiTouchStart) hooks.multiTouchStart(event);
-    if (multiTouchPoints) (*multiTouchPoints)[std::to_string(event.touchPointID)] = event;
+    if (multiTouchPoints) multiTouchPoints->insert_or_assign(std::to_string(event.touchPointID), event);
     numTouches += 1;
 }
 
 void Input::onTouchMove(const platform::TouchEvent& event) {
     if (hooks.multiTouchDrag) hooks.multiTouchDrag(event);
-    if (multiTouchPoints) (*multiTouchPoints)[std::to_string(event.touchPointID)] = event;
+    if (multiTouchPoints) multiTouchPoints->insert_or_assign(std::to_string(event.touchPointID), event);
 }
 
 void Input::onTouchEnd(const platform::TouchEvent& event) {
@@ -307,15 +303,14 @@ void Input::onSwipe(double x, double y) {
 
 void Input::enableJoystick() {
     if (_joystickEnabled) return;
-    if (!hooks.hasStage || !hooks.hasStage()) return;
+    if (!Engine::stage) return;
+    if (!_stage) _stage = Engine::stage;
     _joystickEnabled = true;
-    platform::InputSink& s = sink();
-    s.axisMove = onJoyAxisMove;
-    s.ballMove = onJoyBallMove;
-    s.hatMove = onJoyHatMove;
-    s.buttonDown = onJoyButtonDown;
-    s.buttonUp = onJoyButtonUp;
-    platform::addInputSink(&s);
+    listen("axisMove", onJoyAxisMove);
+    listen("ballMove", onJoyBallMove);
+    listen("hatMove", onJoyHatMove);
+    listen("buttonDown", onJoyButtonDown);
+    listen("buttonUp", onJoyButtonUp);
 }
 
 void Input::initJoyController(const platform::JoystickEvent& event) {
@@ -457,20 +452,29 @@ double Input::getButtonPressure(const std::string& control) {
 }
 
 void Input::saveJoystickConfig(const std::string& name) {
-    JoystickConfig config;
-    config.controlMap = _joyControlMap;
-    config.joySensitivity = joySensitivity;
-    if (hooks.saveConfig) hooks.saveConfig("_jc-" + name, config);
+    runtime::MapRef bindings = runtime::Map::makeStringMap();
+    for (const auto& [id, control] : _joyControlMap) bindings->set(runtime::Value(id), runtime::Value(control));
+    joyData = runtime::Map::makeStringMap();
+    joyData->set(runtime::Value("_joyControlMap"), runtime::Value(bindings));
+    joyData->set(runtime::Value("joySensitivity"), runtime::Value(joySensitivity));
+    utils::Utils::saveMap(joyData, "_jc-" + name);
+    joyData = nullptr;
 }
 
 void Input::loadJoystickConfig(const std::string& name) {
-    JoystickConfig config;
-    // Nothing saved under the name: the binding table is empty and the threshold 0.
-    if (!hooks.loadConfig || !hooks.loadConfig("_jc-" + name, config)) config = JoystickConfig{};
-    _joyControlMap = config.controlMap;
-    _controlButtonMap.clear();
-    for (const auto& [id, control] : _joyControlMap) _controlButtonMap[control].push_back(JoystickButton::fromID(id));
-    joySensitivity = config.joySensitivity;
+    joyData = runtime::Map::makeStringMap();
+    utils::Utils::loadMap(joyData, "_jc-" + name, [](bool) {
+        // Nothing saved under the name (or not a map): the binding table stays empty.
+        runtime::MapRef bindings = joyData->get(runtime::Value("_joyControlMap")).asMap();
+        _joyControlMap.clear();
+        if (bindings)
+            for (const auto& [id, control] : *bindings) _joyControlMap.emplace_back(id.text(), control.text());
+        _controlButtonMap.clear();
+        for (const auto& [id, control] : _joyControlMap)
+            _controlButtonMap[control].push_back(JoystickButton::fromID(id));
+        joySensitivity = joyData->get(runtime::Value("joySensitivity")).asNumber();
+        joyData = nullptr;
+    });
 }
 
 void Input::clearJoystickConfig() {
@@ -480,11 +484,18 @@ void Input::clearJoystickConfig() {
 }
 
 void Input::resetStatics() {
-    platform::removeInputSink(&sink());
-    sink() = platform::InputSink{};
-    gestureAgent().detach();
-    hooks = defaultHooks();
-    memoryConfigs().clear();
+    // Undo the registrations when their stage is still the engine's (else it may be gone).
+    if (_stage && _stage == Engine::stage) {
+        for (auto& [type, listener] : _listeners) _stage->removeEventListener(type, listener);
+        if (_gestureAgent) _gestureAgent->detach();
+    } else if (_gestureAgent) {
+        _gestureAgent->forget();
+    }
+    _gestureAgent.reset();
+    _listeners.clear();
+    _stage = nullptr;
+    hooks = InputHooks{};
+    joyData = nullptr;
     _enabled = false;
     _key.clear();
     _keyNum = 0;
