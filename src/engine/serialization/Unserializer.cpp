@@ -149,39 +149,43 @@ Value Unserializer::unserialize() {
             ++pos;
             std::string s = urlDecode(std::string_view(buf).substr(std::size_t(pos), std::size_t(len)));
             pos += len;
-            scache.push_back(s);
-            return Value(std::move(s));
+            scache.push_back(Value(std::move(s)));
+            return scache.back();
         }
         case 'R': {
             const int n = readDigits();
             if (n < 0 || std::size_t(n) >= scache.size()) throw TextError("Invalid string reference");
-            return Value(scache[std::size_t(n)]);
+            return scache[std::size_t(n)];
         }
         case 'r': {
             const int n = readDigits();
-            if (n < 0 || std::size_t(n) >= cache.size()) throw TextError("Invalid reference");
+            // A value still being read would come to contain itself: never written, refused.
+            if (n < 0 || std::size_t(n) >= cache.size() || open[std::size_t(n)]) throw TextError("Invalid reference");
             return cache[std::size_t(n)];
         }
         case 'a': {
             auto a = runtime::Array::make();
-            cache.push_back(Value(a));
+            const std::size_t n = number(Value(a));
             while (get(pos) != 'h') {
                 if (get(pos) == 'u') {
                     ++pos;
                     const int k = readDigits();
-                    if (k < 1 || k > MAX_NULL_RUN_LENGTH - a->length()) throw TextError("Invalid array length");
-                    a->items().resize(std::size_t(a->length() + k));
+                    if (k < 1 || k > MAX_NULL_RUN_TOTAL - nullRunTotal) throw TextError("Invalid array length");
+                    nullRunTotal += k;
+                    a->items().resize(a->items().size() + std::size_t(k));
                 } else {
                     a->push(unserialize());
                 }
             }
             ++pos;
+            finish(n);
             return Value(a);
         }
         case 'o': {
             auto o = runtime::AnonObject::make();
-            cache.push_back(Value(o));
+            const std::size_t n = number(Value(o));
             unserializeObject(o);
+            finish(n);
             return Value(o);
         }
         case 'c':
@@ -190,15 +194,16 @@ Value Unserializer::unserialize() {
             const runtime::ClassInfo* cls = resolver->resolveClass(name);
             runtime::ObjectRef o = cls ? cls->createEmpty() : nullptr;
             if (!o) throw TextError("Class not found " + name);
-            cache.push_back(Value(o));
+            const std::size_t n = number(Value(o));
             if (c == 'c') {
                 unserializeObject(o);
-                return Value(o);
+            } else {
+                auto* custom = dynamic_cast<CustomSerializable*>(o.get());
+                if (!custom) throw TextError("Null Function Pointer");
+                custom->customUnserialize(*this);
+                if (get(pos++) != 'g') throw TextError("Invalid custom data");
             }
-            auto* custom = dynamic_cast<CustomSerializable*>(o.get());
-            if (!custom) throw TextError("Null Function Pointer");
-            custom->customUnserialize(*this);
-            if (get(pos++) != 'g') throw TextError("Invalid custom data");
+            finish(n);
             return Value(o);
         }
         case 'w':
@@ -217,30 +222,32 @@ Value Unserializer::unserialize() {
                 constructorName = e->constructor(index).name;
             }
             Value v = unserializeEnum(*e, constructorName);
-            cache.push_back(v);
+            number(v, true);
             return v;
         }
         case 'l': {
             auto a = runtime::Array::make();
             Value list = Value::list(a);
-            cache.push_back(list);
+            const std::size_t n = number(list);
             while (get(pos) != 'h') a->push(unserialize());
             ++pos;
+            finish(n);
             return list;
         }
         case 'b': {
             auto m = runtime::Map::makeStringMap();
-            cache.push_back(Value(m));
+            const std::size_t n = number(Value(m));
             while (get(pos) != 'h') {
                 Value key(nameText(unserialize()));
                 m->set(key, unserialize());
             }
             ++pos;
+            finish(n);
             return Value(m);
         }
         case 'q': {
             auto m = runtime::Map::makeIntMap();
-            cache.push_back(Value(m));
+            const std::size_t n = number(Value(m));
             int next = get(pos++);
             while (next == ':') {
                 const int key = readDigits();
@@ -248,16 +255,18 @@ Value Unserializer::unserialize() {
                 next = get(pos++);
             }
             if (next != 'h') throw TextError("Invalid IntMap format");
+            finish(n);
             return Value(m);
         }
         case 'M': {
             auto m = runtime::Map::makeObjectMap();
-            cache.push_back(Value(m));
+            const std::size_t n = number(Value(m));
             while (get(pos) != 'h') {
                 Value key = unserialize();
                 m->set(key, unserialize());
             }
             ++pos;
+            finish(n);
             return Value(m);
         }
         case 'v':
@@ -274,6 +283,12 @@ Value Unserializer::unserialize() {
     throw TextError("Invalid char " + shown + " at position " + runtime::intToText(pos));
 }
 
+std::size_t Unserializer::number(const Value& v, bool complete) {
+    cache.push_back(v);
+    open.push_back(complete ? 0 : 1);
+    return cache.size() - 1;
+}
+
 Value Unserializer::readDate() {
     const int left = std::max(0, length - pos);
     const std::string s = buf.substr(std::size_t(std::min(pos, length)), std::size_t(std::min(19, left)));
@@ -281,7 +296,7 @@ Value Unserializer::readDate() {
     if (!seconds) throw TextError("Invalid date format : " + s);
     pos += 19;
     Value d = Value::date(*seconds);
-    cache.push_back(d);
+    number(d, true);
     return d;
 }
 
@@ -313,7 +328,7 @@ Value Unserializer::readBytes() {
     }
     pos += len;
     Value b(std::make_shared<runtime::Bytes>(std::move(out)));
-    cache.push_back(b);
+    number(b, true);
     return b;
 }
 

@@ -44,8 +44,8 @@ public:
     static inline const std::string BASE64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789%:";
     // Containers nested deeper than this are refused.
     static constexpr int MAX_DEPTH = 512;
-    // A run of nulls may not make an array longer than this.
-    static constexpr int MAX_NULL_RUN_LENGTH = 1 << 20;
+    // Null runs ("u") of one text may add at most this many elements in all.
+    static constexpr int MAX_NULL_RUN_TOTAL = 1 << 20;
 
     // The resolver new readers take (the type registry unless changed).
     static std::shared_ptr<const Resolver> DEFAULT_RESOLVER;
@@ -75,11 +75,16 @@ private:
     std::string readKeyText(const char* nullMessage);
     runtime::Value readBytes();
     runtime::Value readDate();
+    // Numbers a value whose reading has begun; finish() once it is complete.
+    std::size_t number(const runtime::Value& v, bool complete = false);
+    void finish(std::size_t index) { open[index] = 0; }
 
     std::string buf;
     int length;
     std::vector<runtime::Value> cache;
-    std::vector<std::string> scache;
+    std::vector<char> open;  // per numbered value: still being read
+    std::vector<runtime::Value> scache;
+    int nullRunTotal = 0;
     std::shared_ptr<const Resolver> resolver;
     int depth = 0;
 };

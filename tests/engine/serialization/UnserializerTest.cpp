@@ -103,10 +103,9 @@ TEST_F(UnserializerTest, DatesInTheirThreeForms) {
 
 TEST_F(UnserializerTest, ObjectReferencesFollowTheNumberingOrder) {
     // array 0, object 1; "r1" is the same object, not a copy.
-    auto a = Unserializer::run("aoy1:xi1gr1r0h").asArray();
-    ASSERT_EQ(a->length(), 3);
+    auto a = Unserializer::run("aoy1:xi1gr1h").asArray();
+    ASSERT_EQ(a->length(), 2);
     EXPECT_EQ(a->get(0).identity(), a->get(1).identity());
-    EXPECT_EQ(a->get(2).identity(), a.get());
 
     // A class instance is numbered when its name has been read; an enum value after its parameters.
     auto b = Unserializer::run("acy10:test.Pointy1:xi3gr1wy10:test.Shapey6:Circle:1lhr2r3h").asArray();
@@ -139,6 +138,10 @@ TEST_F(UnserializerTest, RejectsMalformedTextWithItsMessage) {
              {"R-1", "Invalid string reference"},
              {"r0", "Invalid reference"},
              {"ar1h", "Invalid reference"},
+             // A value that would contain itself (a reference to a value still being read).
+             {"ar0h", "Invalid reference"},
+             {"oy1:aaar0hhg", "Invalid reference"},
+             {"cy10:test.Pointy5:labelr0g", "Invalid reference"},
              {"oy1:an", "Invalid object"},
              {"onng", "Invalid object key"},
              {"v2024", "Invalid date format : 2024"},
@@ -166,6 +169,7 @@ TEST_F(UnserializerTest, RejectsMalformedTextWithItsMessage) {
              {"au0h", "Invalid array length"},
              {"ai1u-1h", "Invalid array length"},
              {"au2000000000h", "Invalid array length"},
+             {"aau600000hau600000hh", "Invalid array length"},  // the limit holds for the whole text
          })
         EXPECT_EQ(errorOf([&] { Unserializer::run(c.text); }), c.message) << c.text;
 }
