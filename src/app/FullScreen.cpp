@@ -1,5 +1,6 @@
 #include "app/FullScreen.h"
 
+#include "engine/Engine.h"
 #include "platform/Capabilities.h"
 
 namespace tessark {
@@ -10,11 +11,10 @@ bool isInFullScreen(const platform::Stage& stage) {
 
 namespace {
 void recordPlacement(const Universal& root) {
-    EngineScreen& e = Universal::engineScreen();
-    e.screenScaleX = root.scaleX;
-    e.screenScaleY = root.scaleY;
-    e.screenOffsetX = int(root.x);
-    e.screenOffsetY = int(root.y);
+    Engine::screenScaleX = root.scaleX;
+    Engine::screenScaleY = root.scaleY;
+    Engine::screenOffsetX = int(root.x);
+    Engine::screenOffsetY = int(root.y);
 }
 }  // namespace
 

@@ -21,8 +21,7 @@ struct ScreenSettings {
     bool landscape = true;
 };
 
-// The engine-wide values that fitting writes (asset scale, image folder, device
-// flags, the root's screen placement). The engine takes them over when it exists.
+// What fitting chooses for the engine's statics: asset scale, image folder, device flags.
 struct EngineScreen {
     double SCALE = 1.0;
     std::string IMG_BASE = "1x";
@@ -31,10 +30,6 @@ struct EngineScreen {
     bool isIPhone6 = false;
     bool isIPhone6Plus = false;
     bool isTabletIOS = false;
-    double screenScaleX = 1.0;
-    double screenScaleY = 1.0;
-    int screenOffsetX = 0;
-    int screenOffsetY = 0;
 };
 
 // What fitting reads of the platform.

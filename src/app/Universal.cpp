@@ -1,5 +1,6 @@
 #include "app/Universal.h"
 
+#include "engine/Engine.h"
 #include "platform/Capabilities.h"
 #include "platform/Lib.h"
 
@@ -8,8 +9,6 @@ namespace tessark {
 namespace {
 struct Statics {
     ScreenSettings settings;
-    EngineScreen engine;
-    platform::Stage* stage = nullptr;
     Universal::EngineFactory factory;
     std::shared_ptr<Universal> instance;
 };
@@ -20,8 +19,6 @@ Statics& statics() {
 }  // namespace
 
 ScreenSettings& Universal::settings() { return statics().settings; }
-EngineScreen& Universal::engineScreen() { return statics().engine; }
-platform::Stage* Universal::fittedStage() { return statics().stage; }
 void Universal::setEngineFactory(EngineFactory factory) { statics().factory = std::move(factory); }
 const std::shared_ptr<Universal>& Universal::instance() { return statics().instance; }
 void Universal::resetStatics() { statics() = Statics(); }
@@ -60,7 +57,7 @@ void Universal::init() {
 
 void Universal::initScreen(bool fullScreen) {
     platform::Stage* st = get_stage();
-    statics().stage = st;
+    Engine::stage = st;
     ScreenFacts facts;
     if (st) {
         facts.stageWidth = st->stageWidth;
@@ -72,7 +69,16 @@ void Universal::initScreen(bool fullScreen) {
     facts.resolutionY = platform::Capabilities::screenResolutionY();
     facts.dpi = platform::Capabilities::screenDPI();
     RootPlacement root{scaleX, scaleY, x, y, scrollRect.value_or(platform::Rectangle())};
-    fitScreen(fullScreen, facts, settings(), root, engineScreen());
+    EngineScreen chosen{Engine::SCALE,         Engine::IMG_BASE,  Engine::isStandardIOS, Engine::isExtendedIOS,
+                        Engine::isIPhone6,     Engine::isIPhone6Plus, Engine::isTabletIOS};
+    fitScreen(fullScreen, facts, settings(), root, chosen);
+    Engine::SCALE = chosen.SCALE;
+    Engine::IMG_BASE = chosen.IMG_BASE;
+    Engine::isStandardIOS = chosen.isStandardIOS;
+    Engine::isExtendedIOS = chosen.isExtendedIOS;
+    Engine::isIPhone6 = chosen.isIPhone6;
+    Engine::isIPhone6Plus = chosen.isIPhone6Plus;
+    Engine::isTabletIOS = chosen.isTabletIOS;
     scaleX = root.scaleX;
     scaleY = root.scaleY;
     x = root.x;

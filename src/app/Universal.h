@@ -25,11 +25,9 @@ public:
     // The stage this root fits to (DocumentClass answers the root clip's stage).
     virtual platform::Stage* get_stage() { return stage(); }
 
-    // Settings read and engine values written by fitting (see ScreenFit.h).
+    // The settings fitting reads (stand-in for the game's compiled-in settings).
+    // Fitting writes Engine::stage, SCALE, IMG_BASE and the device flags.
     static ScreenSettings& settings();
-    static EngineScreen& engineScreen();
-    // The stage recorded by the last fitting (the engine's `stage`).
-    static platform::Stage* fittedStage();
 
     // Creates the engine with this root; empty until the engine registers itself.
     using EngineFactory = std::function<void(Universal& root)>;

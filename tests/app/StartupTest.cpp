@@ -9,6 +9,7 @@
 #include "app/DocumentClass.h"
 #include "app/FullScreen.h"
 #include "app/Universal.h"
+#include "engine/Engine.h"
 #include "platform/Capabilities.h"
 #include "platform/Lib.h"
 #include "platform/MessageBox.h"
@@ -23,6 +24,7 @@ protected:
     void SetUp() override {
         platform::Lib::resetStatics();
         Universal::resetStatics();
+        Engine::resetStatics();
         platform::Capabilities::pin(1920, 1080, 96);
         platform::setErrorBoxHandler([this](const std::string& m) { boxes.push_back(m); });
     }
@@ -30,6 +32,7 @@ protected:
         platform::setErrorBoxHandler(nullptr);
         platform::Capabilities::resetStatics();
         Universal::resetStatics();
+        Engine::resetStatics();
         platform::Lib::resetStatics();
     }
     std::vector<std::string> boxes;
@@ -74,7 +77,9 @@ TEST_F(StartupTest, UniversalFitsInFullScreenThenCreatesTheEngine) {
     Universal::main();
     ASSERT_TRUE(Universal::instance());
     EXPECT_EQ(created, Universal::instance().get());
-    EXPECT_EQ(Universal::fittedStage(), stage.get());
+    EXPECT_EQ(Engine::stage, stage.get());
+    EXPECT_EQ(Engine::SCALE, 1.0);
+    EXPECT_EQ(Engine::IMG_BASE, "1x");
     EXPECT_TRUE(isInFullScreen(*stage));
     EXPECT_DOUBLE_EQ(created->scaleX, 1.875);
     EXPECT_DOUBLE_EQ(created->scaleY, 1.6875);
@@ -120,7 +125,7 @@ TEST_F(StartupTest, StartingInFullScreenLetsEscapeAndTheFirstToggleLeave) {
     EXPECT_FALSE(isInFullScreen(*stage));
     EXPECT_DOUBLE_EQ(root.scaleX, 1);
     EXPECT_DOUBLE_EQ(root.x, 0);
-    EXPECT_DOUBLE_EQ(Universal::engineScreen().screenScaleX, 1);
+    EXPECT_DOUBLE_EQ(Engine::screenScaleX, 1);
     EXPECT_EQ(log.unsubscribed, 1);
     EXPECT_EQ(log.shaderResets, 1);
     EXPECT_EQ(root.scrollRect, platform::Rectangle(0, 0, 1024, 640)) << "leaving keeps the last scroll rectangle";
@@ -130,7 +135,7 @@ TEST_F(StartupTest, StartingInFullScreenLetsEscapeAndTheFirstToggleLeave) {
     EXPECT_TRUE(isFullScreen);
     EXPECT_TRUE(isInFullScreen(*stage));
     EXPECT_DOUBLE_EQ(root.scaleX, 1.875);
-    EXPECT_DOUBLE_EQ(Universal::engineScreen().screenScaleY, 1.6875);
+    EXPECT_DOUBLE_EQ(Engine::screenScaleY, 1.6875);
     EXPECT_EQ(log.subscribed, 2);
 }
 

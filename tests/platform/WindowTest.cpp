@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/Capabilities.h"
 #include "platform/Lib.h"
 #include "platform/Window.h"
 
@@ -98,6 +99,40 @@ TEST(Lib, CreateOpensTheWindowAndCallsBackInside) {
     ASSERT_NE(Lib::window(), nullptr);
     EXPECT_EQ(Lib::stage(), &Lib::window()->stage());
     Lib::resetStatics();
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(WindowDisplayState, FullScreenFollowsTheRealWindowState) {
+    WindowConfig cfg;
+    cfg.width = 64;
+    cfg.height = 48;
+    cfg.useGL = false;
+    ManualTime time;
+    std::unique_ptr<Window> window;
+    try {
+        window = std::make_unique<Window>(cfg, &time);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << e.what();
+    }
+    Stage& stage = window->stage();
+    stage.setDisplayState(StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    EXPECT_EQ(stage.displayState(), StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    window->pumpEvents();
+    EXPECT_EQ(stage.stageWidth, int(Capabilities::screenResolutionX()));
+    EXPECT_EQ(stage.stageHeight, int(Capabilities::screenResolutionY()));
+    stage.setDisplayState(StageDisplayState::NORMAL);
+    EXPECT_EQ(stage.displayState(), StageDisplayState::NORMAL);
+    // The window system reports the restored size a little later.
+    for (int i = 0; i < 100 && stage.stageWidth != 64; ++i) {
+        SDL_Delay(10);
+        window->pumpEvents();
+    }
+    EXPECT_EQ(stage.stageWidth, 64);
 }
 
 }  // namespace

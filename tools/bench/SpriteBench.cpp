@@ -30,8 +30,15 @@ void moveAll(std::vector<std::shared_ptr<DisplayObject>>& objs, int frame) {
     }
 }
 
-void report(benchmark::State& state, Window& w, int frames) {
-    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+// Moves every sprite, then draws and finishes the frame; reports the rate and draw calls.
+void drawFrames(benchmark::State& state, Window& w, std::vector<std::shared_ptr<DisplayObject>>& objs) {
+    int frame = 0;
+    for (auto _ : state) {
+        moveAll(objs, ++frame);
+        w.renderer().renderFrame(w.stage(), w.stage().stageWidth, w.stage().stageHeight);
+        glFinish();
+    }
+    state.counters["fps"] = benchmark::Counter(frame, benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = w.renderer().lastFrame().drawCalls;
     state.counters["sprites"] = double(state.range(0));
 }
@@ -51,13 +58,7 @@ void BM_TileSprites(benchmark::State& state) {
         w->stage().addChild(s);
         objs.push_back(s);
     }
-    int frame = 0;
-    for (auto _ : state) {
-        moveAll(objs, ++frame);
-        w->renderer().renderFrame(w->stage(), w->stage().stageWidth, w->stage().stageHeight);
-        glFinish();
-    }
-    report(state, *w, frame);
+    drawFrames(state, *w, objs);
 }
 
 // Each sprite is a Bitmap over the same image.
@@ -70,13 +71,7 @@ void BM_Bitmaps(benchmark::State& state) {
         w->stage().addChild(b);
         objs.push_back(b);
     }
-    int frame = 0;
-    for (auto _ : state) {
-        moveAll(objs, ++frame);
-        w->renderer().renderFrame(w->stage(), w->stage().stageWidth, w->stage().stageHeight);
-        glFinish();
-    }
-    report(state, *w, frame);
+    drawFrames(state, *w, objs);
 }
 
 }  // namespace

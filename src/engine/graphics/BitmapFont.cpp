@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/io/AssetSource.h"
 #include "platform/Point.h"
 
 namespace tessark::graphics {
@@ -50,7 +51,7 @@ BitmapFont::BitmapFont(const std::string& font, int32_t width, int32_t height, c
                        int32_t charsPerRow, int32_t xSpacing, int32_t ySpacing, int32_t xOffset, int32_t yOffset)
     : characterPerRow(charsPerRow), characterSpacingY(ySpacing), characterSpacingX(xSpacing),
       characterHeight(height), characterWidth(width), offsetY(yOffset), offsetX(xOffset) {
-    fontSet = imageLoader ? imageLoader(font) : platform::BitmapData::load(font);
+    fontSet = io::AssetSource::current().getBitmapData(font, true);
     grabData.resize(256);
     hasCell.assign(256, false);
     int32_t x = offsetX, y = offsetY, column = 0;

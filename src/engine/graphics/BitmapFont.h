@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,11 +31,6 @@ public:
     static const std::string TEXT_SET9;
     static const std::string TEXT_SET10;
     static const std::string TEXT_SET11;
-
-    // Finds a font image by asset id. Defaults to reading the id as a file path;
-    // start-up points it at the asset registry.
-    static inline std::function<std::shared_ptr<platform::BitmapData>(const std::string&)> imageLoader;
-    static void resetStatics() { imageLoader = nullptr; }
 
     BitmapFont(const std::string& font, int32_t width, int32_t height, const std::string& chars,
                int32_t charsPerRow, int32_t xSpacing = 0, int32_t ySpacing = 0, int32_t xOffset = 0,

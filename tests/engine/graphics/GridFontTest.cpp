@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 #include "engine/graphics/BitmapFont.h"
+#include "engine/io/AssetSource.h"
 
 using GridFont = tessark::graphics::BitmapFont;
 
@@ -16,12 +20,26 @@ std::shared_ptr<platform::BitmapData> sheetFor(const std::string& chars) {
     return image;
 }
 
+// Images by asset id from memory.
+class ImageSource : public tessark::io::AssetSource {
+public:
+    std::map<std::string, std::shared_ptr<platform::BitmapData>> images;
+    std::optional<std::string> getText(const std::string&) override { return std::nullopt; }
+    std::shared_ptr<platform::BitmapData> getBitmapData(const std::string& path, bool) override {
+        auto it = images.find(path);
+        return it == images.end() ? nullptr : it->second;
+    }
+    std::shared_ptr<platform::Sound> getSound(const std::string&, bool) override { return nullptr; }
+};
+
 class GridFontTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GridFont::imageLoader = [this](const std::string& id) { return id == "font" ? sheet : nullptr; };
+        auto source = std::make_shared<ImageSource>();
+        source->images["font"] = sheet;
+        tessark::io::AssetSource::setCurrent(source);
     }
-    void TearDown() override { GridFont::resetStatics(); }
+    void TearDown() override { tessark::io::AssetSource::setCurrent(nullptr); }
     std::string chars = "ABCDEFGHIJKLMNOP";
     std::shared_ptr<platform::BitmapData> sheet = sheetFor(chars);
 };
@@ -86,11 +104,9 @@ TEST(GridFontSets, CharacterOrders) {
     EXPECT_EQ(GridFont::TEXT_SET11.size(), 48u);
 }
 
-TEST(GridFontMissingImage, ShowsNothing) {
-    GridFont::imageLoader = [](const std::string&) { return nullptr; };
+TEST_F(GridFontTest, MissingImageShowsNothing) {
     GridFont font("missing", 4, 5, "AB", 2);
     font.set_text("AB");
     ASSERT_NE(font.bitmapData, nullptr);
     EXPECT_EQ(font.bitmapData->getPixel32(1, 1) >> 24, 0u);
-    GridFont::resetStatics();
 }

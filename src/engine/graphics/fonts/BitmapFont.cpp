@@ -9,35 +9,15 @@
 #include "engine/graphics/fonts/TextCodes.h"
 #include "platform/Graphics.h"
 #include "platform/Tilesheet.h"
+#include "runtime/Parse.h"
 #include "runtime/Trace.h"
 
 namespace tessark::graphics::fonts {
 
 namespace {
-// Attribute as an integer: leading decimal digits (or hex after "0x"); anything else 0.
+// Attribute as an integer: leading digits (hex after "0x"); missing or not a number: 0.
 int32_t intAttribute(const pugi::xml_node& node, const char* name) {
-    const char* text = node.attribute(name).value();
-    while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r') ++text;
-    bool negative = false;
-    if (*text == '-' || *text == '+') negative = *text++ == '-';
-    int base = 10;
-    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text += 2;
-    }
-    int64_t value = 0;
-    for (;; ++text) {
-        int d;
-        char c = *text;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else break;
-        value = value * base + d;
-        if (value > 0xFFFFFFFFLL) value &= 0xFFFFFFFFLL;  // keep within 32 bits, as the original wraps
-    }
-    auto v = static_cast<int32_t>(static_cast<uint32_t>(value));
-    return negative ? static_cast<int32_t>(0u - static_cast<uint32_t>(v)) : v;
+    return runtime::readInt(node.attribute(name).value());
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/graphics/fonts/TextCodes.h"
 
+#include "runtime/Parse.h"
+
 namespace tessark::graphics::fonts {
 
 int32_t decodeUtf8(std::string_view text, size_t& pos) {
@@ -58,15 +60,6 @@ void appendUtf8(std::string& out, int32_t code) {
     }
 }
 
-namespace {
-int hexDigit(int32_t c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
-
 bool CharCodeReader::next(int32_t& code) {
     if (pos_ >= text_.size()) return false;
     code = decodeUtf8(text_, pos_);
@@ -74,15 +67,16 @@ bool CharCodeReader::next(int32_t& code) {
     if (code != '~' || pos_ >= text_.size() || text_[pos_] != 'x') return true;
     ++pos_;  // the "x"
     ++read_;
-    int32_t value = 0;
-    bool digits = true;
+    // Up to four characters after the x, read as "0x" + those characters.
+    char hex[2 + 4 * 4] = {'0', 'x'};
+    size_t length = 2;
     for (int i = 0; i < 4 && pos_ < text_.size(); ++i) {
-        int32_t c = decodeUtf8(text_, pos_);
+        const size_t start = pos_;
+        decodeUtf8(text_, pos_);
         ++read_;
-        int d = hexDigit(c);
-        if (d < 0) digits = false;
-        if (digits) value = value * 16 + d;
+        for (size_t b = start; b < pos_; ++b) hex[length++] = text_[b];
     }
+    const int32_t value = runtime::readInt(std::string_view(hex, length));
     code = value;
     return true;
 }
