@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/DrawnActor.h"
 #include "physics/common/math/PhysVec2.h"
 #include "platform/Matrix.h"
 #include "platform/Point.h"
@@ -58,7 +59,7 @@ namespace tessark::models {
 // other places hold plain pointers for the life of the scene.
 // Both bases carry their own weak self reference, so neither self() nor
 // shared_from_this() is set: box an actor from its shared_ptr.
-class Actor : public platform::Sprite, public runtime::Object {
+class Actor : public platform::Sprite, public runtime::Object, public graphics::DrawnActor {
 public:
     using Mask = collision::Mask;
     using MaskRef = std::shared_ptr<Mask>;
@@ -251,6 +252,10 @@ public:
     Engine* engine = nullptr;
 
     std::string toString() const override;
+    bool isHUDActor() const override { return isHUD; }
+    graphics::ActorPlacement drawPlacement() const override {
+        return {smoothMove, drawX, drawY, cacheWidth, cacheHeight, currOffset.x, currOffset.y, colX, colY};
+    }
 
     // ---- Simple-mode movement and collision tests ----
     virtual void handleCollisionsSimple();
