@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "engine/serialization/Unserializer.h"
+#include "platform/BitmapData.h"
+#include "platform/Sound.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/ClassRegistry.h"
 #include "runtime/TextError.h"
@@ -115,6 +117,26 @@ std::optional<std::string> DefaultAssetLibrary::getPath(std::string_view id) con
     auto it = table.find(std::string(id));
     if (it == table.end()) return std::nullopt;
     return it->second.path;
+}
+
+std::shared_ptr<platform::BitmapData> DefaultAssetLibrary::getBitmapData(std::string_view id) const {
+    auto path = getPath(id);
+    return path ? platform::BitmapData::load(*path) : nullptr;
+}
+
+runtime::BytesRef DefaultAssetLibrary::getBytes(std::string_view id) const {
+    auto path = getPath(id);
+    if (!path) return nullptr;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) return nullptr;
+    auto bytes = std::make_shared<runtime::Bytes>();
+    bytes->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.bad() ? nullptr : bytes;
+}
+
+std::shared_ptr<platform::Sound> DefaultAssetLibrary::getSound(std::string_view id) const {
+    auto path = getPath(id);
+    return path ? platform::Sound::load(*path) : nullptr;
 }
 
 bool DefaultAssetLibrary::isMusic(std::string_view id) const {

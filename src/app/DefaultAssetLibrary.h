@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@
 namespace runtime {
 class EnumInfo;
 }
+namespace platform {
+class BitmapData;
+class Sound;
+}  // namespace platform
 
 namespace tessark {
 
@@ -49,6 +54,12 @@ public:
     bool exists(std::string_view id, std::optional<AssetType> requested) const;
     // The file of the id; none when the id is not listed.
     std::optional<std::string> getPath(std::string_view id) const;
+    // The file of the id, loaded; null when the id is not listed or the file cannot be read.
+    std::shared_ptr<platform::BitmapData> getBitmapData(std::string_view id) const;
+    runtime::BytesRef getBytes(std::string_view id) const;
+    // Music and sound effects alike are decoded whole (see isMusic for the listed kind).
+    std::shared_ptr<platform::Sound> getSound(std::string_view id) const;
+
     // Every listed asset is a local file.
     bool isLocal(std::string_view id, std::optional<AssetType> type) const { return true; }
     // Whether a sound of this id plays as music (streamed).

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/utils/Utils.h"
 #include "runtime/Map.h"
+#include "platform/EventPump.h"
 #include "platform/Stage.h"
 
 namespace tessark {
@@ -55,6 +56,19 @@ bool anyInList(const std::string& control, const std::vector<int>& list, int cou
 bool codeInList(double code, const std::vector<int>& list, int count) {
     if (code < 0) return count != 0;
     return contains(list, int(code));
+}
+
+// The control's first key; 0 for an unknown or empty control.
+int firstKeyOf(const std::string& control) {
+    const std::vector<int>* keys = keysOf(control);
+    return keys ? (*keys)[0] : 0;
+}
+
+// The control an id is bound to, or null.
+const std::string* boundControl(const std::string& id) {
+    for (const auto& [bound, control] : Input::_joyControlMap)
+        if (bound == id) return &control;
+    return nullptr;
 }
 
 platform::KeyboardEvent keyEvent(const char* type, int code) {
@@ -192,16 +206,12 @@ void Input::onKeyUp(const platform::KeyboardEvent& event) {
 }
 
 void Input::simulateKeyPress(const std::string& control) {
-    auto it = _control.find(control);
-    int code = it != _control.end() && it->second && !it->second->empty() ? (*it->second)[0] : 0;
-    onKeyDown(keyEvent("keyDown", code));
+    onKeyDown(keyEvent("keyDown", firstKeyOf(control)));
     if (hooks.keyState) hooks.keyState(control, true, false);
 }
 
 void Input::simulateKeyRelease(const std::string& control) {
-    auto it = _control.find(control);
-    int code = it != _control.end() && it->second && !it->second->empty() ? (*it->second)[0] : 0;
-    onKeyUp(keyEvent("keyUp", code));
+    onKeyUp(keyEvent("keyUp", firstKeyOf(control)));
     if (hooks.keyState) hooks.keyState(control, false, true);
 }
 
@@ -233,43 +243,35 @@ void Input::update() {
     mouseWheelDelta = 0;
 }
 
-void Input::onMouseDown(const platform::MouseEvent&) {
-    if (mouseDown) return;
-    mouseDown = true;
-    mouseUp = false;
-    mousePressed = true;
+namespace {
+
+// A button going down changes nothing while it is held already.
+void buttonDown(bool& down, bool& up, bool& pressed) {
+    if (down) return;
+    down = true;
+    up = false;
+    pressed = true;
 }
 
-void Input::onMouseUp(const platform::MouseEvent&) {
-    mouseUp = true;
-    mouseReleased = true;
-    mouseDown = false;
+void buttonUp(bool& down, bool& up, bool& released) {
+    up = true;
+    released = true;
+    down = false;
 }
 
+}  // namespace
+
+void Input::onMouseDown(const platform::MouseEvent&) { buttonDown(mouseDown, mouseUp, mousePressed); }
+void Input::onMouseUp(const platform::MouseEvent&) { buttonUp(mouseDown, mouseUp, mouseReleased); }
 void Input::onRightMouseDown(const platform::MouseEvent&) {
-    if (rightMouseDown) return;
-    rightMouseDown = true;
-    rightMouseUp = false;
-    rightMousePressed = true;
+    buttonDown(rightMouseDown, rightMouseUp, rightMousePressed);
 }
-
-void Input::onRightMouseUp(const platform::MouseEvent&) {
-    rightMouseUp = true;
-    rightMouseReleased = true;
-    rightMouseDown = false;
-}
-
+void Input::onRightMouseUp(const platform::MouseEvent&) { buttonUp(rightMouseDown, rightMouseUp, rightMouseReleased); }
 void Input::onMiddleMouseDown(const platform::MouseEvent&) {
-    if (middleMouseDown) return;
-    middleMouseDown = true;
-    middleMouseUp = false;
-    middleMousePressed = true;
+    buttonDown(middleMouseDown, middleMouseUp, middleMousePressed);
 }
-
 void Input::onMiddleMouseUp(const platform::MouseEvent&) {
-    middleMouseUp = true;
-    middleMouseReleased = true;
-    middleMouseDown = false;
+    buttonUp(middleMouseDown, middleMouseUp, middleMouseReleased);
 }
 
 void Input::onMouseWheel(const platform::MouseEvent& event) {
@@ -306,6 +308,7 @@ void Input::enableJoystick() {
     if (!Engine::stage) return;
     if (!_stage) _stage = Engine::stage;
     _joystickEnabled = true;
+    platform::enableGamepads();
     listen("axisMove", onJoyAxisMove);
     listen("ballMove", onJoyBallMove);
     listen("hatMove", onJoyHatMove);
@@ -383,20 +386,12 @@ void Input::onJoyButtonUp(const platform::JoystickEvent& event) {
 }
 
 void Input::joyPress(const std::string& id) {
-    for (const auto& [bound, control] : _joyControlMap)
-        if (bound == id) {
-            simulateKeyPress(std::string(control));
-            break;
-        }
+    if (const std::string* control = boundControl(id)) simulateKeyPress(std::string(*control));
     if (hooks.anyGamepadPressed) hooks.anyGamepadPressed(id);
 }
 
 void Input::joyRelease(const std::string& id) {
-    for (const auto& [bound, control] : _joyControlMap)
-        if (bound == id) {
-            simulateKeyRelease(std::string(control));
-            break;
-        }
+    if (const std::string* control = boundControl(id)) simulateKeyRelease(std::string(*control));
     if (hooks.anyGamepadReleased) hooks.anyGamepadReleased(id);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Lib.h"
 #include "platform/Stage.h"
 #include "platform/Window.h"
+#include "runtime/Trace.h"
 
 namespace platform {
 
@@ -111,6 +112,17 @@ void mouse(const char* type, double x, double y, Uint32 timestamp, int delta = 0
 }
 
 }  // namespace
+
+bool enableGamepads() {
+    static bool started = false;
+    if (started) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        runtime::trace(std::string("No gamepads: ") + SDL_GetError());
+        return false;
+    }
+    started = true;
+    return true;
+}
 
 void setInputStage(Stage* stage) { overrideStage = stage; }
 

@@ -15,6 +15,10 @@ class Window;
 // event was an input event. Keys without a code are dropped.
 bool handleInputEvent(const SDL_Event& event);
 
+// Starts SDL's game-controller support (once); pads present or plugged in later
+// then arrive as "added" events. False, with a trace, when it cannot start.
+bool enableGamepads();
+
 // Hands the window's input events to handleInputEvent.
 void connectInputPump(Window& window);
 

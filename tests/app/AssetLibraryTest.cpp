@@ -140,3 +140,21 @@ TEST_F(AssetLibraryTest, EmptyManifestIsQuietAndAMissingOneWarns) {
     EXPECT_EQ(traces.texts(), std::vector<std::string>{kWarning});
     EXPECT_FALSE(lib.exists("pic", std::nullopt));
 }
+
+TEST_F(AssetLibraryTest, GettersLoadTheListedFile) {
+    const auto dir = std::filesystem::path(ONDRIC_BUILD_DIR) / "asset-library-files";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "data.bin", std::ios::binary) << std::string("a\0b", 3);
+    auto lib = load("a" + record(typeValue("BINARY"), (dir / "data.bin").string(), "bin") +
+                    record(typeValue("IMAGE"), (dir / "missing.png").string(), "pic") + "h");
+    auto bytes = lib.getBytes("bin");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->data, (std::vector<std::uint8_t>{'a', 0, 'b'}));
+    EXPECT_EQ(lib.getBytes("nothing"), nullptr);
+    {
+        runtime::TraceCapture traces;
+        EXPECT_EQ(lib.getBitmapData("pic"), nullptr);
+        EXPECT_EQ(lib.getBitmapData("nothing"), nullptr);
+    }
+    std::filesystem::remove_all(dir);
+}

@@ -45,10 +45,13 @@ TEST(DisplayList, ChildIndexOperationsKeepExactOrder) {
     EXPECT_EQ(root.numChildren(), 2);
 
     // Moving to another parent takes the child out of the first one.
-    Sprite other;
-    other.addChild(d);
-    EXPECT_EQ(order(root), "b");
-    EXPECT_EQ(d->parent(), &other);
+    {
+        Sprite other;
+        other.addChild(d);
+        EXPECT_EQ(order(root), "b");
+        EXPECT_EQ(d->parent(), &other);
+    }
+    EXPECT_EQ(d->parent(), nullptr) << "a child outliving its parent is left without one";
 }
 
 TEST(DisplayList, InvalidRequestsRaiseTextErrors) {

@@ -85,7 +85,31 @@ TEST(Graphics, FilledShapesAreOutlinedOverTheirFillWhenALineStyleIsSet) {
     none.beginFill(0xFF0000);
     none.drawCircle(0, 0, 10);
     EXPECT_EQ(areaOf(none.mesh(), 0, 0, 1), 0);
-    EXPECT_NEAR(areaOf(none.mesh(), 1, 0, 0), 3.14159 * 100, 7.0) << "an unclosed fill still fills";
+    EXPECT_NEAR(areaOf(none.mesh(), 1, 0, 0), 3.14159 * 100, 3.0) << "an unclosed fill still fills";
+}
+
+TEST(Graphics, RoundedShapesAndCurvesCoverTheirArea) {
+    Graphics g;
+    g.beginFill(0xFF0000);
+    g.drawRoundRect(0, 0, 40, 20, 10);  // corners of radius 5
+    g.endFill();
+    EXPECT_NEAR(areaOf(g.mesh(), 1, 0, 0), 40 * 20 - (4 - 3.14159) * 25, 2.0);
+
+    Graphics e;
+    e.beginFill(0x00FF00);
+    e.drawEllipse(10, 10, 40, 20);
+    EXPECT_NEAR(areaOf(e.mesh(), 0, 1, 0), 3.14159 * 20 * 10, 8.0);
+    EXPECT_NEAR(e.bounds().x, 10, 1e-3);
+    EXPECT_NEAR(e.bounds().width, 40, 1e-3);
+
+    // A quadratic arch over a flat base: 2/3 of the control triangle's box.
+    Graphics c;
+    c.beginFill(0x0000FF);
+    c.moveTo(0, 0);
+    c.curveTo(10, -20, 20, 0);
+    c.lineTo(0, 0);
+    c.endFill();
+    EXPECT_NEAR(areaOf(c.mesh(), 0, 0, 1), 2.0 / 3.0 * 20 * 10, 2.0);
 }
 
 TEST(Graphics, TileDataGroupsFlagsAndBlend) {

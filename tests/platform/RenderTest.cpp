@@ -101,6 +101,23 @@ TEST_F(RenderTest, DrawsTheSceneTree) {
     EXPECT_TRUE(near(f->getPixel32(80, 78), 0xFFF8F8F8, 6)) << "gradient bottom";
 }
 
+TEST_F(RenderTest, BitmapFillRepeatsTheImage) {
+    auto checker = solid(2, 2, 0xFFFF0000);
+    checker->setPixel32(1, 0, 0xFF0000FF);
+    checker->setPixel32(0, 1, 0xFF0000FF);
+    auto s = std::make_shared<Shape>();
+    s->graphics.beginBitmapFill(checker);
+    s->graphics.drawRect(0, 0, 8, 8);
+    s->graphics.endFill();
+    stage().addChild(s);
+    auto f = render();
+    EXPECT_TRUE(near(f->getPixel32(0, 0), 0xFFFF0000));
+    EXPECT_TRUE(near(f->getPixel32(1, 0), 0xFF0000FF));
+    EXPECT_TRUE(near(f->getPixel32(6, 6), 0xFFFF0000));
+    EXPECT_TRUE(near(f->getPixel32(7, 6), 0xFF0000FF));
+    EXPECT_TRUE(near(f->getPixel32(9, 0), 0xFF000000));
+}
+
 TEST_F(RenderTest, ContainerTransformsAlphaAndScrollRectApply) {
     auto outer = std::make_shared<Sprite>();
     outer->x = 20;

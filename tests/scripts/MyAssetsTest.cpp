@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "platform/EventPump.h"
+#include "platform/Stage.h"
 #include "runtime/ClassRegistry.h"
 #include "scripts/MyAssets.h"
 
@@ -40,11 +41,14 @@ struct FakeAssets : tessark::AssetLoader::ResourceAssets {
 };
 
 struct MyAssetsTest : ::testing::Test {
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1024, 640);
+
     void SetUp() override {
         tessark::Engine::resetStatics();
         platform::resetEventPump();
         tessark::Input::resetStatics();
-        tessark::Input::hooks.hasStage = [] { return true; };
+        platform::setInputStage(stage.get());
+        tessark::Engine::stage = stage.get();
         MyAssets::resetStatics();
         tessark::Engine::IMG_BASE = "1x";
     }

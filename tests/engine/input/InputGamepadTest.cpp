@@ -188,3 +188,14 @@ TEST_F(InputTest, SaveAndLoadJoystickConfig) {
     platform::SaveFiles::folderOverride.clear();
     std::filesystem::remove_all(folder);
 }
+
+TEST_F(InputTest, PadEventsOnTheStageReachInputOnceTheGamepadIsOn) {
+    platform::JoystickEvent e("buttonDown");
+    e.id = 3;
+    stage->dispatchEvent(e);
+    EXPECT_TRUE(calls.empty());
+    Input::enableJoystick();
+    Input::enableJoystick();
+    stage->dispatchEvent(e);
+    EXPECT_EQ(calls, std::vector<std::string>{"padDown 0, 3"});
+}
