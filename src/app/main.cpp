@@ -1,7 +1,4 @@
-// Process entry. Start-up grows with the platform layer and the engine.
-#include "runtime/Trace.h"
+// Process entry.
+#include "app/ApplicationMain.h"
 
-int main(int argc, char** argv) {
-    runtime::trace("ondric: nothing to run yet");
-    return 0;
-}
+int main(int, char**) { return tessark::ApplicationMain::processEntry(tessark::ApplicationMain::defaultSteps()); }

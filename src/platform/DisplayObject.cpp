@@ -126,6 +126,10 @@ double DisplayObject::height() const {
 
 // ---- container ----
 
+DisplayObjectContainer::~DisplayObjectContainer() {
+    for (auto& c : children_) c->parent_ = nullptr;
+}
+
 int DisplayObjectContainer::indexOf(const DisplayObject* child) const {
     for (size_t i = 0; i < children_.size(); ++i)
         if (children_[i].get() == child) return int(i);

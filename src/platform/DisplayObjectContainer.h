@@ -8,6 +8,8 @@ namespace platform {
 class DisplayObjectContainer : public DisplayObject {
 public:
     DisplayObjectContainer() : DisplayObject(DisplayKind::Container) {}
+    // Children that live on elsewhere are left without a parent.
+    ~DisplayObjectContainer() override;
 
     bool mouseChildren = true;
 

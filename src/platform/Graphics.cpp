@@ -56,7 +56,7 @@ std::shared_ptr<BitmapData> gradientRamp(const std::vector<uint32_t>& colors, co
     return bd;
 }
 
-double signedArea(const std::vector<P>& poly) {
+double signedArea(std::span<const P> poly) {
     double a = 0;
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) a += poly[j].x * poly[i].y - poly[i].x * poly[j].y;
     return a * 0.5;
@@ -70,7 +70,7 @@ bool inTriangle(const P& p, const P& a, const P& b, const P& c) {
 }
 
 // Ear clipping of one simple polygon (convex or concave); appends index triples.
-void triangulate(const std::vector<P>& poly, std::vector<uint32_t>& out, std::vector<uint32_t>& idx) {
+void triangulate(std::span<const P> poly, std::vector<uint32_t>& out, std::vector<uint32_t>& idx) {
     size_t n = poly.size();
     if (n < 3) return;
     idx.resize(n);
@@ -120,10 +120,12 @@ void triangulate(const std::vector<P>& poly, std::vector<uint32_t>& out, std::ve
     }
 }
 
+// Enough segments that the chords stay within a quarter pixel of the arc.
 int arcSegments(double rx, double ry, double sweep) {
     double r = std::max(std::abs(rx), std::abs(ry));
-    int n = int(std::ceil(sweep * r / 3.0));
-    return std::clamp(n, 3, 256);
+    if (r <= 0.25) return 3;
+    double step = std::acos(1.0 - 0.25 / r);
+    return std::clamp(int(std::ceil(sweep / step)), 3, 512);
 }
 
 struct Fill {
@@ -139,11 +141,34 @@ struct LineStyle {
     double alpha = 1;
 };
 
+struct Seg {
+    LineStyle ls;
+    P a, b;
+};
+
+// Working storage of tessellation, kept between rebuilds so redrawing does not allocate.
+struct Scratch {
+    std::vector<P> points;         // fill outlines, one after another
+    std::vector<uint32_t> starts;  // [begin, end) of each outline in points
+    std::vector<P> path;           // the open path of moveTo / lineTo
+    std::vector<P> shape;          // the outline being built
+    std::vector<Seg> pendingStrokes;
+    std::vector<uint32_t> tris, idx;
+    void clear() {
+        points.clear();
+        starts.clear();
+        path.clear();
+        shape.clear();
+        pendingStrokes.clear();
+    }
+};
+
 class Builder {
 public:
-    explicit Builder(GraphicsMesh& m) : mesh(m) {
+    Builder(GraphicsMesh& m, Scratch& s) : mesh(m), sc(s) {
         mesh.vertices.clear();
         mesh.runs.clear();
+        sc.clear();
     }
 
     void run(BitmapData* tex, BlendMode blend, bool ownBlend, bool smooth, bool repeat) {
@@ -182,22 +207,18 @@ public:
     // Outlines of a fill are drawn over it, so they wait for the fill to end.
     void addSeg(const LineStyle& ls, P a, P b) {
         if (fill.kind != Fill::None)
-            pendingStrokes.push_back({ls, a, b});
+            sc.pendingStrokes.push_back({ls, a, b});
         else
             strokeSegment(ls, a, b);
     }
-    void stroke(const LineStyle& ls, const std::vector<P>& pts, bool closed) {
+    void stroke(const LineStyle& ls, std::span<const P> pts, bool closed) {
         if (!ls.on || pts.size() < 2) return;
         for (size_t i = 0; i + 1 < pts.size(); ++i) addSeg(ls, pts[i], pts[i + 1]);
         if (closed) addSeg(ls, pts.back(), pts.front());
     }
-    struct Seg {
-        LineStyle ls;
-        P a, b;
-    };
-    void flushStrokes(std::vector<Seg>& segs) {
-        for (auto& s : segs) strokeSegment(s.ls, s.a, s.b);
-        segs.clear();
+    void flushStrokes() {
+        for (auto& s : sc.pendingStrokes) strokeSegment(s.ls, s.a, s.b);
+        sc.pendingStrokes.clear();
     }
 
     // ---- fills ----
@@ -205,22 +226,27 @@ public:
         endFill();
         fill = f;
     }
-    void addSubpath(std::vector<P>&& pts) {
-        if (fill.kind != Fill::None && pts.size() >= 3) subpaths.push_back(std::move(pts));
+    void addSubpath(std::span<const P> pts) {
+        if (fill.kind == Fill::None || pts.size() < 3) return;
+        sc.starts.push_back(uint32_t(sc.points.size()));
+        sc.points.insert(sc.points.end(), pts.begin(), pts.end());
+        sc.starts.push_back(uint32_t(sc.points.size()));
     }
     void endFill() {
         closeOpenPath();
         if (fill.kind != Fill::None) {
-            for (auto& sp : subpaths) fillPolygon(sp);
+            for (size_t i = 0; i + 1 < sc.starts.size(); i += 2)
+                fillPolygon(std::span<const P>(sc.points.data() + sc.starts[i], sc.starts[i + 1] - sc.starts[i]));
         }
-        subpaths.clear();
+        sc.points.clear();
+        sc.starts.clear();
         fill = Fill();
-        flushStrokes(pendingStrokes);
+        flushStrokes();
     }
-    void fillPolygon(const std::vector<P>& poly) {
-        tris.clear();
-        triangulate(poly, tris, scratch);
-        if (tris.empty()) return;
+    void fillPolygon(std::span<const P> poly) {
+        sc.tris.clear();
+        triangulate(poly, sc.tris, sc.idx);
+        if (sc.tris.empty()) return;
         const GraphicsCommand& c = *fill.cmd;
         float r = 1, g = 1, b = 1, a = 1;
         BitmapData* tex = nullptr;
@@ -237,7 +263,7 @@ public:
         }
         run(tex, BlendMode::NORMAL, false, smooth, repeat);
         double tw = tex && tex->width() > 0 ? tex->width() : 1, th = tex && tex->height() > 0 ? tex->height() : 1;
-        for (uint32_t i : tris) {
+        for (uint32_t i : sc.tris) {
             const P& p = poly[i];
             double u = 0, v = 0;
             if (fill.kind == Fill::Bitmap) {
@@ -255,24 +281,29 @@ public:
 
     // ---- paths ----
     void closeOpenPath() {
-        if (path.size() >= 3) addSubpath(std::move(path));
-        path.clear();
+        if (sc.path.size() >= 3) addSubpath(sc.path);
+        sc.path.clear();
     }
     void moveTo(P p) {
         closeOpenPath();
         pen = p;
-        path.clear();
+        sc.path.clear();
     }
     void lineTo(const LineStyle& ls, P p) {
-        if (path.empty()) path.push_back(pen);
-        path.push_back(p);
+        if (sc.path.empty()) sc.path.push_back(pen);
+        sc.path.push_back(p);
         if (ls.on) addSeg(ls, pen, p);
         pen = p;
     }
-    void shape(const LineStyle& ls, std::vector<P>&& pts) {
+    // A closed outline built in sc.shape.
+    void shape(const LineStyle& ls) {
         closeOpenPath();
-        stroke(ls, pts, true);
-        addSubpath(std::move(pts));
+        stroke(ls, sc.shape, true);
+        addSubpath(sc.shape);
+    }
+    void rect(const LineStyle& ls, double x, double y, double w, double h) {
+        sc.shape.assign({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+        shape(ls);
     }
 
     // ---- tiles ----
@@ -340,12 +371,9 @@ public:
     }
 
     GraphicsMesh& mesh;
+    Scratch& sc;
     Fill fill;
     P pen{0, 0};
-    std::vector<P> path;
-    std::vector<std::vector<P>> subpaths;
-    std::vector<Seg> pendingStrokes;
-    std::vector<uint32_t> tris, scratch;
 };
 
 void ellipsePoints(std::vector<P>& out, double cx, double cy, double rx, double ry, double a0, double sweep) {
@@ -479,7 +507,8 @@ void Graphics::drawTiles(const std::shared_ptr<const TileSet>& tiles, std::span<
 const GraphicsMesh& Graphics::mesh() const {
     if (meshVersion_ == version_) return mesh_;
     meshVersion_ = version_;
-    Builder b(mesh_);
+    static thread_local Scratch scratch;
+    Builder b(mesh_, scratch);
     LineStyle ls;
     for (const GraphicsCommand& c : commands_) {
         switch (c.op) {
@@ -521,7 +550,7 @@ const GraphicsMesh& Graphics::mesh() const {
             }
             case GraphicsOp::DrawRect: {
                 if (c.c == 0 && c.d == 0) break;
-                b.shape(ls, {{c.a, c.b}, {c.a + c.c, c.b}, {c.a + c.c, c.b + c.d}, {c.a, c.b + c.d}});
+                b.rect(ls, c.a, c.b, c.c, c.d);
                 break;
             }
             case GraphicsOp::DrawCircle:
@@ -534,25 +563,26 @@ const GraphicsMesh& Graphics::mesh() const {
                     cy += ry;
                 }
                 if (rx == 0 && ry == 0) break;
-                std::vector<P> pts;
-                ellipsePoints(pts, cx, cy, rx, ry, 0, 2 * kPi);
-                pts.pop_back();
-                b.shape(ls, std::move(pts));
+                scratch.shape.clear();
+                ellipsePoints(scratch.shape, cx, cy, rx, ry, 0, 2 * kPi);
+                scratch.shape.pop_back();
+                b.shape(ls);
                 break;
             }
             case GraphicsOp::DrawRoundRect: {
                 double x = c.a, y = c.b, w = c.c, h = c.d;
                 double rx = std::min(std::abs(c.e) / 2, std::abs(w) / 2), ry = std::min(std::abs(c.f) / 2, std::abs(h) / 2);
                 if (rx <= 0 || ry <= 0) {
-                    b.shape(ls, {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+                    b.rect(ls, x, y, w, h);
                     break;
                 }
-                std::vector<P> pts;
+                auto& pts = scratch.shape;
+                pts.clear();
                 ellipsePoints(pts, x + w - rx, y + ry, rx, ry, -kPi / 2, kPi / 2);
                 ellipsePoints(pts, x + w - rx, y + h - ry, rx, ry, 0, kPi / 2);
                 ellipsePoints(pts, x + rx, y + h - ry, rx, ry, kPi / 2, kPi / 2);
                 ellipsePoints(pts, x + rx, y + ry, rx, ry, kPi, kPi / 2);
-                b.shape(ls, std::move(pts));
+                b.shape(ls);
                 break;
             }
             case GraphicsOp::DrawTiles: b.tiles(c, numbers(c)); break;

@@ -3,8 +3,9 @@
 
 namespace platform {
 
-// Milliseconds for the frame loop and getTimer. The window reads whatever source it
-// is given; tests and headless runs step a ManualTime.
+// Milliseconds for the frame loop and getTimer, with a way to wait for the next
+// frame. By default the process-wide runtime clock (shared with the engine and the
+// tweens); tests step a ManualTime, which jumps instead of waiting.
 class TimeSource {
 public:
     virtual ~TimeSource() = default;

@@ -6,12 +6,13 @@
 
 #include "platform/BitmapData.h"
 #include "platform/GL.h"
+#include "runtime/Clock.h"
 #include "runtime/TextError.h"
 #include "runtime/Trace.h"
 
 namespace platform {
 
-int64_t SystemTime::milliseconds() { return int64_t(SDL_GetTicks64()); }
+int64_t SystemTime::milliseconds() { return runtime::Clock::now(); }
 
 void SystemTime::waitUntil(int64_t until) {
     int64_t now = milliseconds();
@@ -98,6 +99,8 @@ StageDisplayState Window::applyDisplayState(StageDisplayState state) {
     bool full = state != StageDisplayState::NORMAL;
     if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         runtime::trace(std::string("Could not change the display state: ") + SDL_GetError());
+    // Back in a window, the window has the game's own size again.
+    if (!full) SDL_SetWindowSize(window_, config_.width, config_.height);
     SDL_PumpEvents();
     syncSize();
     bool now = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -2,6 +2,7 @@
 
 #include "WindowFixture.h"
 #include "platform/Bitmap.h"
+#include "platform/GL.h"
 #include "platform/Sprite.h"
 #include "platform/Tilesheet.h"
 
@@ -11,21 +12,227 @@ namespace {
 using testing::GLWindowTest;
 using testing::near;
 
+constexpr double kPi = 3.141592653589793;
+
 std::shared_ptr<BitmapData> solid(int w, int h, uint32_t argb) { return std::make_shared<BitmapData>(w, h, true, argb); }
 
 class RenderTest : public GLWindowTest {};
 
-TEST_F(RenderTest, ClearsToStageColourAndDrawsAFilledRect) {
-    stage().color = 0x000040;
+// One small scene with every kind of drawing, checked by probes.
+TEST_F(RenderTest, DrawsTheSceneTree) {
+    stage().color = 0x808080;
+
+    auto plain = std::make_shared<Bitmap>(solid(8, 8, 0xFFFF0000));
+    plain->x = 2;
+    plain->y = 2;
+    stage().addChild(plain);
+
+    // 10 × 4, doubled along x and turned a quarter clockwise: a 4 × 20 bar left of x = 40.
+    auto turned = std::make_shared<Bitmap>(solid(10, 4, 0xFF00FF00));
+    turned->x = 40;
+    turned->y = 2;
+    turned->scaleX = 2;
+    turned->rotation = 90;
+    stage().addChild(turned);
+
+    // Sheet: tile 0 white, tile 1 blue, tile 2 dark grey.
+    auto sheetImage = solid(24, 8, 0xFFFFFFFF);
+    sheetImage->fillRect({8, 0, 8, 8}, 0xFF0000FF);
+    sheetImage->fillRect({16, 0, 8, 8}, 0xFF404040);
+    Tilesheet sheet(sheetImage);
+    EXPECT_EQ(sheet.addTileRect({0, 0, 8, 8}), 0);
+    EXPECT_EQ(sheet.addTileRect({8, 0, 8, 8}), 1);
+    EXPECT_EQ(sheet.addTileRect({16, 0, 8, 8}, Point(4, 4)), 2);
+    auto tiles = std::make_shared<Sprite>();
+    stage().addChild(tiles);
+    Graphics& g = tiles->graphics;
+    // tint, alpha: x, y, index, r, g, b, alpha
+    sheet.drawTiles(g, std::vector<double>{60, 2, 0, 1, 0, 0, 1, 70, 2, 0, 1, 1, 1, 0.5},
+                    false, Tilesheet::TILE_RGB | Tilesheet::TILE_ALPHA);
+    // scale and rotation, with an incomplete trailing group that must be ignored
+    sheet.drawTiles(g, std::vector<double>{100, 2, 0, 2, 0, 0, 60}, false, Tilesheet::TILE_SCALE | Tilesheet::TILE_ROTATION);
+    // a quarter turn about the centre point of tile 2 keeps it on its place
+    sheet.drawTiles(g, std::vector<double>{84, 24, 2, kPi / 2}, false, Tilesheet::TILE_ROTATION);
+    sheet.drawTiles(g, std::vector<double>{2, 24, 2}, false, Tilesheet::TILE_BLEND_ADD);
+    sheet.drawTiles(g, std::vector<double>{12, 24, 2}, false, Tilesheet::TILE_BLEND_MULTIPLY);
+    sheet.drawTiles(g, std::vector<double>{22, 24, 2}, false, Tilesheet::TILE_BLEND_SCREEN);
+
+    // A concave L, filled and outlined.
+    auto poly = std::make_shared<Shape>();
+    poly->graphics.lineStyle(2, 0x0000FF);
+    poly->graphics.beginFill(0xFFFF00);
+    // Starting at the inner corner: a naive fan from here would cover the notch.
+    poly->graphics.moveTo(40, 50);
+    poly->graphics.lineTo(20, 50);
+    poly->graphics.lineTo(20, 80);
+    poly->graphics.lineTo(10, 80);
+    poly->graphics.lineTo(10, 40);
+    poly->graphics.lineTo(40, 40);
+    poly->graphics.lineTo(40, 50);
+    poly->graphics.endFill();
+    stage().addChild(poly);
+
+    // Top-to-bottom gradient, black to white.
+    auto grad = std::make_shared<Shape>();
+    Matrix box;
+    box.createGradientBox(40, 40, kPi / 2, 60, 40);
+    grad->graphics.beginGradientFill(GradientType::LINEAR, {0x000000, 0xFFFFFF}, {1, 1}, {0, 255}, &box);
+    grad->graphics.drawRect(60, 40, 40, 40);
+    grad->graphics.endFill();
+    stage().addChild(grad);
+
+    auto f = render();
+    EXPECT_TRUE(near(f->getPixel32(5, 5), 0xFFFF0000)) << "bitmap";
+    EXPECT_TRUE(near(f->getPixel32(38, 15), 0xFF00FF00)) << "rotated and scaled bitmap";
+    EXPECT_TRUE(near(f->getPixel32(45, 4), 0xFF808080)) << "where the unturned bitmap would be";
+    EXPECT_TRUE(near(f->getPixel32(63, 5), 0xFFFF0000)) << "tinted tile";
+    EXPECT_TRUE(near(f->getPixel32(73, 5), 0xFFC0C0C0)) << "half-transparent tile";
+    EXPECT_TRUE(near(f->getPixel32(114, 16), 0xFFFFFFFF)) << "scaled tile";
+    EXPECT_TRUE(near(f->getPixel32(3, 63), 0xFF808080)) << "incomplete trailing group";
+    EXPECT_TRUE(near(f->getPixel32(83, 23), 0xFF404040)) << "tile rotated about its centre";
+    EXPECT_TRUE(near(f->getPixel32(0, 22), 0xFFC0C0C0)) << "add";
+    EXPECT_TRUE(near(f->getPixel32(10, 22), 0xFF202020)) << "multiply";
+    EXPECT_TRUE(near(f->getPixel32(20, 22), 0xFFA0A0A0)) << "screen";
+    EXPECT_TRUE(near(f->getPixel32(15, 70), 0xFFFFFF00)) << "inside the L";
+    EXPECT_TRUE(near(f->getPixel32(30, 62), 0xFF808080)) << "the L's notch stays empty";
+    EXPECT_TRUE(near(f->getPixel32(25, 40), 0xFF0000FF)) << "outline over the fill";
+    EXPECT_TRUE(near(f->getPixel32(80, 41), 0xFF060606, 6)) << "gradient top";
+    EXPECT_TRUE(near(f->getPixel32(80, 60), 0xFF808080, 8)) << "gradient middle";
+    EXPECT_TRUE(near(f->getPixel32(80, 78), 0xFFF8F8F8, 6)) << "gradient bottom";
+}
+
+TEST_F(RenderTest, BitmapFillRepeatsTheImage) {
+    auto checker = solid(2, 2, 0xFFFF0000);
+    checker->setPixel32(1, 0, 0xFF0000FF);
+    checker->setPixel32(0, 1, 0xFF0000FF);
     auto s = std::make_shared<Shape>();
-    s->graphics.beginFill(0xFF0000);
-    s->graphics.drawRect(10, 10, 20, 20);
+    s->graphics.beginBitmapFill(checker);
+    s->graphics.drawRect(0, 0, 8, 8);
     s->graphics.endFill();
     stage().addChild(s);
-    auto frame = render();
-    EXPECT_TRUE(near(frame->getPixel32(15, 15), 0xFFFF0000));
-    EXPECT_TRUE(near(frame->getPixel32(5, 5), 0xFF000040));
-    EXPECT_TRUE(near(frame->getPixel32(31, 31), 0xFF000040));
+    auto f = render();
+    EXPECT_TRUE(near(f->getPixel32(0, 0), 0xFFFF0000));
+    EXPECT_TRUE(near(f->getPixel32(1, 0), 0xFF0000FF));
+    EXPECT_TRUE(near(f->getPixel32(6, 6), 0xFFFF0000));
+    EXPECT_TRUE(near(f->getPixel32(7, 6), 0xFF0000FF));
+    EXPECT_TRUE(near(f->getPixel32(9, 0), 0xFF000000));
+}
+
+TEST_F(RenderTest, ContainerTransformsAlphaAndScrollRectApply) {
+    auto outer = std::make_shared<Sprite>();
+    outer->x = 20;
+    outer->y = 10;
+    outer->scaleX = outer->scaleY = 2;
+    outer->alpha = 0.5;
+    auto inner = std::make_shared<Shape>();
+    inner->graphics.beginFill(0xFFFFFF);
+    inner->graphics.drawRect(0, 0, 10, 10);
+    inner->x = 5;
+    outer->addChild(inner);
+    stage().addChild(outer);
+    auto hidden = std::make_shared<Shape>();
+    hidden->graphics.beginFill(0xFF0000);
+    hidden->graphics.drawRect(0, 0, 200, 200);
+    hidden->visible = false;
+    stage().addChild(hidden);
+
+    // A clipped root: only (0, 0, 10, 10) of its content shows, at its origin.
+    auto clipped = std::make_shared<Sprite>();
+    clipped->graphics.beginFill(0x00FF00);
+    clipped->graphics.drawRect(0, 0, 100, 100);
+    clipped->x = 100;
+    clipped->y = 60;
+    clipped->scrollRect = Rectangle(5, 5, 10, 10);
+    stage().addChild(clipped);
+
+    auto f = render();
+    EXPECT_TRUE(near(f->getPixel32(35, 25), 0xFF808080)) << "white at half alpha over black";
+    EXPECT_TRUE(near(f->getPixel32(29, 25), 0xFF000000)) << "child offset scaled by the parent";
+    EXPECT_TRUE(near(f->getPixel32(105, 65), 0xFF00FF00));
+    EXPECT_TRUE(near(f->getPixel32(111, 71), 0xFF000000)) << "outside the scroll rectangle";
+}
+
+TEST_F(RenderTest, BatchesRunsOfOneTextureAndReuploadsOnlyChangedPixels) {
+    auto a = solid(4, 4, 0xFFFF0000), b = solid(4, 4, 0xFF00FF00);
+    for (int i = 0; i < 100; ++i) {
+        auto bm = std::make_shared<Bitmap>(a);
+        bm->x = i % 30;
+        bm->y = i / 30;
+        stage().addChild(bm);
+    }
+    render();
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 1);
+    EXPECT_EQ(renderer().lastFrame().textureUploads, 1);
+    render();
+    EXPECT_EQ(renderer().lastFrame().textureUploads, 0) << "unchanged pixels are not uploaded again";
+    a->setPixel32(0, 0, 0xFF0000FF);
+    render();
+    EXPECT_EQ(renderer().lastFrame().textureUploads, 1);
+
+    // Alternating textures break the batch at every change.
+    stage().removeChildren();
+    for (int i = 0; i < 10; ++i) stage().addChild(std::make_shared<Bitmap>(i % 2 ? a : b));
+    render();
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 10);
+}
+
+TEST_F(RenderTest, PostProcessPassReceivesTheFrame) {
+    auto s = std::make_shared<Shape>();
+    s->graphics.beginFill(0xFF0000);
+    s->graphics.drawRect(0, 0, W, H / 2);  // top half red
+    stage().addChild(s);
+    int seenW = 0, seenH = 0;
+    uint8_t topLeft[4] = {0}, bottomLeft[4] = {0};
+    renderer().setPostProcess([&](const RenderTarget& scene, int w, int h) {
+        seenW = w;
+        seenH = h;
+        GLint fb = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fb);
+        EXPECT_EQ(fb, 0) << "the pass draws to the window";
+        scene.bind();
+        glReadPixels(0, h - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, topLeft);  // GL rows start at the bottom
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bottomLeft);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
+    auto f = render();
+    renderer().setPostProcess(nullptr);
+    EXPECT_EQ(seenW, W);
+    EXPECT_EQ(seenH, H);
+    EXPECT_EQ(topLeft[0], 255);
+    EXPECT_EQ(bottomLeft[0], 0);
+    EXPECT_TRUE(near(f->getPixel32(5, 5), 0xFF0000FF)) << "what the pass drew reaches the window";
+}
+
+TEST_F(RenderTest, BitmapDrawRendersSubtreesAndBitmapsIntoPixels) {
+    auto target = std::make_shared<BitmapData>(16, 16, true, 0x00000000);
+    auto tree = std::make_shared<Sprite>();
+    tree->x = 50;  // the source's own transform is left out
+    auto child = std::make_shared<Shape>();
+    child->graphics.beginFill(0x00FF00);
+    child->graphics.drawRect(0, 0, 4, 4);
+    child->x = 2;
+    tree->addChild(child);
+    Matrix shift(1, 0, 0, 1, 3, 1);
+    target->draw(*tree, &shift);
+    EXPECT_TRUE(near(target->getPixel32(6, 2), 0xFF00FF00));
+    EXPECT_EQ(target->getPixel32(1, 1), 0u);
+
+    // A bitmap added over it, with a colour transform and ADD.
+    auto src = solid(2, 2, 0xFF400000);
+    ColorTransform half(1, 1, 1, 1, 0, 0, 0x20, 0);
+    Matrix at(1, 0, 0, 1, 6, 2);
+    target->draw(*src, &at, &half, BlendMode::ADD);
+    EXPECT_TRUE(near(target->getPixel32(6, 2), 0xFF40FF20));
+    // CPU writes after a GPU draw keep both.
+    target->setPixel32(0, 0, 0xFFFFFFFF);
+    EXPECT_TRUE(near(target->getPixel32(6, 2), 0xFF40FF20));
+    auto shown = std::make_shared<Bitmap>(target);
+    stage().addChild(shown);
+    auto f = render();
+    EXPECT_TRUE(near(f->getPixel32(0, 0), 0xFFFFFFFF));
+    EXPECT_TRUE(near(f->getPixel32(6, 2), 0xFF40FF20));
 }
 
 }  // namespace

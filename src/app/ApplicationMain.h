@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+
+namespace tessark {
+
+// Process start-up: registration, static initialisers, then the window.
+class ApplicationMain {
+public:
+    static void main();
+    // Runs once the window and stage exist.
+    static void onWindowReady();
+    // Makes the executable's folder the working directory; failures are ignored.
+    static void useExecutableFolder();
+
+    struct Steps {
+        std::function<void()> registerClasses;
+        std::function<void()> runStaticInitialisers;
+        std::function<void()> main;
+    };
+    // The guarded part of the process entry: any exception ends start-up with the
+    // "Error" box showing its text. Always answers 0.
+    static int processEntry(const Steps& steps);
+    static Steps defaultSteps();
+};
+
+// Registers every class of the program by name (filled in as the libraries gain classes).
+void registerAllClasses();
+// Runs every class's static initialiser once, in a fixed order.
+void runAllStaticInitialisers();
+
+}  // namespace tessark

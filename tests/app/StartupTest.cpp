@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/ApplicationMain.h"
+#include "app/DocumentClass.h"
+#include "app/FullScreen.h"
+#include "app/Universal.h"
+#include "engine/Engine.h"
+#include "platform/Capabilities.h"
+#include "platform/Lib.h"
+#include "platform/MessageBox.h"
+#include "runtime/TextError.h"
+#include "runtime/Trace.h"
+
+namespace tessark {
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Lib::resetStatics();
+        Universal::resetStatics();
+        Engine::resetStatics();
+        platform::Capabilities::pin(1920, 1080, 96);
+        platform::setErrorBoxHandler([this](const std::string& m) { boxes.push_back(m); });
+    }
+    void TearDown() override {
+        platform::setErrorBoxHandler(nullptr);
+        platform::Capabilities::resetStatics();
+        Universal::resetStatics();
+        Engine::resetStatics();
+        platform::Lib::resetStatics();
+    }
+    std::vector<std::string> boxes;
+    runtime::TraceCapture traces;
+};
+
+TEST_F(StartupTest, AnEscapingErrorShowsTheErrorBoxAndStillAnswersZero) {
+    bool mainRan = false;
+    ApplicationMain::Steps steps{[] {}, [] { throw runtime::TextError("static init failed"); }, [&] { mainRan = true; }};
+    EXPECT_EQ(ApplicationMain::processEntry(steps), 0);
+    EXPECT_FALSE(mainRan);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "static init failed");
+
+    boxes.clear();
+    steps = {nullptr, nullptr, [] { throw std::runtime_error("game data is empty"); }};
+    EXPECT_EQ(ApplicationMain::processEntry(steps), 0);
+    EXPECT_EQ(boxes, std::vector<std::string>{"game data is empty"});
+
+    boxes.clear();
+    steps = {[] {}, [] {}, [] {}};
+    EXPECT_EQ(ApplicationMain::processEntry(steps), 0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(StartupTest, WorkingDirectoryBecomesTheExecutablesFolder) {
+    char old[PATH_MAX];
+    ASSERT_NE(getcwd(old, sizeof old), nullptr);
+    ASSERT_EQ(chdir("/"), 0);
+    ApplicationMain::useExecutableFolder();
+    auto now = std::filesystem::current_path();
+    auto exe = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    EXPECT_EQ(now, exe);
+    ASSERT_EQ(chdir(old), 0);
+}
+
+TEST_F(StartupTest, UniversalFitsInFullScreenThenCreatesTheEngine) {
+    auto stage = std::make_shared<platform::Stage>(1024, 640);
+    platform::Lib::attachStage(stage);
+    Universal* created = nullptr;
+    Universal::setEngineFactory([&](Universal& root) { created = &root; });
+    Universal::main();
+    ASSERT_TRUE(Universal::instance());
+    EXPECT_EQ(created, Universal::instance().get());
+    EXPECT_EQ(Engine::stage, stage.get());
+    EXPECT_EQ(Engine::SCALE, 1.0);
+    EXPECT_EQ(Engine::IMG_BASE, "1x");
+    EXPECT_TRUE(isInFullScreen(*stage));
+    EXPECT_DOUBLE_EQ(created->scaleX, 1.875);
+    EXPECT_DOUBLE_EQ(created->scaleY, 1.6875);
+    EXPECT_EQ(created->scrollRect, platform::Rectangle(0, 0, 1024, 640));
+    EXPECT_TRUE(stage->hasEventListener("keyDown"));
+    EXPECT_FALSE(created->hasEventListener(platform::Event::ADDED_TO_STAGE));
+}
+
+TEST_F(StartupTest, WindowedStartFitsTheNativeWindow) {
+    Universal::settings().startInFullScreen = false;
+    auto stage = std::make_shared<platform::Stage>(1024, 640);
+    platform::Lib::attachStage(stage);
+    Universal::main();
+    auto& u = *Universal::instance();
+    EXPECT_FALSE(isInFullScreen(*stage));
+    EXPECT_DOUBLE_EQ(u.scaleX, 1);
+    EXPECT_FALSE(traces.contains("Algorithm:"));
+    EXPECT_FALSE(stage->hasEventListener("keyDown"));
+}
+
+struct HookLog {
+    int subscribed = 0, unsubscribed = 0, shaderResets = 0;
+    FullScreenHooks hooks() {
+        return {[this] { ++subscribed; }, [this] { ++unsubscribed; }, [this] { ++shaderResets; }, nullptr};
+    }
+};
+
+TEST_F(StartupTest, StartingInFullScreenLetsEscapeAndTheFirstToggleLeave) {
+    auto stage = std::make_shared<platform::Stage>(1024, 640);
+    platform::Lib::attachStage(stage);
+    Universal::main();
+    Universal& root = *Universal::instance();
+    HookLog log;
+    bool isFullScreen = adoptStartupFullScreen(*stage, log.hooks());
+    EXPECT_TRUE(isFullScreen);
+    EXPECT_EQ(log.subscribed, 1) << "Escape is armed";
+
+    fullScreenKeyDown(32, isFullScreen, root, *stage, log.hooks());
+    EXPECT_TRUE(isInFullScreen(*stage)) << "other keys do nothing";
+
+    fullScreenKeyDown(27, isFullScreen, root, *stage, log.hooks());
+    EXPECT_FALSE(isFullScreen);
+    EXPECT_FALSE(isInFullScreen(*stage));
+    EXPECT_DOUBLE_EQ(root.scaleX, 1);
+    EXPECT_DOUBLE_EQ(root.x, 0);
+    EXPECT_DOUBLE_EQ(Engine::screenScaleX, 1);
+    EXPECT_EQ(log.unsubscribed, 1);
+    EXPECT_EQ(log.shaderResets, 1);
+    EXPECT_EQ(root.scrollRect, platform::Rectangle(0, 0, 1024, 640)) << "leaving keeps the last scroll rectangle";
+
+    // Entering again fits from scale 1, not on top of the old fit.
+    toggleFullscreen(isFullScreen, root, *stage, std::nullopt, log.hooks());
+    EXPECT_TRUE(isFullScreen);
+    EXPECT_TRUE(isInFullScreen(*stage));
+    EXPECT_DOUBLE_EQ(root.scaleX, 1.875);
+    EXPECT_DOUBLE_EQ(Engine::screenScaleY, 1.6875);
+    EXPECT_EQ(log.subscribed, 2);
+}
+
+TEST_F(StartupTest, IsInFullScreenFollowsTheDisplayStateNotTheFlag) {
+    platform::Stage stage(1024, 640);
+    stage.setDisplayState(platform::StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    EXPECT_TRUE(isInFullScreen(stage));
+    stage.setDisplayState(platform::StageDisplayState::NORMAL);
+    EXPECT_FALSE(isInFullScreen(stage));
+}
+
+TEST_F(StartupTest, DocumentClassAnswersTheRootClipsStage) {
+    auto stage = std::make_shared<platform::Stage>(1024, 640);
+    platform::Lib::attachStage(stage);
+    DocumentClass doc;
+    EXPECT_EQ(doc.get_stage(), stage.get());
+}
+
+TEST_F(StartupTest, ApplicationMainOpensTheWindowAndStartsTheRoot) {
+    platform::Lib::options().hidden = true;
+    platform::Lib::options().runLoop = false;
+    Universal::settings().startInFullScreen = false;
+    bool engineCreated = false;
+    Universal::setEngineFactory([&](Universal&) { engineCreated = true; });
+    char old[PATH_MAX];
+    ASSERT_NE(getcwd(old, sizeof old), nullptr);
+    EXPECT_EQ(ApplicationMain::processEntry({nullptr, nullptr, &ApplicationMain::main}), 0);
+    ASSERT_EQ(chdir(old), 0);
+    if (!boxes.empty()) GTEST_SKIP() << "no window: " << boxes[0];
+    auto* window = platform::Lib::window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->stage().stageWidth, 1024);
+    EXPECT_EQ(window->stage().stageHeight, 640);
+    EXPECT_EQ(window->stage().frameRate, 65.0);
+    EXPECT_EQ(platform::Lib::package().company, "Tessark");
+    EXPECT_EQ(platform::Lib::package().file, "ondric");
+    EXPECT_TRUE(engineCreated);
+    EXPECT_EQ(Universal::instance()->parent(), platform::Lib::current().get());
+}
+
+}  // namespace
+}  // namespace tessark

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/BitmapData.h"
+#include "platform/Renderer.h"
+#include "runtime/Trace.h"
+
+namespace platform {
+namespace {
+
+TEST(BitmapData, PixelsFillAndOpaqueBitmapsKeepFullAlpha) {
+    BitmapData opaque(4, 4, false, 0x12345678);
+    EXPECT_EQ(opaque.getPixel32(0, 0), 0xFF345678u);
+    opaque.setPixel32(1, 1, 0x00ABCDEF);
+    EXPECT_EQ(opaque.getPixel32(1, 1), 0xFFABCDEFu);
+
+    BitmapData t(4, 4, true, 0);
+    uint64_t v = t.version();
+    t.fillRect({-2, 2, 4, 10}, 0x80FF0000);  // clipped to (0, 2, 2, 2)
+    EXPECT_GT(t.version(), v);
+    EXPECT_EQ(t.getPixel32(1, 3), 0x80FF0000u);
+    EXPECT_EQ(t.getPixel32(2, 3), 0u);
+    EXPECT_EQ(t.getPixel(1, 3), 0xFF0000u);
+    t.setPixel(1, 3, 0x00FF00);  // keeps alpha
+    EXPECT_EQ(t.getPixel32(1, 3), 0x8000FF00u);
+    EXPECT_EQ(t.getPixel32(9, 9), 0u) << "outside reads 0";
+    t.setPixel32(-1, 0, 0xFFFFFFFF);  // outside writes are ignored
+}
+
+TEST(BitmapData, CopyPixelsClipsMergesAndMasks) {
+    BitmapData src(4, 4, true, 0x800000FF);
+    BitmapData dst(4, 4, true, 0xFFFF0000);
+    dst.copyPixels(src, {0, 0, 4, 4}, {-2, -2});
+    EXPECT_EQ(dst.getPixel32(0, 0), 0x800000FFu) << "copied without merging";
+    EXPECT_EQ(dst.getPixel32(2, 2), 0xFFFF0000u) << "clipped at the source's edge";
+
+    BitmapData merged(2, 2, true, 0xFFFF0000);
+    merged.copyPixels(src, {0, 0, 2, 2}, {0, 0}, nullptr, nullptr, true);
+    uint32_t p = merged.getPixel32(0, 0);
+    EXPECT_EQ(p >> 24, 0xFFu);
+    EXPECT_NEAR(int((p >> 16) & 0xFF), 127, 1);
+    EXPECT_NEAR(int(p & 0xFF), 128, 1);
+
+    // The alpha image takes the alpha away where it is transparent.
+    BitmapData mask(2, 2, true, 0xFF000000);
+    mask.setPixel32(1, 0, 0x00000000);
+    BitmapData masked(2, 2, true, 0);
+    BitmapData opaqueSrc(2, 2, false, 0x00FF00);
+    Point origin;
+    masked.copyPixels(opaqueSrc, {0, 0, 2, 2}, {0, 0}, &mask, &origin, false);
+    EXPECT_EQ(masked.getPixel32(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(masked.getPixel32(1, 0) >> 24, 0u);
+}
+
+TEST(BitmapData, CopyChannelAndThreshold) {
+    BitmapData src(2, 1, true, 0xFF102030);
+    BitmapData dst(2, 1, true, 0xFF000000);
+    dst.copyChannel(src, src.rect(), {0, 0}, BitmapDataChannel::BLUE, BitmapDataChannel::RED);
+    EXPECT_EQ(dst.getPixel32(0, 0), 0xFF300000u);
+
+    BitmapData img(3, 1, true, 0);
+    img.setPixel32(0, 0, 0xFF000010);
+    img.setPixel32(1, 0, 0xFF000080);
+    img.setPixel32(2, 0, 0xFF0000F0);
+    BitmapData out(3, 1, true, 0);
+    uint32_t n = out.threshold(img, img.rect(), {0, 0}, ">=", 0x80, 0xFFFFFFFF, 0x000000FF, true);
+    EXPECT_EQ(n, 2u);
+    EXPECT_EQ(out.getPixel32(0, 0), 0xFF000010u) << "copied from the source";
+    EXPECT_EQ(out.getPixel32(1, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(out.threshold(img, img.rect(), {0, 0}, "~", 0, 0), 0u) << "an unknown operation changes nothing";
+}
+
+TEST(BitmapData, BytesCloneAndDispose) {
+    BitmapData b(2, 2, true, 0);
+    const uint8_t bytes[] = {0xFF, 1, 2, 3, 0x80, 4, 5, 6, 0x11};  // the last pixel is cut short
+    b.setPixels(b.rect(), bytes, sizeof bytes);
+    EXPECT_EQ(b.getPixel32(0, 0), 0xFF010203u);
+    EXPECT_EQ(b.getPixel32(1, 0), 0x80040506u);
+    EXPECT_EQ(b.getPixel32(0, 1), 0u);
+    auto out = b.getPixels({1, 0, 1, 1});
+    EXPECT_EQ(out, (std::vector<uint8_t>{0x80, 4, 5, 6}));
+
+    auto c = b.clone();
+    c->setPixel32(0, 0, 0);
+    EXPECT_EQ(b.getPixel32(0, 0), 0xFF010203u) << "a clone has its own pixels";
+    b.dispose();
+    EXPECT_EQ(b.width(), 0);
+    EXPECT_EQ(b.getPixel32(0, 0), 0u);
+}
+
+TEST(BitmapData, PngRoundTripAndBadFiles) {
+    std::string path = std::string(ONDRIC_BUILD_DIR) + "/bitmapdata-test.png";
+    BitmapData b(3, 2, true, 0x80102030);
+    b.setPixel32(2, 1, 0xFFFF8000);
+    ASSERT_TRUE(b.savePNG(path));
+    auto loaded = BitmapData::load(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->width(), 3);
+    EXPECT_EQ(loaded->getPixel32(0, 0), 0x80102030u);
+    EXPECT_EQ(loaded->getPixel32(2, 1), 0xFFFF8000u);
+
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto fromBytes = BitmapData::loadFromBytes(bytes.data(), bytes.size());
+    ASSERT_TRUE(fromBytes);
+    EXPECT_EQ(fromBytes->getPixel32(2, 1), 0xFFFF8000u);
+
+    runtime::TraceCapture traces;
+    EXPECT_EQ(BitmapData::load(std::string(ONDRIC_BUILD_DIR) + "/no-such-image.png"), nullptr);
+    EXPECT_EQ(BitmapData::loadFromBytes(bytes.data(), bytes.size() / 2), nullptr) << "truncated";
+    const uint8_t junk[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(BitmapData::loadFromBytes(junk, sizeof junk), nullptr);
+    EXPECT_EQ(traces.lines().size(), 3u);
+    std::remove(path.c_str());
+}
+
+TEST(BitmapData, DrawWithoutARendererCopiesBitmapsOnTheCpu) {
+    ASSERT_EQ(Renderer::current(), nullptr);
+    BitmapData src(2, 2, true, 0xFF00FF00);
+    BitmapData dst(6, 6, true, 0);
+    Matrix m(2, 0, 0, 2, 1, 1);
+    dst.draw(src, &m);
+    EXPECT_EQ(dst.getPixel32(1, 1), 0xFF00FF00u);
+    EXPECT_EQ(dst.getPixel32(4, 4), 0xFF00FF00u);
+    EXPECT_EQ(dst.getPixel32(5, 5), 0u);
+}
+
+}  // namespace
+}  // namespace platform

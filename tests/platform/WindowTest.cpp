@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/Capabilities.h"
+#include "platform/Lib.h"
+#include "platform/Window.h"
+
+namespace platform {
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowConfig cfg;
+        cfg.width = 64;
+        cfg.height = 48;
+        cfg.hidden = true;
+        cfg.useGL = false;
+        try {
+            window = std::make_unique<Window>(cfg, &time);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << e.what();
+        }
+    }
+    ManualTime time;
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(WindowTest, FrameEventsRunUntilRemovedAndTheTimerFollowsTheClock) {
+    Stage& stage = window->stage();
+    EXPECT_EQ(stage.stageWidth, 64);
+    EXPECT_EQ(stage.frameRate, 65.0);
+    int frames = 0;
+    EventListener onFrame;
+    onFrame = makeListener([&](Event&) {
+        if (++frames == 3) stage.removeEventListener(Event::ENTER_FRAME, onFrame);  // stops for good
+    });
+    stage.addEventListener(Event::ENTER_FRAME, onFrame);
+    for (int i = 0; i < 5; ++i) window->frame();
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(window->frameCount(), 5);
+    EXPECT_EQ(window->getTimer(), 0);
+    time.advance(1234);
+    EXPECT_EQ(window->getTimer(), 1234);
+}
+
+TEST_F(WindowTest, RunPacesFramesAtTheFrameRateAndStopsOnQuit) {
+    int frames = 0;
+    auto onFrame = makeListener([&](Event&) {
+        if (++frames == 65) window->quit();
+    });
+    window->stage().addEventListener(Event::ENTER_FRAME, onFrame);
+    window->run();
+    EXPECT_EQ(frames, 65);
+    EXPECT_NEAR(double(time.now), 1000.0, 16.0) << "65 frames take about a second of the given clock";
+}
+
+TEST_F(WindowTest, FocusEventsReachTheStage) {
+    std::string seen;
+    auto l = makeListener([&](Event& e) { seen += e.type + ";"; });
+    window->stage().addEventListener(Event::ACTIVATE, l);
+    window->stage().addEventListener(Event::DEACTIVATE, l);
+    SDL_Event ev{};
+    ev.type = SDL_WINDOWEVENT;
+    ev.window.windowID = SDL_GetWindowID(window->sdlWindow());
+    ev.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&ev);
+    ev.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    SDL_PushEvent(&ev);
+    window->pumpEvents();
+    EXPECT_NE(seen.find("deactivate;activate;"), std::string::npos) << seen;
+}
+
+TEST_F(WindowTest, OtherEventsGoToTheHookAndQuitEndsTheLoop) {
+    int keys = 0;
+    window->setEventHook([&](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN) ++keys;
+    });
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    SDL_PushEvent(&ev);
+    ev.type = SDL_QUIT;
+    SDL_PushEvent(&ev);
+    EXPECT_FALSE(window->pumpEvents());
+    EXPECT_EQ(keys, 1);
+    window->run();  // returns at once
+    EXPECT_FALSE(window->running());
+}
+
+TEST(Lib, CreateOpensTheWindowAndCallsBackInside) {
+    Lib::resetStatics();
+    Lib::options().runLoop = false;
+    Lib::options().hidden = true;
+    bool loaded = false;
+    Lib::options().useGL = false;
+    Lib::create([&] { loaded = true; }, 32, 32, 65.0, 0, 152, "t");
+    EXPECT_TRUE(loaded);
+    ASSERT_NE(Lib::window(), nullptr);
+    EXPECT_EQ(Lib::stage(), &Lib::window()->stage());
+    Lib::resetStatics();
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(WindowDisplayState, FullScreenFollowsTheRealWindowState) {
+    WindowConfig cfg;
+    cfg.width = 64;
+    cfg.height = 48;
+    cfg.useGL = false;
+    ManualTime time;
+    std::unique_ptr<Window> window;
+    try {
+        window = std::make_unique<Window>(cfg, &time);
+    } catch (const std::exception& e) {
+        GTEST_SKIP() << e.what();
+    }
+    Stage& stage = window->stage();
+    stage.setDisplayState(StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    EXPECT_EQ(stage.displayState(), StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    window->pumpEvents();
+    EXPECT_EQ(stage.stageWidth, int(Capabilities::screenResolutionX()));
+    EXPECT_EQ(stage.stageHeight, int(Capabilities::screenResolutionY()));
+    stage.setDisplayState(StageDisplayState::NORMAL);
+    EXPECT_EQ(stage.displayState(), StageDisplayState::NORMAL);
+    // The window system reports the restored size a little later.
+    for (int i = 0; i < 100 && stage.stageWidth != 64; ++i) {
+        SDL_Delay(10);
+        window->pumpEvents();
+    }
+    EXPECT_EQ(stage.stageWidth, 64);
+}
+
+}  // namespace
+}  // namespace platform
