@@ -4,31 +4,12 @@
 #include <cstdlib>
 
 #include "engine/Engine.h"
+#include "engine/utils/Utils.h"
+#include "runtime/Map.h"
+#include "platform/EventPump.h"
+#include "platform/Stage.h"
 
 namespace tessark {
-
-namespace {
-
-// Configurations saved while no save store is wired in.
-std::map<std::string, JoystickConfig>& memoryConfigs() {
-    static std::map<std::string, JoystickConfig> configs;
-    return configs;
-}
-
-}  // namespace
-
-InputHooks Input::defaultHooks() {
-    InputHooks h;
-    h.hasStage = [] { return Engine::stage != nullptr; };
-    h.saveConfig = [](const std::string& name, const JoystickConfig& config) { memoryConfigs()[name] = config; };
-    h.loadConfig = [](const std::string& name, JoystickConfig& config) {
-        auto it = memoryConfigs().find(name);
-        if (it == memoryConfigs().end()) return false;
-        config = it->second;
-        return true;
-    };
-    return h;
-}
 
 namespace {
 
@@ -77,14 +58,21 @@ bool codeInList(double code, const std::vector<int>& list, int count) {
     return contains(list, int(code));
 }
 
+// The control's first key; 0 for an unknown or empty control.
+int firstKeyOf(const std::string& control) {
+    const std::vector<int>* keys = keysOf(control);
+    return keys ? (*keys)[0] : 0;
+}
+
+// The control an id is bound to, or null.
+const std::string* boundControl(const std::string& id) {
+    for (const auto& [bound, control] : Input::_joyControlMap)
+        if (bound == id) return &control;
+    return nullptr;
+}
+
 platform::KeyboardEvent keyEvent(const char* type, int code) {
-    platform::KeyboardEvent e;
-    e.type = type;
-    e.bubbles = true;
-    e.cancelable = true;
-    e.keyCode = code;
-    e.charCode = code;
-    return e;
+    return platform::KeyboardEvent(type, true, true, code, code);
 }
 
 std::string joyId(int device, const char* suffix, int index) {
@@ -95,36 +83,56 @@ std::string joyId(int device, const char* suffix) { return std::to_string(device
 
 }  // namespace
 
-platform::InputSink& Input::sink() {
-    static platform::InputSink s;
-    return s;
+void Input::listen(const char* type, platform::EventListener listener, int priority) {
+    _stage->addEventListener(type, listener, false, priority);
+    _listeners.emplace_back(type, std::move(listener));
 }
 
-platform::GestureAgent& Input::gestureAgent() {
-    static platform::GestureAgent agent;
-    return agent;
+template <class E>
+static platform::EventListener handlerFor(void (*handler)(const E&)) {
+    return platform::makeListener([handler](platform::Event& e) {
+        if (auto* typed = dynamic_cast<E*>(&e)) handler(*typed);
+    });
+}
+
+void Input::listen(const char* type, void (*handler)(const platform::KeyboardEvent&)) {
+    listen(type, handlerFor(handler), 2);
+}
+void Input::listen(const char* type, void (*handler)(const platform::MouseEvent&)) {
+    listen(type, handlerFor(handler), 2);
+}
+void Input::listen(const char* type, void (*handler)(const platform::JoystickEvent&)) {
+    listen(type, handlerFor(handler), 2);
+}
+void Input::listen(const char* type, void (*handler)(const platform::TouchEvent&), int priority) {
+    listen(type, handlerFor(handler), priority);
 }
 
 void Input::enable() {
     if (_enabled) return;
-    if (!hooks.hasStage || !hooks.hasStage()) return;
-    platform::InputSink& s = sink();
-    s.keyDown = onKeyDown;
-    s.keyUp = onKeyUp;
-    s.mouseDown = onMouseDown;
-    s.mouseUp = onMouseUp;
-    s.mouseWheel = onMouseWheel;
-    s.rightMouseDown = onRightMouseDown;
-    s.rightMouseUp = onRightMouseUp;
-    s.middleMouseDown = onMiddleMouseDown;
-    s.middleMouseUp = onMiddleMouseUp;
-    platform::addInputSink(&s);
+    if (!Engine::stage) return;
+    _stage = Engine::stage;
+    listen("keyDown", onKeyDown);
+    listen("keyUp", onKeyUp);
+    listen("mouseDown", onMouseDown);
+    listen("mouseUp", onMouseUp);
+    listen("mouseWheel", onMouseWheel);
+    listen("rightMouseDown", onRightMouseDown);
+    listen("rightMouseUp", onRightMouseUp);
+    listen("middleMouseDown", onMiddleMouseDown);
+    listen("middleMouseUp", onMiddleMouseUp);
 
     multiTouchEnabled = platform::supportsTouchEvents();
-    if (multiTouchEnabled) multiTouchPoints = std::make_unique<std::map<std::string, platform::TouchEvent>>();
-    platform::GestureAgent& agent = gestureAgent();
-    agent.onSwipe = [](double x, double y) { onSwipe(x, y); };
-    agent.attach();
+    if (multiTouchEnabled) {
+        multiTouchPoints = std::make_unique<std::map<std::string, platform::TouchEvent>>();
+        listen("touchBegin", onTouchBegin, 0);
+        listen("touchMove", onTouchMove, 0);
+        listen("touchEnd", onTouchEnd, 0);
+    }
+    // Mouse events reach the stage only, which the root sprite covers: the agent follows them there.
+    _gestureAgent = std::make_unique<platform::GestureAgent>();
+    _gestureAgent->onSwipe = [](double x, double y) { onSwipe(x, y); };
+    _gestureAgent->attach(*_stage);
 
     mouseX = mouseY = 0;
     swipeDirection = -1;
@@ -198,16 +206,12 @@ void Input::onKeyUp(const platform::KeyboardEvent& event) {
 }
 
 void Input::simulateKeyPress(const std::string& control) {
-    auto it = _control.find(control);
-    int code = it != _control.end() && it->second && !it->second->empty() ? (*it->second)[0] : 0;
-    onKeyDown(keyEvent("keyDown", code));
+    onKeyDown(keyEvent("keyDown", firstKeyOf(control)));
     if (hooks.keyState) hooks.keyState(control, true, false);
 }
 
 void Input::simulateKeyRelease(const std::string& control) {
-    auto it = _control.find(control);
-    int code = it != _control.end() && it->second && !it->second->empty() ? (*it->second)[0] : 0;
-    onKeyUp(keyEvent("keyUp", code));
+    onKeyUp(keyEvent("keyUp", firstKeyOf(control)));
     if (hooks.keyState) hooks.keyState(control, false, true);
 }
 
@@ -227,8 +231,10 @@ void Input::update() {
     if (platform::accelerometerSupported()) {
         // No accelerometer on this platform; the values stay at 0.
     }
-    mouseX = (platform::stageMouseX() - Engine::screenOffsetX) / Engine::screenScaleX;
-    mouseY = (platform::stageMouseY() - Engine::screenOffsetY) / Engine::screenScaleY;
+    double stageX = Engine::stage ? Engine::stage->mouseX : 0;
+    double stageY = Engine::stage ? Engine::stage->mouseY : 0;
+    mouseX = (stageX - Engine::screenOffsetX) / Engine::screenScaleX;
+    mouseY = (stageY - Engine::screenOffsetY) / Engine::screenScaleY;
     clearList(_press, _pressNum);
     clearList(_release, _releaseNum);
     mousePressed = mouseReleased = false;
@@ -237,43 +243,35 @@ void Input::update() {
     mouseWheelDelta = 0;
 }
 
-void Input::onMouseDown(const platform::MouseEvent&) {
-    if (mouseDown) return;
-    mouseDown = true;
-    mouseUp = false;
-    mousePressed = true;
+namespace {
+
+// A button going down changes nothing while it is held already.
+void buttonDown(bool& down, bool& up, bool& pressed) {
+    if (down) return;
+    down = true;
+    up = false;
+    pressed = true;
 }
 
-void Input::onMouseUp(const platform::MouseEvent&) {
-    mouseUp = true;
-    mouseReleased = true;
-    mouseDown = false;
+void buttonUp(bool& down, bool& up, bool& released) {
+    up = true;
+    released = true;
+    down = false;
 }
 
+}  // namespace
+
+void Input::onMouseDown(const platform::MouseEvent&) { buttonDown(mouseDown, mouseUp, mousePressed); }
+void Input::onMouseUp(const platform::MouseEvent&) { buttonUp(mouseDown, mouseUp, mouseReleased); }
 void Input::onRightMouseDown(const platform::MouseEvent&) {
-    if (rightMouseDown) return;
-    rightMouseDown = true;
-    rightMouseUp = false;
-    rightMousePressed = true;
+    buttonDown(rightMouseDown, rightMouseUp, rightMousePressed);
 }
-
-void Input::onRightMouseUp(const platform::MouseEvent&) {
-    rightMouseUp = true;
-    rightMouseReleased = true;
-    rightMouseDown = false;
-}
-
+void Input::onRightMouseUp(const platform::MouseEvent&) { buttonUp(rightMouseDown, rightMouseUp, rightMouseReleased); }
 void Input::onMiddleMouseDown(const platform::MouseEvent&) {
-    if (middleMouseDown) return;
-    middleMouseDown = true;
-    middleMouseUp = false;
-    middleMousePressed = true;
+    buttonDown(middleMouseDown, middleMouseUp, middleMousePressed);
 }
-
 void Input::onMiddleMouseUp(const platform::MouseEvent&) {
-    middleMouseUp = true;
-    middleMouseReleased = true;
-    middleMouseDown = false;
+    buttonUp(middleMouseDown, middleMouseUp, middleMouseReleased);
 }
 
 void Input::onMouseWheel(const platform::MouseEvent& event) {
@@ -283,13 +281,13 @@ void Input::onMouseWheel(const platform::MouseEvent& event) {
 
 void Input::onTouchBegin(const platform::TouchEvent& event) {
     if (hooks.multiTouchStart) hooks.multiTouchStart(event);
-    if (multiTouchPoints) (*multiTouchPoints)[std::to_string(event.touchPointID)] = event;
+    if (multiTouchPoints) multiTouchPoints->insert_or_assign(std::to_string(event.touchPointID), event);
     numTouches += 1;
 }
 
 void Input::onTouchMove(const platform::TouchEvent& event) {
     if (hooks.multiTouchDrag) hooks.multiTouchDrag(event);
-    if (multiTouchPoints) (*multiTouchPoints)[std::to_string(event.touchPointID)] = event;
+    if (multiTouchPoints) multiTouchPoints->insert_or_assign(std::to_string(event.touchPointID), event);
 }
 
 void Input::onTouchEnd(const platform::TouchEvent& event) {
@@ -307,15 +305,15 @@ void Input::onSwipe(double x, double y) {
 
 void Input::enableJoystick() {
     if (_joystickEnabled) return;
-    if (!hooks.hasStage || !hooks.hasStage()) return;
+    if (!Engine::stage) return;
+    if (!_stage) _stage = Engine::stage;
     _joystickEnabled = true;
-    platform::InputSink& s = sink();
-    s.axisMove = onJoyAxisMove;
-    s.ballMove = onJoyBallMove;
-    s.hatMove = onJoyHatMove;
-    s.buttonDown = onJoyButtonDown;
-    s.buttonUp = onJoyButtonUp;
-    platform::addInputSink(&s);
+    platform::enableGamepads();
+    listen("axisMove", onJoyAxisMove);
+    listen("ballMove", onJoyBallMove);
+    listen("hatMove", onJoyHatMove);
+    listen("buttonDown", onJoyButtonDown);
+    listen("buttonUp", onJoyButtonUp);
 }
 
 void Input::initJoyController(const platform::JoystickEvent& event) {
@@ -388,20 +386,12 @@ void Input::onJoyButtonUp(const platform::JoystickEvent& event) {
 }
 
 void Input::joyPress(const std::string& id) {
-    for (const auto& [bound, control] : _joyControlMap)
-        if (bound == id) {
-            simulateKeyPress(std::string(control));
-            break;
-        }
+    if (const std::string* control = boundControl(id)) simulateKeyPress(std::string(*control));
     if (hooks.anyGamepadPressed) hooks.anyGamepadPressed(id);
 }
 
 void Input::joyRelease(const std::string& id) {
-    for (const auto& [bound, control] : _joyControlMap)
-        if (bound == id) {
-            simulateKeyRelease(std::string(control));
-            break;
-        }
+    if (const std::string* control = boundControl(id)) simulateKeyRelease(std::string(*control));
     if (hooks.anyGamepadReleased) hooks.anyGamepadReleased(id);
 }
 
@@ -457,20 +447,29 @@ double Input::getButtonPressure(const std::string& control) {
 }
 
 void Input::saveJoystickConfig(const std::string& name) {
-    JoystickConfig config;
-    config.controlMap = _joyControlMap;
-    config.joySensitivity = joySensitivity;
-    if (hooks.saveConfig) hooks.saveConfig("_jc-" + name, config);
+    runtime::MapRef bindings = runtime::Map::makeStringMap();
+    for (const auto& [id, control] : _joyControlMap) bindings->set(runtime::Value(id), runtime::Value(control));
+    joyData = runtime::Map::makeStringMap();
+    joyData->set(runtime::Value("_joyControlMap"), runtime::Value(bindings));
+    joyData->set(runtime::Value("joySensitivity"), runtime::Value(joySensitivity));
+    utils::Utils::saveMap(joyData, "_jc-" + name);
+    joyData = nullptr;
 }
 
 void Input::loadJoystickConfig(const std::string& name) {
-    JoystickConfig config;
-    // Nothing saved under the name: the binding table is empty and the threshold 0.
-    if (!hooks.loadConfig || !hooks.loadConfig("_jc-" + name, config)) config = JoystickConfig{};
-    _joyControlMap = config.controlMap;
-    _controlButtonMap.clear();
-    for (const auto& [id, control] : _joyControlMap) _controlButtonMap[control].push_back(JoystickButton::fromID(id));
-    joySensitivity = config.joySensitivity;
+    joyData = runtime::Map::makeStringMap();
+    utils::Utils::loadMap(joyData, "_jc-" + name, [](bool) {
+        // Nothing saved under the name (or not a map): the binding table stays empty.
+        runtime::MapRef bindings = joyData->get(runtime::Value("_joyControlMap")).asMap();
+        _joyControlMap.clear();
+        if (bindings)
+            for (const auto& [id, control] : *bindings) _joyControlMap.emplace_back(id.text(), control.text());
+        _controlButtonMap.clear();
+        for (const auto& [id, control] : _joyControlMap)
+            _controlButtonMap[control].push_back(JoystickButton::fromID(id));
+        joySensitivity = joyData->get(runtime::Value("joySensitivity")).asNumber();
+        joyData = nullptr;
+    });
 }
 
 void Input::clearJoystickConfig() {
@@ -480,11 +479,18 @@ void Input::clearJoystickConfig() {
 }
 
 void Input::resetStatics() {
-    platform::removeInputSink(&sink());
-    sink() = platform::InputSink{};
-    gestureAgent().detach();
-    hooks = defaultHooks();
-    memoryConfigs().clear();
+    // Undo the registrations when their stage is still the engine's (else it may be gone).
+    if (_stage && _stage == Engine::stage) {
+        for (auto& [type, listener] : _listeners) _stage->removeEventListener(type, listener);
+        if (_gestureAgent) _gestureAgent->detach();
+    } else if (_gestureAgent) {
+        _gestureAgent->forget();
+    }
+    _gestureAgent.reset();
+    _listeners.clear();
+    _stage = nullptr;
+    hooks = InputHooks{};
+    joyData = nullptr;
     _enabled = false;
     _key.clear();
     _keyNum = 0;

@@ -8,22 +8,16 @@
 #include <vector>
 
 #include "engine/JoystickButton.h"
-#include "platform/EventPump.h"
+#include "platform/EventDispatcher.h"
 #include "platform/GestureAgent.h"
 #include "platform/InputEvents.h"
+#include "runtime/Value.h"
 
 namespace tessark {
-
-// A saved gamepad configuration: the binding table in its order and the axis threshold.
-struct JoystickConfig {
-    std::vector<std::pair<std::string, std::string>> controlMap;  // id text -> control name
-    double joySensitivity = 0;
-};
 
 // What the input module calls on the engine. The engine fills these with calls
 // of its listener lists; an empty member means the list is absent.
 struct InputHooks {
-    std::function<bool()> hasStage;  // default: Engine::stage is set
     std::function<void(const platform::KeyboardEvent&)> anyKeyPressed;   // whenAnyKeyPressedListeners
     std::function<void(const platform::KeyboardEvent&)> anyKeyReleased;  // whenAnyKeyReleasedListeners
     // whenKeyPressedListeners[control] with (pressed, released), when the engine has that list.
@@ -31,10 +25,6 @@ struct InputHooks {
     std::function<void()> swiped;  // whenSwipedListeners
     std::function<void(const std::string& id)> anyGamepadPressed, anyGamepadReleased;
     std::function<void(const platform::TouchEvent&)> multiTouchStart, multiTouchDrag, multiTouchEnd;
-    // The save store of gamepad configurations (Utils.saveMap/loadMap under "_jc-" + name).
-    // load answers false when nothing was saved under the name. Default: kept in memory.
-    std::function<void(const std::string& saveName, const JoystickConfig&)> saveConfig;
-    std::function<bool(const std::string& saveName, JoystickConfig&)> loadConfig;
 };
 
 // The engine's input module: keyboard, named controls, mouse, swipes and gamepads.
@@ -43,8 +33,7 @@ class Input {
 public:
     using KeyList = std::shared_ptr<std::vector<int>>;
 
-    static InputHooks defaultHooks();
-    static inline InputHooks hooks = defaultHooks();
+    static inline InputHooks hooks;
 
     // Keyboard and controls.
     static inline bool _enabled = false;
@@ -88,6 +77,7 @@ public:
     static inline std::vector<std::pair<std::string, std::string>> _joyControlMap;  // in binding order
     static inline std::map<std::string, std::vector<JoystickButton>> _controlButtonMap;
     static inline std::map<int, JoyDevice> _joyDevices;
+    static inline runtime::MapRef joyData;  // the configuration while it is saved or loaded
 
     static void enable();
     static void define(const std::string& control, KeyList keys);
@@ -140,12 +130,20 @@ public:
     static void joyPress(const std::string& id);
     static void joyRelease(const std::string& id);
 
-    // Back to the start-of-process state: handlers off, nothing held, no controls, default hooks.
+    // Back to the start-of-process state: handlers off, nothing held, no controls, no hooks.
     static void resetStatics();
 
 private:
-    static platform::InputSink& sink();
-    static platform::GestureAgent& gestureAgent();
+    static void listen(const char* type, void (*handler)(const platform::KeyboardEvent&));
+    static void listen(const char* type, void (*handler)(const platform::MouseEvent&));
+    static void listen(const char* type, void (*handler)(const platform::JoystickEvent&));
+    static void listen(const char* type, void (*handler)(const platform::TouchEvent&), int priority);
+    static void listen(const char* type, platform::EventListener listener, int priority);
+
+    // The stage the handlers are registered on, with the registrations (to undo them).
+    static inline platform::EventDispatcher* _stage = nullptr;
+    static inline std::vector<std::pair<std::string, platform::EventListener>> _listeners;
+    static inline std::unique_ptr<platform::GestureAgent> _gestureAgent;
     static JoyDevice& device(const platform::JoystickEvent& event);
 };
 

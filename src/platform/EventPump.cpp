@@ -4,15 +4,17 @@
 #include <array>
 #include <vector>
 
+#include "platform/Lib.h"
+#include "platform/Stage.h"
+#include "platform/Window.h"
+#include "runtime/Trace.h"
+
 namespace platform {
 
 namespace {
 
-std::vector<InputSink*> sinks;
-double mouseX = 0;
-double mouseY = 0;
+Stage* overrideStage = nullptr;
 
-// One opened game controller; its slot in `pads` is its device number.
 struct Pad {
     SDL_GameController* controller = nullptr;
     SDL_JoystickID instance = -1;
@@ -22,13 +24,8 @@ struct Pad {
 };
 std::vector<Pad> pads;
 
-template <class Event>
-void deliver(std::function<void(const Event&)> InputSink::*member, const Event& event) {
-    // Index walk: a handler may add or remove sinks.
-    for (size_t i = 0; i < sinks.size(); ++i) {
-        auto& fn = sinks[i]->*member;
-        if (fn) fn(event);
-    }
+void deliver(Event& event) {
+    if (Stage* stage = inputStage()) stage->dispatchEvent(event);
 }
 
 int padOf(SDL_JoystickID instance) {
@@ -80,13 +77,12 @@ void dpadChanged(int device, int button, bool down) {
     if (x == pad.hatX && y == pad.hatY) return;
     pad.hatX = x;
     pad.hatY = y;
-    JoystickEvent e;
-    e.type = "hatMove";
+    JoystickEvent e(JoystickEvent::HAT_MOVE);
     e.device = device;
     e.x = x;
     e.y = y;
     e.axis = pad.axes;
-    deliver(&InputSink::hatMove, e);
+    deliver(e);
 }
 
 int charCodeOf(SDL_Keycode key, Uint16 mod) {
@@ -101,25 +97,40 @@ int charCodeOf(SDL_Keycode key, Uint16 mod) {
     }
 }
 
-MouseEvent mouseEvent(const char* type, Uint32 timestamp) {
-    MouseEvent e;
-    e.type = type;
-    e.stageX = mouseX;
-    e.stageY = mouseY;
+// Mouse event at the given window position; the stage's pointer follows it.
+void mouse(const char* type, double x, double y, Uint32 timestamp, int delta = 0) {
+    Stage* stage = inputStage();
+    if (!stage) return;
+    stage->mouseX = x;
+    stage->mouseY = y;
+    MouseEvent e(type);
+    e.stageX = x;
+    e.stageY = y;
     e.timestamp = timestamp;
-    return e;
+    e.delta = delta;
+    stage->dispatchEvent(e);
 }
 
 }  // namespace
 
-void addInputSink(InputSink* sink) {
-    if (std::find(sinks.begin(), sinks.end(), sink) == sinks.end()) sinks.push_back(sink);
+bool enableGamepads() {
+    static bool started = false;
+    if (started) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        runtime::trace(std::string("No gamepads: ") + SDL_GetError());
+        return false;
+    }
+    started = true;
+    return true;
 }
 
-void removeInputSink(InputSink* sink) { sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end()); }
+void setInputStage(Stage* stage) { overrideStage = stage; }
 
-double stageMouseX() { return mouseX; }
-double stageMouseY() { return mouseY; }
+Stage* inputStage() { return overrideStage ? overrideStage : Lib::stage(); }
+
+void connectInputPump(Window& window) {
+    window.setEventHook([](const SDL_Event& e) { handleInputEvent(e); });
+}
 
 int keyCodeOf(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return int(key - SDLK_a) + 65;
@@ -176,53 +187,45 @@ bool handleInputEvent(const SDL_Event& event) {
         case SDL_KEYUP: {
             int code = keyCodeOf(event.key.keysym.sym);
             if (code < 0) return true;  // a key we have no code for is dropped
-            KeyboardEvent e;
-            e.type = event.type == SDL_KEYDOWN ? "keyDown" : "keyUp";
-            e.keyCode = code;
-            e.charCode = charCodeOf(event.key.keysym.sym, event.key.keysym.mod);
+            bool down = event.type == SDL_KEYDOWN;
+            KeyboardEvent e(down ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP, true, false,
+                            charCodeOf(event.key.keysym.sym, event.key.keysym.mod), code);
             e.shiftKey = (event.key.keysym.mod & KMOD_SHIFT) != 0;
             e.ctrlKey = (event.key.keysym.mod & KMOD_CTRL) != 0;
             e.altKey = (event.key.keysym.mod & KMOD_ALT) != 0;
             e.repeat = event.key.repeat != 0;
-            deliver(event.type == SDL_KEYDOWN ? &InputSink::keyDown : &InputSink::keyUp, e);
+            deliver(e);
             return true;
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
-            mouseX = event.motion.x;
-            mouseY = event.motion.y;
-            deliver(&InputSink::mouseMove, mouseEvent("mouseMove", event.motion.timestamp));
+            mouse(MouseEvent::MOUSE_MOVE, event.motion.x, event.motion.y, event.motion.timestamp);
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (event.button.which == SDL_TOUCH_MOUSEID) return true;
-            mouseX = event.button.x;
-            mouseY = event.button.y;
             bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            const char* type = nullptr;
             switch (event.button.button) {
-                case SDL_BUTTON_LEFT:
-                    deliver(down ? &InputSink::mouseDown : &InputSink::mouseUp,
-                            mouseEvent(down ? "mouseDown" : "mouseUp", event.button.timestamp));
-                    break;
-                case SDL_BUTTON_RIGHT:
-                    deliver(down ? &InputSink::rightMouseDown : &InputSink::rightMouseUp,
-                            mouseEvent(down ? "rightMouseDown" : "rightMouseUp", event.button.timestamp));
-                    break;
-                case SDL_BUTTON_MIDDLE:
-                    deliver(down ? &InputSink::middleMouseDown : &InputSink::middleMouseUp,
-                            mouseEvent(down ? "middleMouseDown" : "middleMouseUp", event.button.timestamp));
-                    break;
-                default: break;
+                case SDL_BUTTON_LEFT: type = down ? MouseEvent::MOUSE_DOWN : MouseEvent::MOUSE_UP; break;
+                case SDL_BUTTON_RIGHT: type = down ? MouseEvent::RIGHT_MOUSE_DOWN : MouseEvent::RIGHT_MOUSE_UP; break;
+                case SDL_BUTTON_MIDDLE: type = down ? MouseEvent::MIDDLE_MOUSE_DOWN : MouseEvent::MIDDLE_MOUSE_UP; break;
+                default: return true;
             }
+            mouse(type, event.button.x, event.button.y, event.button.timestamp);
             return true;
         }
         case SDL_MOUSEWHEEL: {
             if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
-            MouseEvent e = mouseEvent("mouseWheel", event.wheel.timestamp);
-            e.delta = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-            deliver(&InputSink::mouseWheel, e);
+            Stage* stage = inputStage();
+            int delta = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            if (stage) mouse(MouseEvent::MOUSE_WHEEL, stage->mouseX, stage->mouseY, event.wheel.timestamp, delta);
             return true;
         }
+        case SDL_WINDOWEVENT:
+            if (event.window.event != SDL_WINDOWEVENT_LEAVE) return false;
+            if (Stage* stage = inputStage()) mouse(MouseEvent::MOUSE_OUT, stage->mouseX, stage->mouseY, event.window.timestamp);
+            return true;
         case SDL_CONTROLLERDEVICEADDED:
             openPad(event.cdevice.which);
             return true;
@@ -234,11 +237,10 @@ bool handleInputEvent(const SDL_Event& event) {
             int axis = event.caxis.axis;
             if (device < 0 || axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX) return true;
             pads[device].axes[axis] = axisValue(axis, event.caxis.value);
-            JoystickEvent e;
-            e.type = "axisMove";
+            JoystickEvent e(JoystickEvent::AXIS_MOVE);
             e.device = device;
             e.axis = pads[device].axes;
-            deliver(&InputSink::axisMove, e);
+            deliver(e);
             return true;
         }
         case SDL_CONTROLLERBUTTONDOWN:
@@ -250,11 +252,10 @@ bool handleInputEvent(const SDL_Event& event) {
                 dpadChanged(device, event.cbutton.button, down);
                 return true;
             }
-            JoystickEvent e;
-            e.type = down ? "buttonDown" : "buttonUp";
+            JoystickEvent e(down ? JoystickEvent::BUTTON_DOWN : JoystickEvent::BUTTON_UP);
             e.device = device;
             e.id = event.cbutton.button;
-            deliver(down ? &InputSink::buttonDown : &InputSink::buttonUp, e);
+            deliver(e);
             return true;
         }
         default:
@@ -266,8 +267,7 @@ void resetEventPump() {
     for (Pad& p : pads)
         if (p.controller) SDL_GameControllerClose(p.controller);
     pads.clear();
-    sinks.clear();
-    mouseX = mouseY = 0;
+    overrideStage = nullptr;
 }
 
 }  // namespace platform

@@ -5,23 +5,29 @@
 namespace platform {
 
 GestureAgent::GestureAgent() {
-    sink_.mouseDown = [this](const MouseEvent& e) { mouseDown(e); };
-    sink_.mouseMove = [this](const MouseEvent& e) { mouseMove(e); };
-    sink_.mouseUp = [this](const MouseEvent& e) { mouseUp(e); };
+    down_ = makeListener([this](Event& e) {
+        if (auto* m = dynamic_cast<MouseEvent*>(&e)) mouseDown(*m);
+    });
+    up_ = makeListener([this](Event& e) {
+        if (auto* m = dynamic_cast<MouseEvent*>(&e)) mouseUp(*m);
+    });
+    out_ = makeListener([this](Event&) { mouseOut(); });
 }
 
-GestureAgent::~GestureAgent() { detach(); }
-
-void GestureAgent::attach() {
-    if (attached_) return;
-    addInputSink(&sink_);
-    attached_ = true;
+void GestureAgent::attach(EventDispatcher& target) {
+    detach();
+    target_ = &target;
+    target.addEventListener(MouseEvent::MOUSE_DOWN, down_);
+    target.addEventListener(MouseEvent::MOUSE_UP, up_);
+    target.addEventListener(MouseEvent::MOUSE_OUT, out_);
 }
 
 void GestureAgent::detach() {
-    if (!attached_) return;
-    removeInputSink(&sink_);
-    attached_ = false;
+    if (!target_) return;
+    target_->removeEventListener(MouseEvent::MOUSE_DOWN, down_);
+    target_->removeEventListener(MouseEvent::MOUSE_UP, up_);
+    target_->removeEventListener(MouseEvent::MOUSE_OUT, out_);
+    target_ = nullptr;
     tracking_ = false;
 }
 
@@ -31,8 +37,6 @@ void GestureAgent::mouseDown(const MouseEvent& event) {
     startY_ = event.stageY;
     startTime_ = event.timestamp;
 }
-
-void GestureAgent::mouseMove(const MouseEvent&) {}
 
 void GestureAgent::mouseUp(const MouseEvent& event) {
     if (!tracking_) return;

@@ -226,7 +226,7 @@ std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const Sou
     if (!(startTime >= 0)) startTime = 0;
     if (startTime >= totalMs) return nullptr;
     std::uint64_t offset = std::uint64_t(startTime * m.frequency / 1000.0) * std::uint64_t(m.bytesPerFrame);
-    offset = std::min<std::uint64_t>(offset, chunk_->alen);
+    if (offset >= chunk_->alen) return nullptr;
 
     int channel = freeChannel();
     if (channel < 0) {

@@ -1,11 +1,10 @@
 #include "platform/Tween.h"
 
-#include <SDL.h>
-
 #include <cmath>
 #include <utility>
 #include <vector>
 
+#include "runtime/Clock.h"
 #include "runtime/Trace.h"
 
 namespace platform {
@@ -40,9 +39,6 @@ std::vector<std::uint32_t> running;   // slots of active tweens, in start order
 std::vector<std::uint32_t> freeSlots;
 std::vector<std::uint32_t> pendingFree;  // slots ended during a tick, freed after it
 int tickDepth = 0;
-std::function<double()> timeSource;
-
-double defaultTime() { return SDL_GetTicks() / 1000.0; }
 
 Record* find(std::uint32_t slot, std::uint32_t generation) {
     if (slot >= records.size()) return nullptr;
@@ -227,15 +223,9 @@ void Actuate::stop(void* target, std::initializer_list<int> properties, bool com
         for (int j = 0; j < r.count; ++j)
             if (listed(properties, r.props[j].id)) hit = true;
         if (!hit) continue;
-        if (complete) {
-            finish(slot, true);
-            continue;
-        }
-        int out = 0;
-        for (int j = 0; j < r.count; ++j)
-            if (!listed(properties, r.props[j].id)) r.props[out++] = r.props[j];
-        r.count = out;
-        if (out == 0) release(slot);
+        // A tween with any of the properties stops as a whole.
+        if (complete) finish(slot, true);
+        else release(slot);
     }
     if (--tickDepth == 0) {
         compact();
@@ -271,9 +261,7 @@ void Actuate::tick() {
     }
 }
 
-void Actuate::setTimeSource(std::function<double()> seconds) { timeSource = std::move(seconds); }
-
-double Actuate::now() { return timeSource ? timeSource() : defaultTime(); }
+double Actuate::now() { return runtime::Clock::current().seconds(); }
 
 int Actuate::activeCount() {
     int n = 0;
@@ -294,7 +282,6 @@ void Actuate::resetStatics() {
     freeSlots.clear();
     pendingFree.clear();
     tickDepth = 0;
-    timeSource = nullptr;
 }
 
 }  // namespace platform

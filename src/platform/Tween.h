@@ -79,13 +79,13 @@ public:
     static constexpr int kMaxProperties = 4;
 
     // Starts a tween (linear until `ease` says otherwise). With `overwrite`, running
-    // tweens of the same target lose the same properties without completing. A
+    // tweens of the same target with any of the same properties stop without completing. A
     // duration of 0 or less applies the end values at once, completing the running
     // tweens of those properties first; the returned handle is then inactive.
     static TweenHandle tween(void* target, double duration, std::initializer_list<TweenProperty> properties,
                              bool overwrite = true, TweenSetter setter = nullptr);
 
-    // Stops the tweens of a target for the given property ids (all when empty).
+    // Stops the tweens of a target that move any of the given property ids (all when empty).
     // With `complete`, a stopped tween jumps to its end values and its completion
     // handler runs; without, it stops where it is, silently.
     static void stop(void* target, std::initializer_list<int> properties = {}, bool complete = false);
@@ -96,14 +96,13 @@ public:
     // finished tweens run their update and completion handlers and are dropped.
     static void tick();
 
-    // The clock in seconds. Default: the platform timer; tests set a manual one.
-    static void setTimeSource(std::function<double()> seconds);
+    // The kit's clock in seconds: the runtime's current clock (manual in tests).
     static double now();
 
     static int activeCount();
     static bool isActive(void* target);
 
-    // Drops every tween and restores the default clock.
+    // Drops every tween.
     static void resetStatics();
 };
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
+#include "runtime/ClassRegistry.h"
 
 namespace scripts {
 
@@ -137,8 +139,56 @@ const std::vector<std::vector<MyAssets::ResourceFile>>& MyAssets::resourceGroups
 }
 
 MyAssets::MyAssets() {
-    // Controls are bound once Input is available (see defineControls).
+    tessark::Input::enable();
+    for (const Control& c : controls()) tessark::Input::define(c.name, c.keys);
 }
+
+const runtime::ClassInfo& MyAssets::staticClassInfo() {
+    static const runtime::ClassInfo info =
+        runtime::ClassBuilder<MyAssets>("scripts.MyAssets")
+            .staticField("landscape", &landscape)
+            .staticField("autorotate", &autorotate)
+            .staticField("stretchToFit", &stretchToFit)
+            .staticField("scaleToFit1", &scaleToFit1)
+            .staticField("scaleToFit2", &scaleToFit2)
+            .staticField("scaleToFit3", &scaleToFit3)
+            .staticField("stageWidth", &stageWidth)
+            .staticField("stageHeight", &stageHeight)
+            .staticField("initSceneID", &initSceneID)
+            .staticField("physicsMode", &physicsMode)
+            .staticField("gameScale", &gameScale)
+            .staticField("gameImageBase", &gameImageBase)
+            .staticField("antialias", &antialias)
+            .staticField("pixelsnap", &pixelsnap)
+            .staticField("startInFullScreen", &startInFullScreen)
+            .staticField("scaleMode", &scaleMode)
+            .staticField("adPositionBottom", &adPositionBottom)
+            .staticField("whirlID", &whirlID)
+            .staticField("mochiID", &mochiID)
+            .staticField("cpmstarID", &cpmstarID)
+            .staticField("newgroundsID", &newgroundsID)
+            .staticField("newgroundsKey", &newgroundsKey)
+            .staticField("releaseMode", &releaseMode)
+            .staticField("showConsole", &showConsole)
+            .staticField("debugDraw", &debugDraw)
+            .staticField("always1x", &always1x)
+            .staticField("maxScale", &maxScale)
+            .staticField("disableBackButton", &disableBackButton)
+            .staticField("androidPublicKey", &androidPublicKey)
+            // By name the scene names go into a dynamic integer-keyed map; the
+            // file list needs the data loader's typed asset map and has no such form.
+            .method("loadScenes",
+                    [](MyAssets&, runtime::ArgList args) {
+                        runtime::MapRef scenes = args.empty() ? nullptr : args[0].asMap();
+                        if (!scenes) return;
+                        for (const SceneName& s : sceneNames())
+                            scenes->set(runtime::Value(s.id), runtime::Value(s.name));
+                    })
+            .build();
+    return info;
+}
+
+void MyAssets::registerClasses() { runtime::ClassRegistry::global().add<MyAssets>(); }
 
 void MyAssets::loadScenes(std::map<int, std::string>& scenes, const Progress& updatePreloader) {
     const auto& table = sceneNames();

@@ -4,13 +4,16 @@
 #include <vector>
 
 #include "engine/AssetLoader.h"
+#include "runtime/ClassInfo.h"
+#include "runtime/Object.h"
 
 namespace scripts {
 
 // The game's compiled-in configuration: the settings the engine reads at
 // start-up and while drawing, the named controls, the scene names and the
 // list of image and font files loaded at start-up.
-class MyAssets : public tessark::AssetLoader {
+class MyAssets : public runtime::Object, public tessark::AssetLoader {
+    RUNTIME_CLASS(MyAssets)
 public:
     static inline bool landscape = true;
     static inline bool autorotate = false;
@@ -44,6 +47,8 @@ public:
 
     // Back to the start values (tests).
     static void resetStatics();
+    // Registers the class as "scripts.MyAssets": created by name, settings by name.
+    static void registerClasses();
 
     struct Control {
         const char* name;
@@ -69,6 +74,7 @@ public:
 
     // Turns input on and defines the named controls.
     MyAssets();
+    explicit MyAssets(runtime::NoInit) {}
 
     void loadScenes(std::map<int, std::string>& scenes, const Progress& updatePreloader) override;
     void loadResources(ResourceAssets& assets, const Progress& updatePreloader) override;

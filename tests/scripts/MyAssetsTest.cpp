@@ -6,7 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "engine/Engine.h"
+#include "engine/Input.h"
+#include "platform/EventPump.h"
+#include "platform/Stage.h"
+#include "runtime/ClassRegistry.h"
 #include "scripts/MyAssets.h"
 
 using scripts::MyAssets;
@@ -35,12 +41,30 @@ struct FakeAssets : tessark::AssetLoader::ResourceAssets {
 };
 
 struct MyAssetsTest : ::testing::Test {
+    std::shared_ptr<platform::Stage> stage = std::make_shared<platform::Stage>(1024, 640);
+
     void SetUp() override {
         tessark::Engine::resetStatics();
+        platform::resetEventPump();
+        tessark::Input::resetStatics();
+        platform::setInputStage(stage.get());
+        tessark::Engine::stage = stage.get();
         MyAssets::resetStatics();
         tessark::Engine::IMG_BASE = "1x";
     }
-    void TearDown() override { tessark::Engine::resetStatics(); }
+    void TearDown() override {
+        tessark::Input::resetStatics();
+        platform::resetEventPump();
+        tessark::Engine::resetStatics();
+        MyAssets::resetStatics();
+    }
+
+    static void key(SDL_Keycode sym, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = sym;
+        platform::handleInputEvent(e);
+    }
 };
 
 }  // namespace
@@ -130,4 +154,62 @@ TEST_F(MyAssetsTest, SceneNamesAndTheirProgress) {
     EXPECT_EQ(scenes.at(29), "Onsl");
     EXPECT_EQ(scenes.at(28), "epilepsy");
     EXPECT_EQ(progress, (std::vector<int>{90, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99}));
+}
+
+TEST_F(MyAssetsTest, CreatedByNameItDefinesTheControls) {
+    MyAssets::registerClasses();
+    runtime::ObjectRef made = runtime::ClassRegistry::global().create("scripts.MyAssets");
+    ASSERT_TRUE(std::dynamic_pointer_cast<tessark::AssetLoader>(made));
+    ASSERT_TRUE(tessark::Input::_enabled);
+
+    struct Case {
+        SDL_Keycode key;
+        std::vector<std::string> held;  // controls reported held while the key is down
+    };
+    const std::vector<std::string> names = {"up",    "down",  "left",  "right", "action1", "action2",
+                                            "enter", "Key 0", "Key 1", "Key 2", "esc"};
+    for (const Case& c : {Case{SDLK_RETURN, {"action2", "enter"}},
+                          {SDLK_x, {"action2"}},
+                          {SDLK_w, {"up"}},
+                          {SDLK_UP, {"up"}},
+                          {SDLK_a, {"left"}},
+                          {SDLK_SPACE, {"action1"}},
+                          {SDLK_r, {"Key 0"}},
+                          {SDLK_v, {"Key 2"}},
+                          {SDLK_ESCAPE, {"esc"}}}) {
+        key(c.key, true);
+        std::vector<std::string> held;
+        for (const auto& n : names)
+            if (tessark::Input::check(n)) held.push_back(n);
+        EXPECT_EQ(held, c.held) << c.key;
+        key(c.key, false);
+    }
+}
+
+TEST_F(MyAssetsTest, SettingsByName) {
+    const runtime::ClassInfo& info = MyAssets::staticClassInfo();
+    EXPECT_EQ(info.name(), "scripts.MyAssets");
+    EXPECT_EQ(info.statics().size(), 29u);
+    EXPECT_EQ(info.getStatic("scaleMode"), runtime::Value(2));
+    EXPECT_EQ(info.getStatic("stageWidth"), runtime::Value(1024));
+    EXPECT_EQ(info.getStatic("initSceneID"), runtime::Value(28));
+    EXPECT_EQ(info.getStatic("gameImageBase"), runtime::Value("1x"));
+    EXPECT_EQ(info.getStatic("startInFullScreen"), runtime::Value(true));
+    for (const char* name : {"whirlID", "mochiID", "cpmstarID", "newgroundsID", "newgroundsKey", "androidPublicKey"}) {
+        runtime::Value v = info.getStatic(name);
+        EXPECT_TRUE(v.isString()) << name;
+        EXPECT_EQ(v.stringValue(), "") << name;
+    }
+    info.setStatic("scaleMode", runtime::Value(5));
+    info.setStatic("maxScale", runtime::Value(2.5));
+    EXPECT_EQ(MyAssets::scaleMode, 5);
+    EXPECT_EQ(MyAssets::maxScale, 2.5);
+
+    // The scene names by name, into a dynamic map.
+    auto scenes = runtime::Map::makeIntMap();
+    MyAssets loader{runtime::NoInit{}};
+    const runtime::Value args[] = {runtime::Value(scenes)};
+    loader.callMethod("loadScenes", args);
+    EXPECT_EQ(scenes->count(), 11);
+    EXPECT_EQ(scenes->get(runtime::Value(25)), runtime::Value("boss alley"));
 }

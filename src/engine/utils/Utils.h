@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <ranges>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -267,9 +269,14 @@ public:
     // Limited to -1 … 1.
     static double set_pan(double value);
 
-    // --- Persistence -------------------------------------------------------
-    // saveMap and loadMap (string-keyed map to and from a named save store)
-    // belong with the save stores and are added beside them.
+    // --- Persistence (UtilsSave.cpp) ----------------------------------------
+    // Writes every entry of the string-keyed map into the save store of that
+    // name; the callback gets true once it is written, false when writing failed.
+    static void saveMap(const runtime::MapRef& map, const std::string& name,
+                        const std::function<void(bool)>& callback = nullptr);
+    // Copies every entry of the save store of that name into the map, then calls the callback with true.
+    static void loadMap(const runtime::MapRef& map, const std::string& name,
+                        const std::function<void(bool)>& callback = nullptr);
 
 private:
     static inline double volume = 1;

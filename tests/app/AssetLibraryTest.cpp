@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "app/DefaultAssetLibrary.h"
+#include "engine/serialization/Serializer.h"
+#include "runtime/Trace.h"
+
+using tessark::AssetType;
+using tessark::DefaultAssetLibrary;
+
+namespace {
+
+const char* kExample =
+    "acy16:openfl.AssetDatay4:typewy16:openfl.AssetTypey5:IMAGE:0y4:pathy13:img%2Fpic.pngy2:idy3:picgh";
+const char* kWarning = "Warning: Could not load asset manifest";
+constexpr AssetType kAll[] = {AssetType::BINARY, AssetType::FONT,     AssetType::IMAGE,    AssetType::MOVIE_CLIP,
+                              AssetType::MUSIC,  AssetType::SOUND,    AssetType::TEMPLATE, AssetType::TEXT};
+
+// A manifest of records (id, path, type written as the given value text).
+std::string record(const std::string& type, const std::string& path, const std::string& id) {
+    return "cy16:openfl.AssetDatay4:type" + type + "y4:path" +
+           tessark::serialization::Serializer::run(runtime::Value(path)) + "y2:id" +
+           tessark::serialization::Serializer::run(runtime::Value(id)) + "g";
+}
+std::string typeValue(const char* name) {
+    return "wy16:openfl.AssetTypey" + std::to_string(std::strlen(name)) + ":" + name + ":0";
+}
+
+struct AssetLibraryTest : ::testing::Test {
+    void SetUp() override { DefaultAssetLibrary::resetStatics(); }
+    void TearDown() override { DefaultAssetLibrary::resetStatics(); }
+
+    // Writes the manifest into a fresh file and builds the registry from it.
+    DefaultAssetLibrary load(const std::string& text) {
+        path = std::filesystem::path(ONDRIC_BUILD_DIR) / ("asset-library-test-" + std::to_string(++n) + ".manifest");
+        std::ofstream(path, std::ios::binary) << text;
+        DefaultAssetLibrary lib(path.string());
+        std::filesystem::remove(path);
+        return lib;
+    }
+    std::filesystem::path path;
+    int n = 0;
+};
+
+}  // namespace
+
+TEST_F(AssetLibraryTest, ExampleLineReadsAsItsRecords) {
+    runtime::TraceCapture traces;
+    auto lib = load(kExample);
+    EXPECT_TRUE(lib.exists("pic", AssetType::IMAGE));
+    EXPECT_FALSE(lib.exists("pic", AssetType::SOUND));
+    EXPECT_EQ(lib.getPath("pic"), "img/pic.png");
+    EXPECT_EQ(DefaultAssetLibrary::entries().size(), 1u);
+
+    // The second record refers back to the strings of the first.
+    std::string two = std::string(kExample);
+    two.insert(two.size() - 1, "cR0R1wR2y5:SOUND:0R4y13:snd%2Fhit.wavR6y3:sndg");
+    DefaultAssetLibrary::resetStatics();
+    lib = load(two);
+    EXPECT_EQ(DefaultAssetLibrary::entries().size(), 2u);
+    EXPECT_EQ(lib.getPath("snd"), "snd/hit.wav");
+    EXPECT_TRUE(lib.exists("snd", AssetType::SOUND));
+    EXPECT_TRUE(lib.exists("pic", AssetType::IMAGE));
+    EXPECT_TRUE(traces.lines().empty());
+}
+
+TEST_F(AssetLibraryTest, RequestedTypesAcceptedPerListedType) {
+    auto lib = load("a" + record(typeValue("MUSIC"), "m.ogg", "music") + record(typeValue("SOUND"), "s.ogg", "sound") +
+                    record("jy16:openfl.AssetType:1:0", "f.ttf", "font") + record("y5:IMAGE", "i.png", "text") + "h");
+    struct Case {
+        const char* id;
+        std::vector<AssetType> accepted;  // besides none (any)
+    };
+    for (const Case& c : {Case{"music", {AssetType::MUSIC, AssetType::SOUND, AssetType::BINARY}},
+                          Case{"sound", {AssetType::SOUND, AssetType::BINARY}},
+                          Case{"font", {AssetType::FONT, AssetType::BINARY}}}) {
+        EXPECT_TRUE(lib.exists(c.id, std::nullopt)) << c.id;
+        for (AssetType t : kAll)
+            EXPECT_EQ(lib.exists(c.id, t), std::count(c.accepted.begin(), c.accepted.end(), t) > 0)
+                << c.id << " " << int(t);
+    }
+    EXPECT_TRUE(lib.isMusic("music"));
+    EXPECT_FALSE(lib.isMusic("sound"));
+    EXPECT_FALSE(lib.isMusic("nothing"));
+
+    // A type that is not an asset type: listed path, but never exists.
+    EXPECT_EQ(lib.getPath("text"), "i.png");
+    EXPECT_FALSE(lib.exists("text", std::nullopt));
+    for (AssetType t : kAll) EXPECT_FALSE(lib.exists("text", t));
+
+    // Unlisted ids.
+    EXPECT_FALSE(lib.exists("nothing", std::nullopt));
+    EXPECT_EQ(lib.getPath("nothing"), std::nullopt);
+    EXPECT_TRUE(lib.isLocal("nothing", std::nullopt));
+}
+
+TEST_F(AssetLibraryTest, LaterRecordOfAnIdReplacesTheEarlier) {
+    auto lib = load("a" + record(typeValue("IMAGE"), "a.png", "x") + record(typeValue("TEXT"), "b.txt", "x") + "h");
+    EXPECT_EQ(lib.getPath("x"), "b.txt");
+    EXPECT_TRUE(lib.exists("x", AssetType::TEXT));
+    EXPECT_FALSE(lib.exists("x", AssetType::IMAGE));
+}
+
+TEST_F(AssetLibraryTest, BadManifestsWarnOnceAndKeepWhatWasRead) {
+    struct Case {
+        std::string text;
+        std::size_t entries;  // records entered before the failure
+    };
+    const std::string good = record(typeValue("IMAGE"), "a.png", "a");
+    for (const Case& c : {
+             Case{"not a manifest", 0},
+             {"oy1:xi1g", 0},                                     // not a list
+             {"a" + good + "i5h", 1},                             // an element that is not a record
+             {"a" + good + "cy16:openfl.AssetDatay5:extrazgh", 0},  // a field records lack
+             {"a" + good + "cy9:test.Evilgh", 0},                 // only the two manifest names resolve
+             {"a" + good + "wy10:other.Enumy1:A:0h", 0},
+             {"a" + good, 0},                                     // truncated
+             {std::string(100000, 'a'), 0},                       // too deep
+         }) {
+        DefaultAssetLibrary::resetStatics();
+        runtime::TraceCapture traces;
+        load(c.text);
+        EXPECT_EQ(traces.texts(), std::vector<std::string>{kWarning}) << c.text.substr(0, 60);
+        EXPECT_EQ(DefaultAssetLibrary::entries().size(), c.entries) << c.text.substr(0, 60);
+    }
+}
+
+TEST_F(AssetLibraryTest, EmptyManifestIsQuietAndAMissingOneWarns) {
+    {
+        runtime::TraceCapture traces;
+        load("");
+        EXPECT_TRUE(traces.lines().empty());
+    }
+    runtime::TraceCapture traces;
+    DefaultAssetLibrary lib((std::filesystem::path(ONDRIC_BUILD_DIR) / "no-such-manifest").string());
+    EXPECT_EQ(traces.texts(), std::vector<std::string>{kWarning});
+    EXPECT_FALSE(lib.exists("pic", std::nullopt));
+}
+
+TEST_F(AssetLibraryTest, GettersLoadTheListedFile) {
+    const auto dir = std::filesystem::path(ONDRIC_BUILD_DIR) / "asset-library-files";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "data.bin", std::ios::binary) << std::string("a\0b", 3);
+    auto lib = load("a" + record(typeValue("BINARY"), (dir / "data.bin").string(), "bin") +
+                    record(typeValue("IMAGE"), (dir / "missing.png").string(), "pic") + "h");
+    auto bytes = lib.getBytes("bin");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->data, (std::vector<std::uint8_t>{'a', 0, 'b'}));
+    EXPECT_EQ(lib.getBytes("nothing"), nullptr);
+    {
+        runtime::TraceCapture traces;
+        EXPECT_EQ(lib.getBitmapData("pic"), nullptr);
+        EXPECT_EQ(lib.getBitmapData("nothing"), nullptr);
+    }
+    std::filesystem::remove_all(dir);
+}

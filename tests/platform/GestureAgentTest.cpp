@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/GestureAgent.h"
+#include "platform/Stage.h"
+
+using namespace platform;
+
+namespace {
+
+void send(Stage& stage, const char* type, double x, double y, std::uint32_t time) {
+    MouseEvent e(type);
+    e.stageX = x;
+    e.stageY = y;
+    e.timestamp = time;
+    stage.dispatchEvent(e);
+}
+
+}  // namespace
+
+TEST(GestureAgentTest, DragsBecomeSwipesOnlyWhenLongAndQuickEnough) {
+    Stage stage(1024, 640);
+    GestureAgent agent;
+    std::vector<std::pair<double, double>> swipes;
+    agent.onSwipe = [&](double x, double y) { swipes.emplace_back(x, y); };
+    agent.attach(stage);
+
+    struct Case {
+        double x0, y0, x1, y1;
+        std::uint32_t ms;
+        bool swipe;
+    } cases[] = {
+        {100, 100, 300, 120, 200, true},   // long and quick
+        {100, 100, 120, 110, 100, false},  // too short
+        {100, 100, 100, 400, 900, false},  // too slow
+        {500, 500, 500, 460, 750, true},   // exactly at both limits
+    };
+    for (const Case& c : cases) {
+        swipes.clear();
+        send(stage, "mouseDown", c.x0, c.y0, 1000);
+        send(stage, "mouseUp", c.x1, c.y1, 1000 + c.ms);
+        ASSERT_EQ(swipes.size(), c.swipe ? 1u : 0u) << c.x1 << "," << c.y1;
+        if (c.swipe) EXPECT_EQ(swipes[0], std::make_pair(c.x1 - c.x0, c.y1 - c.y0));
+    }
+
+    // Leaving the window ends the drag; a release without a press is no swipe.
+    swipes.clear();
+    send(stage, "mouseDown", 0, 0, 0);
+    send(stage, "mouseOut", 0, 0, 10);
+    send(stage, "mouseUp", 300, 0, 20);
+    send(stage, "mouseUp", 600, 0, 30);
+    EXPECT_TRUE(swipes.empty());
+
+    agent.detach();
+    send(stage, "mouseDown", 0, 0, 0);
+    send(stage, "mouseUp", 300, 0, 20);
+    EXPECT_TRUE(swipes.empty());
+}

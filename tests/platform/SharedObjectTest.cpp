@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+
+#include "platform/SharedObject.h"
+#include "runtime/TextError.h"
+#include "runtime/Trace.h"
+
+using namespace platform;
+
+namespace {
+
+// Stand-in field map and text form: "key=value" lines; a line without "=" cannot be read back.
+using Fields = std::map<std::string, std::string>;
+using Store = BasicSharedObject<Fields>;
+
+std::string serializeFields(const Fields& f) {
+    std::string out;
+    for (const auto& [k, v] : f) out += k + "=" + v + "\n";
+    return out;
+}
+
+bool unserializeFields(const std::string& text, Fields& out) {
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto eq = line.find('=');
+        if (eq == std::string::npos) return false;
+        out[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return true;
+}
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SharedObjectTest : public ::testing::Test {
+protected:
+    std::filesystem::path folder;
+
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("ondric-saves-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        SaveFiles::folderOverride = folder.string();
+        Store::codec = {serializeFields, unserializeFields};
+    }
+    void TearDown() override {
+        SaveFiles::folderOverride.clear();
+        Store::codec = {};
+        std::error_code ec;
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
+}  // namespace
+
+TEST_F(SharedObjectTest, WrittenAndReadBackIsEqual) {
+    auto so = Store::getLocal("mySave");
+    EXPECT_TRUE(so->data.empty());  // no file yet
+    so->data = {{"Totalscore", "5"}, {"name", "ship"}};
+    EXPECT_EQ(so->flush(), SharedObjectFlushStatus::FLUSHED);
+    EXPECT_EQ(std::string(toString(so->flush())), "FLUSHED");
+    EXPECT_EQ(std::filesystem::path(so->path()), folder / "mySave.sol");
+
+    auto again = Store::getLocal("mySave");
+    EXPECT_EQ(again->data, so->data);
+
+    auto sub = Store::getLocal("mySave", "slot/2");  // a sub-path is another store, folders made on flush
+    EXPECT_TRUE(sub->data.empty());
+    sub->data["a"] = "1";
+    sub->flush();
+    EXPECT_TRUE(std::filesystem::exists(folder / "slot" / "2" / "mySave.sol"));
+}
+
+TEST_F(SharedObjectTest, CrashBetweenWriteAndRenameLeavesTheOldFile) {
+    auto so = Store::getLocal("mySave");
+    so->data = {{"version", "old"}};
+    so->flush();
+    const std::string oldText = slurp(so->path());
+
+    // The temporary file is written, then the process dies before the rename.
+    std::string temporary = SaveFiles::writeTemporary(so->path(), "version=new\n");
+    EXPECT_EQ(slurp(temporary), "version=new\n");
+    EXPECT_EQ(slurp(so->path()), oldText);
+    EXPECT_EQ(Store::getLocal("mySave")->data, (Fields{{"version", "old"}}));
+
+    // The next save replaces both.
+    so->data["version"] = "newer";
+    so->flush();
+    EXPECT_EQ(Store::getLocal("mySave")->data.at("version"), "newer");
+}
+
+TEST_F(SharedObjectTest, UnreadableFileOpensEmptyWithATrace) {
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "mySave.sol") << "this cannot be read back";
+    runtime::TraceCapture traces;
+    auto so = Store::getLocal("mySave");
+    EXPECT_TRUE(so->data.empty());
+    EXPECT_EQ(traces.texts(), std::vector<std::string>{"Could not unserialize SharedObject"});
+
+    Store::codec.unserialize = [](const std::string&, Fields&) -> bool { throw runtime::TextError("bad"); };
+    traces.clear();
+    EXPECT_TRUE(Store::getLocal("mySave")->data.empty());
+    EXPECT_TRUE(traces.contains("Could not unserialize SharedObject"));
+}
+
+TEST_F(SharedObjectTest, WriteFailureRaisesAnError) {
+    auto so = Store::getLocal("mySave");
+    so->data["a"] = "1";
+    so->flush();
+    so->data["a"] = "2";
+    // The temporary file cannot be made: the old save stays.
+    std::filesystem::create_directories(so->path() + ".tmp");
+    EXPECT_THROW(so->flush(), runtime::TextError);
+    EXPECT_EQ(Store::getLocal("mySave")->data.at("a"), "1");
+    std::filesystem::remove_all(so->path() + ".tmp");
+
+    // The rename fails (a folder stands where the save goes): no temporary file is left behind.
+    auto blocked = Store::getLocal("blocked");
+    std::filesystem::create_directories(folder / "blocked.sol" / "x");
+    EXPECT_THROW(blocked->flush(), runtime::TextError);
+    EXPECT_FALSE(std::filesystem::exists(blocked->path() + ".tmp"));
+
+    Store::codec.serialize = nullptr;
+    EXPECT_THROW(so->flush(), runtime::TextError);
+}
+
+TEST_F(SharedObjectTest, NamesCannotLeaveTheSaveFolder) {
+    for (const char* name : {"../escape", "a/b", "", "..", "back\\slash"})
+        EXPECT_THROW(Store::getLocal(name), runtime::TextError) << name;
+    EXPECT_THROW(Store::getLocal("ok", "../up"), runtime::TextError);
+    EXPECT_NO_THROW(Store::getLocal("_jc-pad"));
+}
