@@ -5,10 +5,7 @@
 
 #include "engine/Data.h"
 #include "engine/Engine.h"
-#if __has_include("engine/graphics/fonts/BitmapFont.h")
 #include "engine/graphics/fonts/BitmapFont.h"
-#define ONDRIC_HAVE_BITMAP_FONT 1
-#endif
 #include "engine/io/AssetSource.h"
 #include "engine/io/XmlReader.h"
 #include "platform/BitmapData.h"
@@ -34,13 +31,9 @@ std::shared_ptr<BitmapFont> buildFont(const std::optional<std::string>& descript
             runtime::trace(e.text());
         }
     }
-#ifdef ONDRIC_HAVE_BITMAP_FONT
     auto font = std::make_shared<BitmapFont>();
     font->loadAngelCode(image, doc ? doc->root() : emptyDocument.document_element());
     return font;
-#else
-    return nullptr;
-#endif
 }
 
 }  // namespace
@@ -89,12 +82,6 @@ void Font::setLetterSpacing(double spacing) {
     letterSpacing = static_cast<int>(t);
 }
 
-int Font::getHeight() const {
-#ifdef ONDRIC_HAVE_BITMAP_FONT
-    return font ? font->getFontHeight() : 0;
-#else
-    return 0;
-#endif
-}
+int Font::getHeight() const { return font ? font->getFontHeight() : 0; }
 
 }  // namespace tessark::models

@@ -12,7 +12,8 @@ namespace tessark::models {
 // A bitmap font of the game: a glyph description (".fnt") and its page image.
 // While its graphics are dropped it draws with the default font's glyphs.
 class Font : public Resource {
-public:
+    RUNTIME_CLASS(Font)
+
     Font(int ID, int atlasID, const std::string& name, bool isDefault);
 
     bool isDefault;

@@ -14,7 +14,8 @@ namespace tessark::models {
 // One sound effect or music track. Effects are loaded ahead from the effects
 // folder; streamed sounds are opened from the music folder at every start.
 class Sound : public Resource {
-public:
+    RUNTIME_CLASS(Sound)
+
     Sound(int ID, const std::string& name, bool streaming, bool looping, double panning, double volume,
           const std::string& type);
 

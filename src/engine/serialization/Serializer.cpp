@@ -97,7 +97,7 @@ void Serializer::resetStatics() {
 Serializer::Serializer() : useCache(USE_CACHE), useEnumIndex(USE_ENUM_INDEX) {}
 
 void Serializer::serializeString(std::string_view s) {
-    auto found = shash.find(std::string(s));
+    auto found = shash.find(s);
     if (found != shash.end()) {
         buf.push_back('R');
         runtime::appendInt(buf, found->second);
@@ -123,6 +123,14 @@ bool Serializer::serializeRef(const Value& v) {
 }
 
 void Serializer::serializeFields(const runtime::Object& o) {
+    if (auto* anon = dynamic_cast<const runtime::AnonObject*>(&o)) {
+        for (const auto& [name, value] : anon->fields()) {
+            serializeString(name);
+            serialize(value);
+        }
+        buf.push_back('g');
+        return;
+    }
     for (const std::string& name : o.fieldNames()) {
         serializeString(name);
         serialize(o.getField(name));

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,7 +59,11 @@ private:
 
     std::string buf;
     std::vector<runtime::Value> cache;
-    std::unordered_map<std::string, int> shash;
+    struct StringHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, StringHash, std::equal_to<>> shash;
     int scount = 0;
     int depth = 0;
 };

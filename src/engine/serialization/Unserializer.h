@@ -72,7 +72,6 @@ public:
 
 private:
     int get(int p) const { return p >= 0 && p < length ? static_cast<unsigned char>(buf[std::size_t(p)]) : 0; }
-    std::string readKeyText(const char* nullMessage);
     runtime::Value readBytes();
     runtime::Value readDate();
     // Numbers a value whose reading has begun; finish() once it is complete.

@@ -9,6 +9,8 @@
 #include "engine/models/actor/Sprite.h"
 #include "engine/data/DataTestSupport.h"
 #include "platform/BitmapData.h"
+#include "runtime/ClassRegistry.h"
+#include "runtime/TextError.h"
 #include "runtime/Trace.h"
 
 using namespace tessark;
@@ -144,4 +146,26 @@ TEST_F(DataLoader, MissingImagesAreNotCachedAndAreRetried) {
     EXPECT_EQ(data->getGraphicAsset("x.png", path), nullptr);
     EXPECT_FALSE(data->resourceAssets.count("x.png"));
     EXPECT_EQ(assets->count(path), 2);
+}
+
+TEST_F(DataLoader, ResourcesAreReadAndCalledByName) {
+    Data* data = load();
+    models::registerClasses();
+    EXPECT_TRUE(runtime::ClassRegistry::global().findClass("com.tessark.models.actor.Animation"));
+
+    auto sprite = data->resources.at(10);
+    EXPECT_EQ(sprite->className(), "com.tessark.models.actor.Sprite");
+    EXPECT_EQ(sprite->getField("sID").text(), "10,ShipSprite");
+    EXPECT_EQ(sprite->getField("defaultAnimation").asInt(), 1);
+    auto fly = std::static_pointer_cast<Sprite>(sprite)->animations.at(0);
+    EXPECT_TRUE(fly->getField("sync").boolValue());
+    sprite->callMethod("loadGraphics");
+    EXPECT_TRUE(fly->imgData);
+    fly->setField("sharedFrameIndex", runtime::Value(1));
+    EXPECT_EQ(fly->sharedFrameIndex, 1);
+
+    auto font = data->resources.at(30);
+    font->callMethod("setLetterSpacing", std::vector<runtime::Value>{runtime::Value(2.9)});
+    EXPECT_EQ(font->getField("letterSpacing").asInt(), 2);
+    EXPECT_THROW(font->setField("nothing", runtime::Value(1)), runtime::TextError);
 }

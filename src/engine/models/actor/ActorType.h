@@ -16,7 +16,8 @@ namespace tessark::models::actor {
 // What actors are made from: sprite, collision group, behaviours with their
 // values, and the physical properties of the body.
 class ActorType : public Resource {
-public:
+    RUNTIME_CLASS(ActorType)
+
     // Behaviour ID as text to the behaviour, in the order the data lists them.
     using BehaviorValues = runtime::OrderedMap<std::string, std::shared_ptr<behavior::BehaviorInstance>>;
 

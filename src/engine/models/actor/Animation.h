@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Object.h"
+
 namespace platform {
 class BitmapData;
 }
@@ -19,8 +21,9 @@ namespace tessark::models::actor {
 // One animation of a sprite: a sheet image cut into equal frames, the frame
 // durations, the origin, the collision shapes, and a frame timer shared by
 // every actor that shows it in sync.
-class Animation {
-public:
+class Animation : public runtime::Object {
+    RUNTIME_CLASS(Animation)
+
     using Durations = std::shared_ptr<std::vector<int>>;
     using SimpleShapes = std::map<int, std::shared_ptr<collision::Hitbox>>;
     using PhysicsShapes = std::map<int, std::shared_ptr<physics::dynamics::PhysFixtureDef>>;

@@ -10,7 +10,8 @@ class Animation;
 
 // The pictures of an actor type: its animations by ID.
 class Sprite : public Resource {
-public:
+    RUNTIME_CLASS(Sprite)
+
     Sprite(int ID, int atlasID, const std::string& name, int width, int height, int defaultAnimation);
     ~Sprite() override;
 
