@@ -407,8 +407,10 @@ void Renderer::drawObject(DisplayObject& o, const Matrix& parent, const ColorTra
 void Renderer::renderFrame(Stage& stage, int width, int height) {
     if (!ok()) return;
     stats_ = {};
-    bool post = bool(post_) && scene_.resize(width, height);
-    beginPass(post ? scene_.framebuffer() : 0, width, height, false);
+    unsigned capture = capture_;
+    capture_ = 0;
+    bool post = !capture && bool(post_) && scene_.resize(width, height);
+    beginPass(capture ? capture : post ? scene_.framebuffer() : 0, width, height, false);
     uint32_t c = stage.color;
     glClearColor(((c >> 16) & 0xFF) / 255.f, ((c >> 8) & 0xFF) / 255.f, (c & 0xFF) / 255.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

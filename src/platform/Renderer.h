@@ -66,6 +66,9 @@ public:
     // Installs or removes (empty function) the post-processing pass.
     void setPostProcess(PostProcessPass pass) { post_ = std::move(pass); }
     bool hasPostProcess() const { return bool(post_); }
+    // Draws the next frame into this framebuffer instead of the window (the capture of
+    // a post-processing pass); views on the display list take the frame from there.
+    void captureNextFrame(unsigned framebuffer) { capture_ = framebuffer; }
 
     // Reads the window framebuffer as it is now (after renderFrame, before the swap).
     std::shared_ptr<BitmapData> screenshot(int width, int height);
@@ -123,6 +126,7 @@ private:
     RenderStats stats_;
     RenderTarget scene_;
     PostProcessPass post_;
+    unsigned capture_ = 0;
     std::vector<BitmapData*> owned_;  // bitmaps holding GL objects of this renderer
 };
 
