@@ -157,3 +157,38 @@ TEST_F(LayersTest, ScrollFactorsAndActorCounts) {
 }
 
 }  // namespace coretest
+
+namespace coretest {
+
+// Which atlases stay loaded across scene loads.
+TEST_F(CoreTest, AtlasAlgebra) {
+    Engine& e = start();
+    giveScene();
+    e.enter = nullptr;
+    auto keys = [&] { return e.loadedAtlases.keys(); };
+    EXPECT_EQ(keys(), (std::vector<int>{0}));  // marked for all scenes
+    auto enterAgain = [&] {
+        e.switchScene(e.scene->ID);
+        frame(16);
+    };
+    e.scene->atlases = {1};
+    enterAgain();
+    EXPECT_EQ(keys(), (std::vector<int>{0, 1}));
+    // An explicit unload wins, even over "all scenes".
+    e.atlasesToUnload.set(0, 0);
+    enterAgain();
+    EXPECT_EQ(keys(), (std::vector<int>{1}));
+    // A scene that retains atlases keeps what is loaded and adds only requests.
+    e.scene->atlases = {};
+    e.scene->retainsAtlases = true;
+    e.atlasesToLoad.set(0, 0);
+    enterAgain();
+    EXPECT_EQ(keys(), (std::vector<int>{1, 0}));
+    EXPECT_TRUE(e.atlasesToLoad.empty());
+    // Not retaining, listing nothing: only the all-scenes atlas stays.
+    e.scene->retainsAtlases = false;
+    enterAgain();
+    EXPECT_EQ(keys(), (std::vector<int>{0}));
+}
+
+}  // namespace coretest
