@@ -1,9 +1,36 @@
 #pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "runtime/ListenerList.h"
+#include "runtime/OrderedMap.h"
 
 namespace platform {
 class Stage;
+class DisplayObjectContainer;
 }
+namespace tessark::models {
+class Actor;
+}
+namespace tessark::models::actor {
+class ActorType;
+class Collision;
+class Group;
+}  // namespace tessark::models::actor
+namespace tessark::models::scene {
+class ActorInstance;
+class DeferredActor;
+}  // namespace tessark::models::scene
+namespace tessark::models::collision {
+class BroadPhase;
+}
+namespace tessark::behavior {
+class BehaviorManager;
+class BehaviorInstance;
+}  // namespace tessark::behavior
 
 namespace tessark {
 
@@ -60,6 +87,119 @@ public:
 
     static double toPhysicalUnits(double pixels) { return pixels / physicsScale; }
     static double toPixelUnits(double units) { return units * physicsScale; }
+
+    // ---- The scene's actors: creation, lookup, removal, pools, collision dispatch ----
+    using Actor = models::Actor;
+    using ActorRef = std::shared_ptr<models::Actor>;
+    using ActorList = std::shared_ptr<std::vector<Actor*>>;
+    using CollisionList = runtime::ListenerList<models::actor::Collision*>;
+    using TypeGroupListeners = runtime::ListenerTable<const void*, Actor*>;
+    using PositionListeners = runtime::ListenerTable<int, Actor*, bool, bool, bool, bool>;
+
+    Engine();
+    ~Engine();
+
+    // The scene's gravity (simple mode: added to the actors' speeds each step).
+    double gravityX = 0;
+    double gravityY = 0;
+    // Actors are drawn at whole pixels.
+    static inline bool pixelsnap = false;
+
+    runtime::OrderedMap<int, ActorRef> allActors;
+    int nextID = 0;
+    std::map<int, ActorList> actorsOfType;
+    // Per type: every actor made in the scene, in creation order (pooled ones included).
+    std::map<int, std::vector<ActorRef>> recycledActorsOfType;
+    std::map<int, std::shared_ptr<platform::DisplayObjectContainer>> actorsPerLayer;
+    std::shared_ptr<platform::DisplayObjectContainer> defaultGroup;
+    std::map<int, std::shared_ptr<models::actor::Group>> groups;
+    std::map<std::string, models::actor::Group*> reverseGroups;
+    runtime::OrderedMap<int, Actor*> hudActors;
+    TypeGroupListeners whenTypeGroupCreatedListeners;
+    TypeGroupListeners whenTypeGroupDiesListeners;
+    PositionListeners typeGroupPositionListeners;
+    // (first key, second key) -> list; keys are type IDs or group keys.
+    std::map<int, std::map<int, std::shared_ptr<CollisionList>>> collisionListeners;
+    // Actor ID -> IDs already dispatched with it; null skips the pair gate.
+    std::unique_ptr<std::map<int, std::map<int, bool>>> collisionPairs;
+    std::vector<models::scene::DeferredActor> actorsToCreateInNextScene;
+    std::unique_ptr<models::collision::BroadPhase> broadPhase;
+
+    Actor* createActor(const models::scene::ActorInstance& r);
+    Actor* createActorOfType(models::actor::ActorType* type, double x, double y, int layerID);
+    void removeActor(Actor* a);
+    void createActorInNextScene(models::actor::ActorType* type, double x, double y, int layerID);
+    Actor* getActor(int ID);
+    ActorList getActorsOfType(models::actor::ActorType* type);
+    void moveActorToLayer(Actor* a, int layerID);
+    void removeActorFromLayer(Actor* a, int layerID);
+    models::actor::Group* getGroup(int ID, Actor* a = nullptr);
+    models::actor::Group* getGroupByName(const std::string& name);
+
+    void handleCollision(Actor* a, models::actor::Collision* event);
+
+    Actor* getRecycledActorOfType(models::actor::ActorType* type, double x, double y, int layerChoice);
+    Actor* getRecycledActorOfTypeOnLayer(models::actor::ActorType* type, double x, double y, int layerID);
+    void recycleActor(Actor* a);
+    void optimizePool();
+    std::vector<ActorRef>* getRecycledActorsOfType(models::actor::ActorType* type);
+
+    // What the actors ask of the tables above.
+    bool hasCollisionListeners(int key) const { return collisionListeners.count(key) != 0; }
+    bool hasPositionListeners(int key) const { return typeGroupPositionListeners.contains(key); }
+    void invokePositionListeners(int key, Actor* a, bool enteredScreen, bool exitedScreen, bool enteredScene,
+                                 bool exitedScene);
+    std::shared_ptr<runtime::ListenerList<Actor*>> findDiesListeners(const void* typeOrGroup) const {
+        return whenTypeGroupDiesListeners.find(typeOrGroup);
+    }
+    // Drops the scene's actor tables (scene clean-up): destroys every actor.
+    void clearActors();
+
+    // Layers and HUD, as the actors use them.
+    void addHUDActor(Actor* a);
+    void removeHUDActor(Actor* a);
+    void addToHUDLayer(Actor* a);
+    void removeFromHUDLayer(Actor* a);
+    std::shared_ptr<platform::DisplayObjectContainer> hudLayer;
+    int getTopLayer();
+    int getMiddleLayer();
+    int getBottomLayer();
+    int getLayerOrder(int layerID);
+    void sendBackward(Actor* a);
+    void sendToBack(Actor* a);
+    void bringForward(Actor* a);
+    void bringToFront(Actor* a);
+    void moveToLayer(Actor* a, int refType, const std::string& ref);
+    // Attaches one behaviour per enabled entry of the values (scripts not started).
+    void initBehaviors(behavior::BehaviorManager& manager,
+                       const runtime::OrderedMap<std::string, std::shared_ptr<behavior::BehaviorInstance>>& values,
+                       Actor* owner, Engine* engine, bool initialize);
+
+private:
+    // Pool bookkeeping: per type, the pooled actors by creation order (earliest first).
+    struct PoolSlot {
+        std::uint64_t order;
+        Actor* actor;
+        bool operator>(const PoolSlot& o) const { return order > o.order; }
+    };
+    std::map<int, std::vector<PoolSlot>> freeActors_;
+    std::uint64_t creationCounter_ = 0;
+    // Removed actors stay allocated until the scene ends: groups keep listing them.
+    std::vector<ActorRef> removedActors_;
+    void ensureBroadPhase();
+    // What createActor reads of a placement.
+    struct Placement {
+        int elementID;
+        int x, y;
+        double scaleX, scaleY;
+        int layerID;
+        int angle;
+        int groupID;
+        models::actor::ActorType* type;
+        const runtime::OrderedMap<std::string, std::shared_ptr<behavior::BehaviorInstance>>* values;
+    };
+    Actor* createPlaced(const Placement& r);
+    static ActorRef refOf(Actor* a);
 };
 
 }  // namespace tessark
