@@ -474,6 +474,25 @@ Collision* Actor::addCollision(Collision* info) {
 
 void Actor::clearCollisionInfoList() {
     if (collisionsCount <= 0) return;
+    // Pairs already stale since the last move of either side are dropped from both
+    // tables, so the tables hold the pairs in touch rather than every pair ever met.
+    if (!delivering_) {
+        for (auto& [key, c] : simpleCollisions) {
+            if (!c || !c->remove) continue;
+            if (Collision* l = c->linkedCollision) {
+                Actor* other = l->thisActor;
+                int k = other && other != this && other->simpleCollisions.size() ? other->alreadyCollided(l->maskA, l->maskB) : -1;
+                if (k != -1 && *other->simpleCollisions.find(k) == l) {
+                    other->simpleCollisions.remove(k);
+                    Collision::recycle(l);
+                } else {
+                    l->linkedCollision = nullptr;
+                }
+            }
+            simpleCollisions.remove(key);
+            Collision::recycle(c);
+        }
+    }
     for (auto& [key, c] : simpleCollisions) {
         if (!c) continue;
         c->remove = true;
@@ -489,13 +508,15 @@ bool Actor::listensToCollisions() {
 
 void Actor::handleCollisionsSimple() {
     if (collisionsCount <= 0) return;
+    delivering_ = true;
     for (auto& [key, c] : simpleCollisions) {
         if (!c || c->remove) continue;
         lastCollided = c->otherActor;
         collisionListeners.invoke(c);
         if (engine) engine->handleCollision(this, c);
-        if (destroyed) return;
+        if (destroyed) break;
     }
+    delivering_ = false;
 }
 
 // Full-physics contacts: idle without a physics world.

@@ -507,6 +507,8 @@ private:
     void tellRegionsAt(double x, double y);
     void setAnimationsVisible(bool visible);
     std::vector<Actor*> candidateScratch;
+    // Records are being handed out: stale pairs stay until the walk ends.
+    bool delivering_ = false;
     std::vector<Actor*> regionScratch;
 };
 

@@ -118,18 +118,20 @@ TEST_F(MoveTest, OneRecordPerPairAndStalenessFlags) {
     a->handleCollisionsSimple();
     EXPECT_EQ(delivered, 0);
 
-    // Found again: refreshed, unflagged, delivered; still one pair.
+    // Found again: a fresh pair of records, unflagged and delivered; the stale pair is gone.
     a->moveActorBy(4, 0, collideWith1.get());
-    c = *a->simpleCollisions.find(0);
+    ASSERT_EQ(a->simpleCollisions.size(), 1u);
+    ASSERT_EQ(w->simpleCollisions.size(), 1u);
+    c = (*a->simpleCollisions.begin()).value;
     EXPECT_FALSE(c->remove);
     EXPECT_FALSE(c->linkedCollision->remove);
+    EXPECT_EQ(c->linkedCollision, (*w->simpleCollisions.begin()).value);
     a->handleCollisionsSimple();
     EXPECT_EQ(delivered, 1);
-    EXPECT_EQ(a->collisionsCount, 1);
 
     // A move of (0, 0) touches nothing, not even the flags.
     a->moveActorBy(0, 0, collideWith1.get());
-    EXPECT_FALSE((*a->simpleCollisions.find(0))->remove);
+    EXPECT_FALSE(c->remove);
 }
 
 TEST_F(MoveTest, CandidatesSkipDeadDyingDestroyedPooledAndSelf) {
