@@ -143,6 +143,8 @@ MyAssets::MyAssets() {
     for (const Control& c : controls()) tessark::Input::define(c.name, c.keys);
 }
 
+MyAssets::~MyAssets() = default;
+
 const runtime::ClassInfo& MyAssets::staticClassInfo() {
     static const runtime::ClassInfo info =
         runtime::ClassBuilder<MyAssets>("scripts.MyAssets")

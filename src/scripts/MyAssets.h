@@ -75,6 +75,7 @@ public:
     // Turns input on and defines the named controls.
     MyAssets();
     explicit MyAssets(runtime::NoInit) {}
+    ~MyAssets() override;
 
     void loadScenes(std::map<int, std::string>& scenes, const Progress& updatePreloader) override;
     void loadResources(ResourceAssets& assets, const Progress& updatePreloader) override;

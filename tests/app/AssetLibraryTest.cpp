@@ -36,7 +36,9 @@ struct AssetLibraryTest : ::testing::Test {
 
     // Writes the manifest into a fresh file and builds the registry from it.
     DefaultAssetLibrary load(const std::string& text) {
-        path = std::filesystem::path(ONDRIC_BUILD_DIR) / ("asset-library-test-" + std::to_string(++n) + ".manifest");
+        // One file per test: ctest runs tests in parallel processes.
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        path = std::filesystem::path(ONDRIC_BUILD_DIR) / ("asset-library-" + test + "-" + std::to_string(++n));
         std::ofstream(path, std::ios::binary) << text;
         DefaultAssetLibrary lib(path.string());
         std::filesystem::remove(path);
@@ -142,7 +144,7 @@ TEST_F(AssetLibraryTest, EmptyManifestIsQuietAndAMissingOneWarns) {
 }
 
 TEST_F(AssetLibraryTest, GettersLoadTheListedFile) {
-    const auto dir = std::filesystem::path(ONDRIC_BUILD_DIR) / "asset-library-files";
+    const auto dir = std::filesystem::path(ONDRIC_BUILD_DIR) / "asset-library-getter-files";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "data.bin", std::ios::binary) << std::string("a\0b", 3);
     auto lib = load("a" + record(typeValue("BINARY"), (dir / "data.bin").string(), "bin") +

@@ -3,22 +3,15 @@
 #include <bit>
 #include <string>
 
+#include "SerializationTestSupport.h"
 #include "engine/serialization/BaseCode.h"
 #include "runtime/TextError.h"
 
+using serialization_test::errorOf;
 using tessark::serialization::BaseCode;
 
 namespace {
 const char* kStandard = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-std::string errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const runtime::TextError& e) {
-        return e.text();
-    }
-    return "";
-}
 }  // namespace
 
 TEST(BaseCode, RefusesAlphabetsThatAreNotPowersOfTwo) {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "SerializationTestSupport.h"
 #include "engine/serialization/SaveStore.h"
 #include "engine/utils/Utils.h"
@@ -19,11 +21,14 @@ namespace {
 
 struct SaveStoreTest : ::testing::Test {
     std::filesystem::path folder;
+    runtime::TraceCapture quiet;  // tests that look at traces capture their own
 
     void SetUp() override {
         setUpRegistry();
+        // Per test and process: tests of several checkouts may run at once.
         folder = std::filesystem::temp_directory_path() /
-                 ("ondric-savemap-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("ondric-savemap-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
         platform::SaveFiles::folderOverride = folder.string();
     }

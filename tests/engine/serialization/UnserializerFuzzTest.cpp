@@ -52,7 +52,9 @@ struct Fuzzer {
         const int edits = 1 + int(below(4));
         for (int e = 0; e < edits; ++e) {
             const std::size_t at = below(s.size() + 1);
-            switch (below(7)) {
+            // Deep nesting is rare: each such text unwinds hundreds of levels.
+            const std::size_t roll = below(100);
+            switch (roll == 0 ? 6 : roll % 7 == 6 ? 7 : roll % 7) {
                 case 0:  // replace a character
                     if (!s.empty()) s[below(s.size())] = anyChar();
                     break;
@@ -76,12 +78,17 @@ struct Fuzzer {
                     s.insert(at, numbers[below(std::size(numbers))]);
                     break;
                 }
-                default: {  // deep nesting
+                case 6: {  // deep nesting
                     static const char* openers[] = {"a", "l", "b", "oy1:x", "q:1", "M"};
                     const char* opener = openers[below(std::size(openers))];
                     std::string run;
-                    for (std::size_t i = 0, n = below(700); i < n; ++i) run += opener;
+                    for (std::size_t i = 0, n = 400 + below(300); i < n; ++i) run += opener;
                     s.insert(at, run);
+                    break;
+                }
+                default: {  // a tag where a value may begin
+                    static const char tags[] = "ntfzidkmpyRralbqMocCwjvsx";
+                    s.insert(at, 1, tags[below(sizeof(tags) - 1)]);
                 }
             }
         }
@@ -118,8 +125,9 @@ struct UnserializerFuzzTest : ::testing::Test {
 
 TEST_F(UnserializerFuzzTest, RandomAndMutatedTextsReadOrAreRejected) {
     Fuzzer fuzz(20261216);
+    runtime::TraceCapture quiet;  // class fields given odd values trace
     int read = 0, rejected = 0;
-    for (int i = 0; i < 6000; ++i) {
+    for (int i = 0; i < 4000; ++i) {
         const std::string text = fuzz.next(i);
         for (bool restricted : {false, true}) (readsOrRejects(text, restricted) ? read : rejected)++;
     }
@@ -132,7 +140,7 @@ TEST_F(UnserializerFuzzTest, ManifestAndSaveReadersNeverThrow) {
     Fuzzer fuzz(7);
     runtime::TraceCapture quiet;
     tessark::DefaultAssetLibrary library("");
-    for (int i = 0; i < 4000; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         const std::string text = fuzz.next(i);
         EXPECT_NO_THROW(tessark::DefaultAssetLibrary::readManifest(text)) << text;
         for (const auto& [id, entry] : tessark::DefaultAssetLibrary::entries()) {

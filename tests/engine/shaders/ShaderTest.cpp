@@ -25,6 +25,7 @@
 #include "engine/graphics/shaders/TintShader.h"
 #include "platform/GL.h"
 #include "platform/WindowFixture.h"
+#include "runtime/Clock.h"
 #include "runtime/Trace.h"
 
 namespace tessark::graphics::shaders {
@@ -57,7 +58,7 @@ protected:
         host.height = H;
         ShaderHost::current = &host;
         platform::Actuate::resetStatics();
-        platform::Actuate::setTimeSource([this] { return now; });
+        runtime::Clock::setCurrent(&clock);
         // The frame: four quadrants under the shader layer.
         auto scene = std::make_shared<platform::Sprite>();
         const uint32_t colours[] = {TL, TR, BL, BR};
@@ -76,6 +77,7 @@ protected:
         ShaderHost::resetStatics();
         PostProcess::resetStatics();
         platform::Actuate::resetStatics();
+        runtime::Clock::resetStatics();
         Engine::resetStatics();
     }
     // One frame as the engine draws it: capture into the first pass, then render.
@@ -91,7 +93,7 @@ protected:
     }
 
     TestHost host;
-    double now = 0;
+    runtime::ManualClock clock;
 };
 
 TEST_F(ShaderTest, WithoutEffectsTheFrameIsAsDrawn) {
@@ -276,7 +278,7 @@ TEST_F(ShaderTest, PropertiesAndTweens) {
     EXPECT_EQ(platform::Actuate::activeCount(), 0);
 
     tint.tweenProperty("amount", 1.0, 2.0);
-    now = 1.0;
+    clock.set(1000);
     platform::Actuate::tick();
     EXPECT_DOUBLE_EQ(tint.model->findUniform("amount")->value, 0.75);
     tint.enable();

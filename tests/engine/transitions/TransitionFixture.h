@@ -3,12 +3,14 @@
 // engine's layers stood in by plain sprites.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/Engine.h"
 #include "engine/graphics/transitions/Transition.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
+#include "runtime/Clock.h"
 #include "runtime/Random.h"
 
 namespace tessark::graphics::transitions::testing {
@@ -26,13 +28,14 @@ protected:
         Engine::resetStatics();
         setScreen(1024, 640);
         platform::Actuate::resetStatics();
-        platform::Actuate::setTimeSource([this] { return now; });
+        runtime::Clock::setCurrent(&clock);
         runtime::Random::resetStatics();
         Transition::host = &host;
     }
     void TearDown() override {
         Transition::resetStatics();
         platform::Actuate::resetStatics();
+        runtime::Clock::resetStatics();
         Engine::resetStatics();
     }
     static void setScreen(int w, int h) {
@@ -43,11 +46,11 @@ protected:
     }
     // Moves the clock to t seconds after the start and ticks the tweens.
     void at(double t) {
-        now = t;
+        clock.set(std::llround(t * 1000));
         platform::Actuate::tick();
     }
 
-    double now = 0;
+    runtime::ManualClock clock;
     TestHost host;
 };
 

@@ -1,6 +1,7 @@
 // Transitions drawn over a live scene in a small hidden window, checked at a few pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/graphics/transitions/SlideTransition.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
+#include "runtime/Clock.h"
 #include "platform/WindowFixture.h"
 
 namespace tessark::graphics::transitions {
@@ -37,7 +39,7 @@ protected:
         Engine::screenWidthHalf = W / 2;
         Engine::screenHeightHalf = H / 2;
         platform::Actuate::resetStatics();
-        platform::Actuate::setTimeSource([this] { return now; });
+        runtime::Clock::setCurrent(&clock);
         Transition::host = &host;
         host.root->addChild(host.scene);
         host.root->addChild(host.layer);
@@ -46,6 +48,7 @@ protected:
     void TearDown() override {
         Transition::resetStatics();
         platform::Actuate::resetStatics();
+        runtime::Clock::resetStatics();
         Engine::resetStatics();
     }
     void fill(uint32_t colour) {
@@ -55,12 +58,12 @@ protected:
         host.scene->graphics.endFill();
     }
     void at(double t) {
-        now = t;
+        clock.set(std::llround(t * 1000));
         platform::Actuate::tick();
     }
 
     Host host;
-    double now = 0;
+    runtime::ManualClock clock;
 };
 
 TEST_F(TransitionRenderTest, CircleInShowsTheSceneInsideTheCircle) {

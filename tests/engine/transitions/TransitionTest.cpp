@@ -175,8 +175,9 @@ TEST_F(TransitionTest, RectangleOutShrinksToACentredWindow) {
     EXPECT_EQ(window.op, GraphicsOp::DrawRect);
     EXPECT_EQ(window.a, 256);
     EXPECT_EQ(window.b, 160);
-    at(0.3337);  // clock only moves forward in the game, but a whole size is stored either way
-    EXPECT_EQ(out.width, std::trunc(out.width));
+    at(0.7337);
+    EXPECT_EQ(out.width, 272);  // 272.7 stored truncated
+    EXPECT_EQ(out.height, 170);  // 170.4
 }
 
 TEST_F(TransitionTest, InvalidDirectionsTraceAndComplete) {
