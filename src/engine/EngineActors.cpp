@@ -21,6 +21,7 @@
 
 namespace tessark {
 
+using models::Actor;
 using models::actor::ActorType;
 using models::actor::Collision;
 using models::actor::Group;
@@ -39,27 +40,20 @@ constexpr int FRONT = 0;
 constexpr int BACK = 2;
 }  // namespace
 
-Engine::Engine() = default;
-
 Engine::ActorRef Engine::refOf(Actor* a) {
     return a ? a->selfRef.lock() : nullptr;
 }
 
-Engine::~Engine() { clearActors(); }
-
-void Engine::ensureBroadPhase() {
-    if (!broadPhase) broadPhase = std::make_unique<models::collision::BroadPhase>(sceneWidth, sceneHeight);
-}
 
 // ---------------------------------------------------------------------------
 // Creation, lookup, removal
 
-Engine::Actor* Engine::createActor(const models::scene::ActorInstance& inst) {
+Actor* Engine::createActor(const models::scene::ActorInstance& inst) {
     return createPlaced(Placement{inst.elementID, inst.x, inst.y, inst.scaleX, inst.scaleY, inst.layerID, inst.angle,
                                   inst.groupID, inst.actorType.get(), inst.behaviorValues.get()});
 }
 
-Engine::Actor* Engine::createPlaced(const Placement& r) {
+Actor* Engine::createPlaced(const Placement& r) {
     ActorType* t = r.type;
     if (!t) {
         runtime::trace("Tried to create actor with null or invalid type.");
@@ -84,8 +78,11 @@ Engine::Actor* Engine::createPlaced(const Placement& r) {
     args.autoScale = t->autoScale;
     args.ignoreGravity = t->ignoreGravity;
     args.physicsMode = t->physicsMode;
+    args.behaviorValues = nullptr;  // attached below, once the actor can be named as their owner
     auto a = std::make_shared<Actor>(args);
     a->selfRef = a;
+    const BehaviorValues* values = r.values ? r.values : &t->behaviorValues;
+    initBehaviors(*a->behaviors, values, runtime::Value(std::static_pointer_cast<runtime::Object>(a)), this, false);
 
     if (r.angle != 0) {
         if (a->currOffset.x == 0 && a->currOffset.y == 0) {
@@ -105,8 +102,7 @@ Engine::Actor* Engine::createPlaced(const Placement& r) {
     recycledActorsOfType[t->ID].push_back(a);
 
     if (t->physicsMode < 2) {
-        auto g = groups.find(r.groupID);
-        if (g != groups.end() && g->second) g->second->addChild(a.get());
+        if (auto* g = groups.find(r.groupID); g && *g) (*g)->addChild(a.get());
     }
 
     if (r.elementID == utils::Utils::INTEGER_MAX) {
@@ -117,17 +113,15 @@ Engine::Actor* Engine::createPlaced(const Placement& r) {
     }
     allActors.set(a->ID, a);
 
-    ensureBroadPhase();
+    if (!broadPhase) broadPhase = std::make_unique<models::collision::BroadPhase>(sceneWidth, sceneHeight);
     a->internalUpdate(0, false);
     a->updateDrawingMatrix();
 
-    auto& list = actorsOfType[t->ID];
-    if (!list) list = std::make_shared<std::vector<Actor*>>();
-    list->push_back(a.get());
+    actorsOfType[t->ID].push_back(a);
     return a.get();
 }
 
-Engine::Actor* Engine::createActorOfType(ActorType* t, double x, double y, int layerID) {
+Actor* Engine::createActorOfType(ActorType* t, double x, double y, int layerID) {
     if (!t) {
         runtime::trace("Tried to create actor with null or invalid type.");
         return nullptr;
@@ -146,45 +140,34 @@ Engine::Actor* Engine::createActorOfType(ActorType* t, double x, double y, int l
 void Engine::removeActor(Actor* a) {
     if (!a) return;
     ActorRef keep = refOf(a);
-    if (ActorRef* held = allActors.find(a->ID); held && held->get() == a) allActors.remove(a->ID);
+    if (allActors.get(a->ID) == a) allActors.remove(a->ID);
     removeActorFromLayer(a, a->layerID);
-    if (auto g = groups.find(a->getGroupID()); g != groups.end() && g->second) g->second->removeChild(a);
-    if (a->isHUD || a->alwaysSimulate) hudActors.remove(a->ID);
+    if (auto* g = groups.find(a->getGroupID()); g && *g) (*g)->removeChild(a);
+    if (a->isHUD || a->alwaysSimulate) {
+        for (auto it = hudActors.begin(); it != hudActors.end(); ++it)
+            if (it->first == a->ID) {
+                hudActors.erase(it);
+                break;
+            }
+    }
     a->destroy();
     if (data() && data()->getResource(a->typeID)) {
-        auto it = actorsOfType.find(a->typeID);
-        if (it != actorsOfType.end() && it->second) {
-            auto& v = *it->second;
-            auto pos = std::find(v.begin(), v.end(), a);
-            if (pos != v.end()) v.erase(pos);
+        if (auto* v = actorsOfType.find(a->typeID)) {
+            auto pos = std::find_if(v->begin(), v->end(), [a](const ActorRef& p) { return p.get() == a; });
+            if (pos != v->end()) v->erase(pos);
         }
     }
     if (keep) removedActors_.push_back(std::move(keep));
 }
 
 void Engine::createActorInNextScene(ActorType* t, double x, double y, int layerID) {
-    actorsToCreateInNextScene.emplace_back(t, x, y, layerID);
-}
-
-Engine::Actor* Engine::getActor(int ID) {
-    ActorRef* a = allActors.find(ID);
-    return a ? a->get() : nullptr;
-}
-
-Engine::ActorList Engine::getActorsOfType(ActorType* t) {
-    if (!t) {
-        runtime::trace("Error: getActorsOfType was passed a null type");
-        return std::make_shared<std::vector<Actor*>>();
-    }
-    auto it = actorsOfType.find(t->ID);
-    if (it == actorsOfType.end() || !it->second) return std::make_shared<std::vector<Actor*>>();
-    return it->second;
+    actorsToCreateInNextScene.push_back(std::make_shared<models::scene::DeferredActor>(t, x, y, layerID));
 }
 
 void Engine::moveActorToLayer(Actor* a, int layerID) {
     if (!a) return;
     std::shared_ptr<platform::DisplayObjectContainer> c;
-    if (auto it = actorsPerLayer.find(layerID); it != actorsPerLayer.end()) c = it->second;
+    if (auto* found = actorsPerLayer.find(layerID)) c = *found;
     if (!c) {
         runtime::trace("Layer ID: " + std::to_string(layerID) + " does not exist");
         runtime::trace("Putting actor inside default group");
@@ -197,7 +180,7 @@ void Engine::moveActorToLayer(Actor* a, int layerID) {
 void Engine::removeActorFromLayer(Actor* a, int layerID) {
     if (!a) return;
     std::shared_ptr<platform::DisplayObjectContainer> c;
-    if (auto it = actorsPerLayer.find(layerID); it != actorsPerLayer.end()) c = it->second;
+    if (auto* found = actorsPerLayer.find(layerID)) c = *found;
     if (!c) {
         runtime::trace("Layer ID: " + std::to_string(layerID) + " does not exist");
         runtime::trace("Assuming default group");
@@ -206,78 +189,15 @@ void Engine::removeActorFromLayer(Actor* a, int layerID) {
     if (c && a->parent() == c.get()) c->removeChild(a);
 }
 
-Group* Engine::getGroup(int ID, Actor* a) {
-    if (ID == models::GameModel::INHERIT_ID && a) ID = a->getGroupID();
-    auto it = groups.find(ID);
-    return it == groups.end() ? nullptr : it->second.get();
-}
-
-Group* Engine::getGroupByName(const std::string& name) {
-    auto it = reverseGroups.find(name);
-    if (it != reverseGroups.end()) return it->second;
-    return getGroup(models::GameModel::ACTOR_ID);
-}
-
-// ---------------------------------------------------------------------------
-// Collision dispatch
-
-void Engine::handleCollision(Actor* a, Collision* e) {
-    if (!a || !e || !e->otherActor) return;
-    Actor* other = e->otherActor;
-    int typeA = a->typeID;
-    int typeB = other->typeID;
-    int groupA = e->thisActor ? e->thisActor->groupID : a->groupID;
-    int groupB = other->groupID;
-
-    if (collisionPairs) {
-        auto& mine = (*collisionPairs)[a->ID];
-        auto& theirs = (*collisionPairs)[other->ID];
-        if (mine.count(other->ID) || theirs.count(a->ID)) return;
-    }
-
-    // Calls the list under (k1, k2), then drops it when the walk left it empty.
-    auto dispatch = [this](int k1, int k2, Collision* record) {
-        auto outer = collisionListeners.find(k1);
-        if (outer == collisionListeners.end()) return;
-        auto inner = outer->second.find(k2);
-        if (inner == outer->second.end()) return;
-        std::shared_ptr<CollisionList> list = inner->second;
-        if (list) list->invoke(record);
-        outer = collisionListeners.find(k1);
-        if (outer == collisionListeners.end()) return;
-        inner = outer->second.find(k2);
-        if (inner != outer->second.end() && (!inner->second || inner->second->length() == 0))
-            outer->second.erase(inner);
-    };
-    auto hasList = [this](int k1, int k2) {
-        auto outer = collisionListeners.find(k1);
-        return outer != collisionListeners.end() && outer->second.count(k2) != 0;
-    };
-
-    if (typeA > -1 || typeB > -1) {
-        if (!e->otherCollidedWithTerrain) dispatch(typeA, typeB, e);
-        if (typeA != typeB && hasList(typeB, typeA)) dispatch(typeB, typeA, e->switchData(Collision::get()));
-    }
-    if (groupA > 0 && groupB > 0) {
-        dispatch(groupA, groupB, e);
-        if (groupA != groupB && hasList(groupB, groupA)) dispatch(groupB, groupA, e->switchData(Collision::get()));
-    }
-
-    if (collisionPairs) {
-        (*collisionPairs)[a->ID][other->ID] = false;
-        (*collisionPairs)[other->ID][a->ID] = false;
-    }
-}
-
 // ---------------------------------------------------------------------------
 // Pools
 
-Engine::Actor* Engine::getRecycledActorOfType(ActorType* t, double x, double y, int choice) {
+Actor* Engine::getRecycledActorOfType(ActorType* t, double x, double y, int choice) {
     int layer = choice == FRONT ? getTopLayer() : choice == BACK ? getBottomLayer() : getMiddleLayer();
     return getRecycledActorOfTypeOnLayer(t, x, y, layer);
 }
 
-Engine::Actor* Engine::getRecycledActorOfTypeOnLayer(ActorType* t, double x, double y, int layerID) {
+Actor* Engine::getRecycledActorOfTypeOnLayer(ActorType* t, double x, double y, int layerID) {
     if (!t) {
         runtime::trace("Tried to create actor with null or invalid type.");
         return nullptr;
@@ -370,34 +290,26 @@ void Engine::optimizePool() {
     for (auto& p : pooled) removeActor(p.get());
 }
 
-std::vector<Engine::ActorRef>* Engine::getRecycledActorsOfType(ActorType* t) {
-    if (!t) return nullptr;
-    auto it = recycledActorsOfType.find(t->ID);
-    return it == recycledActorsOfType.end() ? nullptr : &it->second;
-}
-
 void Engine::invokePositionListeners(int key, Actor* a, bool enteredScreen, bool exitedScreen, bool enteredScene,
                                      bool exitedScene) {
     if (auto l = typeGroupPositionListeners.find(key)) l->invoke(a, enteredScreen, exitedScreen, enteredScene, exitedScene);
 }
 
-void Engine::clearActors() {
-    std::vector<ActorRef> all;
-    for (auto& [id, a] : allActors)
-        if (a) all.push_back(a);
-    for (auto& [tid, pool] : recycledActorsOfType)
-        for (auto& a : pool)
-            if (a) all.push_back(a);
-    for (auto& a : all) a->destroy();
+void Engine::clearActorPools() {
     if (broadPhase) broadPhase->clear();
-    allActors.clear();
-    actorsOfType.clear();
-    recycledActorsOfType.clear();
     freeActors_.clear();
-    hudActors.clear();
     removedActors_.clear();
-    for (auto& [id, g] : groups)
-        if (g) g->list.clear();
 }
+
+void Engine::addToHUDLayer(Actor* a) {
+    if (!a || !hudLayer) return;
+    if (ActorRef self = refOf(a)) hudLayer->addChild(self);
+}
+
+void Engine::removeFromHUDLayer(Actor* a) {
+    if (a && hudLayer && a->parent() == hudLayer.get()) hudLayer->removeChild(a);
+}
+
+int Engine::getLayerOrder(int layerID) { return getOrderOfLayer(0, std::to_string(layerID)); }
 
 }  // namespace tessark

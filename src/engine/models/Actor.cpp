@@ -135,9 +135,8 @@ Actor::Actor(const Args& a) {
         cacheHeight = a.height;
     }
 
-    const BehaviorValues* values = a.behaviorValues;
-    if (!values && type) values = &type->behaviorValues;
-    if (values && engine) engine->initBehaviors(*behaviors, *values, this, engine, false);
+    // Behaviours are attached by whoever made the actor, once it can be named as their
+    // owner (the engine does it right after construction).
 }
 
 Actor::~Actor() { leaveBroadPhase(); }
@@ -1076,22 +1075,6 @@ void Actor::drawImage(graphics::G* g) {
         y_ += transformMatrix.ty - drawMatrix.ty;
     }
     currAnimationAsAnim->draw(*g, x_, y_, realAngle * RAD, g->alpha);
-}
-
-bool Actor::isHUDActor() const { return isHUD; }
-
-graphics::ActorPlacement Actor::drawPlacement() const {
-    graphics::ActorPlacement p;
-    p.smoothMove = smoothMove;
-    p.drawX = drawX;
-    p.drawY = drawY;
-    p.cacheWidth = cacheWidth;
-    p.cacheHeight = cacheHeight;
-    p.currOffsetX = currOffset.x;
-    p.currOffsetY = currOffset.y;
-    p.colX = colX;
-    p.colY = colY;
-    return p;
 }
 
 // ---------------------------------------------------------------------------

@@ -268,6 +268,10 @@ public:
     std::vector<int> broadPhaseEntries;
 
     std::string toString() const override;
+    bool isHUDActor() const override { return isHUD; }
+    graphics::ActorPlacement drawPlacement() const override {
+        return {smoothMove, drawX, drawY, cacheWidth, cacheHeight, currOffset.x, currOffset.y, colX, colY};
+    }
 
     // ---- Simple-mode movement and collision tests ----
     virtual void handleCollisionsSimple();
@@ -485,10 +489,6 @@ public:
     virtual void initScripts();
     virtual void resetListeners();
     virtual void destroy();
-
-    // ---- Drawn by the surface ----
-    bool isHUDActor() const override;
-    graphics::ActorPlacement drawPlacement() const override;
 
     // The mask a test uses: the actor's own, else its default box.
     Mask* testMask();

@@ -12,6 +12,8 @@
 #include "engine/models/scene/Tile.h"
 #include "engine/models/scene/TileLayer.h"
 #include "engine/models/scene/Tileset.h"
+#include "runtime/TextError.h"
+#include "runtime/Trace.h"
 
 namespace scenetest {
 
