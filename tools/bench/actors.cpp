@@ -32,6 +32,7 @@ using tessark::models::actor::ActorType;
 using tessark::models::actor::Group;
 
 struct World {
+    std::shared_ptr<platform::Sprite> root = std::make_shared<platform::Sprite>();
     std::unique_ptr<Engine> engine;
     std::shared_ptr<ActorType> shot, enemy;
     std::vector<Actor*> actors;
@@ -52,10 +53,12 @@ struct World {
             "<groups/><cgroups/><attributes/></game>");
         tessark::models::GameModel::instance = std::make_unique<tessark::models::GameModel>(doc.document_element());
 
-        engine = std::make_unique<Engine>();
-        engine->actorsPerLayer[0] = std::make_shared<platform::Sprite>();
-        engine->groups[3] = std::make_shared<Group>(3, "Shots");
-        engine->groups[4] = std::make_shared<Group>(4, "Enemies");
+        engine = std::make_unique<Engine>(root);
+        Engine::sceneWidth = Engine::sceneHeight = int(size);
+        Engine::screenWidth = Engine::screenHeight = int(size);
+        engine->actorsPerLayer.set(0, std::make_shared<platform::Sprite>());
+        engine->groups.set(3, std::make_shared<Group>(3, "Shots"));
+        engine->groups.set(4, std::make_shared<Group>(4, "Enemies"));
         shot = std::make_shared<ActorType>(10, 0, "Shot", 3, -1, ActorType::BehaviorValues{}, nullptr, 1, true, true, true);
         enemy = std::make_shared<ActorType>(11, 0, "Enemy", 4, -1, ActorType::BehaviorValues{}, nullptr, 1, true, true, true);
         auto shotsHit = std::make_shared<std::vector<int>>(std::vector<int>{4});

@@ -41,7 +41,6 @@ class ActorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::resetStatics();
-        Engine::NO_PHYSICS = true;
         Engine::screenWidth = 640;
         Engine::screenHeight = 480;
         Engine::sceneWidth = 2000;
@@ -58,14 +57,17 @@ protected:
             "<game width=\"1024\" height=\"640\" awidth=\"1024\" aheight=\"640\" scale=\"1\"><collisions/>"
             "<atlases/><groups/><cgroups/><attributes/></game>");
         tessark::models::GameModel::instance = std::make_unique<tessark::models::GameModel>(doc.document_element());
-        engine = std::make_unique<Engine>();
-        engine->actorsPerLayer[0] = std::make_shared<platform::Sprite>();
+        engine = std::make_unique<Engine>(root);
+        Engine::sceneWidth = 2000;
+        Engine::sceneHeight = 2000;
+        engine->actorsPerLayer.set(0, std::make_shared<platform::Sprite>());
         engine->defaultGroup = std::make_shared<platform::Sprite>();
-        for (int g : {0, 1, 3, 4, 5}) engine->groups[g] = std::make_shared<Group>(g, "G" + std::to_string(g));
+        for (int g : {0, 1, 3, 4, 5}) engine->groups.set(g, std::make_shared<Group>(g, "G" + std::to_string(g)));
     }
     void TearDown() override {
         engine.reset();
         owned.clear();
+        Collision::resetStatics();
         tessark::Data::resetStatics();
         tessark::models::GameModel::resetStatics();
         platform::Actuate::resetStatics();
@@ -85,7 +87,7 @@ protected:
         actor->cacheWidth = w;
         actor->cacheHeight = h;
         actor->resetReal(x, y);
-        if (auto g = engine->groups.find(group); g != engine->groups.end()) g->second->addChild(actor.get());
+        if (auto* g = engine->groups.find(group)) (*g)->addChild(actor.get());
         owned.push_back(actor);
         return actor.get();
     }
@@ -96,6 +98,7 @@ protected:
         return t;
     }
 
+    std::shared_ptr<platform::Sprite> root = std::make_shared<platform::Sprite>();
     std::unique_ptr<Engine> engine;
     std::vector<std::shared_ptr<Actor>> owned;
 };

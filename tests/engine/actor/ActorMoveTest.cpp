@@ -50,7 +50,7 @@ TEST_F(MoveTest, BlockedMoveStepsThenSnapsAgainstTheObstacle) {
     Actor* a = mover(90);
     Actor* w = wall();
     // Something in the regions' group that covers the way: every step probes it.
-    engine->groups[GameModel::REGION_ID] = std::make_shared<Group>(GameModel::REGION_ID, "Regions");
+    engine->groups.set(GameModel::REGION_ID, std::make_shared<Group>(GameModel::REGION_ID, "Regions"));
     box(3, GameModel::REGION_ID, 100, 50, 200, 200);
     a->xSpeed = 7;
     a->moveActorBy(5.4, 0, collideWith1.get());
@@ -159,11 +159,11 @@ TEST_F(MoveTest, CandidatesSkipDeadDyingDestroyedPooledAndSelf) {
 }
 
 TEST_F(MoveTest, FreeMoveTellsTheRegionsAtItsDestination) {
-    engine->groups[GameModel::REGION_ID] = std::make_shared<Group>(GameModel::REGION_ID, "Regions");
+    engine->groups.set(GameModel::REGION_ID, std::make_shared<Group>(GameModel::REGION_ID, "Regions"));
     auto region = std::make_shared<tessark::models::Region>(engine.get(), 0, 0, std::vector<runtime::Value>{},
                                                             platform::Rectangle(0, 0, 20, 20));
     region->resetReal(200, 50);  // box 200..220 x 50..70
-    engine->groups[GameModel::REGION_ID]->addChild(region.get());
+    (*engine->groups.find(GameModel::REGION_ID))->addChild(region.get());
     Actor* a = mover(90);
     a->moveActorBy(112, 0, collideWith1.get());  // lands inside the region, nothing blocks
     EXPECT_EQ(a->realX, 202);

@@ -223,7 +223,7 @@ TEST_F(ActorTest, ReuseTakesTheEarliestCreatedAndResetsIt) {
     EXPECT_FALSE(reused->hasActorValue("hp"));
     EXPECT_EQ(reused->life, lifeBefore + 1);
     EXPECT_EQ(engine->getRecycledActorOfTypeOnLayer(t.get(), 0, 0, 0), third);
-    EXPECT_EQ(engine->getActorsOfType(t.get())->size(), 3u);
+    EXPECT_EQ(engine->getActorsOfType(t.get()).size(), 3u);
 
     runtime::TraceCapture traces;
     EXPECT_EQ(engine->getRecycledActorOfType(nullptr, 0, 0, 0), nullptr);
@@ -244,24 +244,21 @@ TEST_F(ActorTest, CreatedListenersRunTypeThenGroup) {
 }
 
 TEST_F(ActorTest, DispatchGatesPairsAndMirrorsRecords) {
-    engine->collisionPairs = std::make_unique<std::map<int, std::map<int, bool>>>();
+    engine->collisionPairs = std::make_unique<std::unordered_map<int, std::vector<int>>>();
     auto t5 = type(5, 3), t7 = type(7, 4);
     Actor* a = engine->createActorOfType(t5.get(), 0, 0, 0);
     Actor* b = engine->createActorOfType(t7.get(), 0, 0, 0);
     std::vector<std::string> calls;
     auto listen = [&](int k1, int k2, std::string tag) {
-        auto& list = engine->collisionListeners[k1][k2];
-        list = std::make_shared<Engine::CollisionList>();
-        list->add([&calls, tag](Collision* c, auto&) { calls.push_back(tag + ":" + std::to_string(c->thisActor->typeID)); });
+        engine->collisionListeners[k1].add(
+            k2, [&calls, tag](Collision* c, auto&) { calls.push_back(tag + ":" + std::to_string(c->thisActor->typeID)); });
     };
     listen(5, 7, "t57");
     listen(7, 5, "t75");
     listen(3, 4, "g34");
     listen(3 + Actor::GROUP_OFFSET, 4 + Actor::GROUP_OFFSET, "offset");
     // A closure that removes itself leaves an empty list, which is pruned.
-    auto& once = engine->collisionListeners[4][3];
-    once = std::make_shared<Engine::CollisionList>();
-    once->add([&calls](Collision*, auto& l) {
+    engine->collisionListeners[4].add(3, [&calls](Collision*, auto& l) {
         calls.push_back("once");
         l.clear();
     });
@@ -271,7 +268,7 @@ TEST_F(ActorTest, DispatchGatesPairsAndMirrorsRecords) {
     e.otherActor = b;
     engine->handleCollision(a, &e);
     EXPECT_EQ(calls, (std::vector<std::string>{"t57:5", "t75:7", "g34:5", "once"}));
-    EXPECT_EQ(engine->collisionListeners[4].count(3), 0u);
+    EXPECT_FALSE(engine->collisionListeners[4].contains(3));
 
     // The pair is recorded both ways: the other side's hand-over dispatches nothing.
     Collision mirror;

@@ -20,6 +20,9 @@ namespace tessark::models::collision {
 class BroadPhase {
 public:
     explicit BroadPhase(double sceneWidth = 0, double sceneHeight = 0, double cellSize = 64);
+    ~BroadPhase() { clear(); }
+    BroadPhase(const BroadPhase&) = delete;
+    BroadPhase& operator=(const BroadPhase&) = delete;
 
     // Forgets every group and actor (scene clean-up).
     void clear();
