@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "platform/InputEvents.h"
 #include "platform/Stage.h"
+#include "scripts/MyAssets.h"
 
 namespace tessark {
 
@@ -18,9 +19,9 @@ FullScreenHooks hooksFor(Engine& e) {
 void Engine::installFactory() {
     Universal::setEngineFactory([](Universal& u) {
         EngineSettings s;
-        s.stageWidth = Universal::settings().stageWidth;
-        s.stageHeight = Universal::settings().stageHeight;
-        s.landscape = Universal::settings().landscape;
+        s.stageWidth = scripts::MyAssets::stageWidth;
+        s.stageHeight = scripts::MyAssets::stageHeight;
+        s.landscape = scripts::MyAssets::landscape;
         auto rootSprite = std::static_pointer_cast<platform::Sprite>(u.shared_from_this());
         running = std::make_unique<Engine>(rootSprite, s);
         Engine& e = *running;
