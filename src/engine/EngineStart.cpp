@@ -19,9 +19,13 @@ FullScreenHooks hooksFor(Engine& e) {
 void Engine::installFactory() {
     Universal::setEngineFactory([](Universal& u) {
         EngineSettings s;
+        s.physicsMode = scripts::MyAssets::physicsMode;
+        s.debugDraw = scripts::MyAssets::debugDraw;
+        s.initSceneID = scripts::MyAssets::initSceneID;
         s.stageWidth = scripts::MyAssets::stageWidth;
         s.stageHeight = scripts::MyAssets::stageHeight;
         s.landscape = scripts::MyAssets::landscape;
+        s.showConsole = scripts::MyAssets::showConsole;
         auto rootSprite = std::static_pointer_cast<platform::Sprite>(u.shared_from_this());
         running = std::make_unique<Engine>(rootSprite, s);
         Engine& e = *running;
