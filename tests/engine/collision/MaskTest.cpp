@@ -356,3 +356,15 @@ TEST_F(CollisionTest, PixelmaskNeedsAnImage) {
     EXPECT_EQ(m.threshold, 1);
     EXPECT_EQ(m._class, "com.tessark.models.collision.Pixelmask");
 }
+
+TEST_F(CollisionTest, TouchingBoxesPassThePreTestButNotTheMasks) {
+    // The actor's box pre-test counts shared edges; the mask test does not.
+    auto mover = boxActor(0, 0, 10, 10, 1);
+    auto wall = boxActor(10, 0, 10, 10, 2);
+    mover->HITBOX->assignTo(mover.get());
+    wall->HITBOX->assignTo(wall.get());
+    // Placed with its reference point at the centre: colX = x - 5.
+    EXPECT_EQ(mover->collideWith(wall.get(), 5, 5), nullptr);
+    EXPECT_EQ(mover->collideWith(wall.get(), 5.5, 5), wall.get());
+    EXPECT_EQ(mover->collideWith(wall.get(), 4, 5), nullptr);
+}
