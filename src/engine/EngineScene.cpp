@@ -57,6 +57,7 @@ void Engine::cleanup() {
     allActors.clear();
     actorsOfType.clear();
     recycledActorsOfType.clear();
+    clearActorPools();
     hudActors.clear();
     layers.clear();
     layersByName.clear();
