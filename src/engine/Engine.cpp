@@ -107,6 +107,11 @@ Actor* Engine::ActorTable::get(int id) const {
     return it == index_.end() ? nullptr : slots_[it->second].second.get();
 }
 
+Engine::ActorRef Engine::ActorTable::ref(int id) const {
+    auto it = index_.find(id);
+    return it == index_.end() ? nullptr : slots_[it->second].second;
+}
+
 void Engine::ActorTable::compact() {
     if (holes_ == 0) return;
     std::size_t w = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -60,13 +61,17 @@ namespace tessark::models::collision {
 class BroadPhase;
 }
 namespace tessark::models::scene {
-class RegularLayer;
 class Layer;
-class BackgroundLayer;
 class ActorInstance;
 class Tile;
 class DeferredActor;
 }  // namespace tessark::models::scene
+namespace tessark::models::scene::layers {
+class RegularLayer;
+}
+namespace tessark::models::background {
+class Background;
+}
 
 namespace tessark {
 
@@ -142,7 +147,7 @@ public:
 
     // ---- Types ----
     using ActorRef = std::shared_ptr<models::Actor>;
-    using LayerRef = std::shared_ptr<models::scene::RegularLayer>;
+    using LayerRef = std::shared_ptr<models::scene::layers::RegularLayer>;
     using TransitionRef = std::shared_ptr<graphics::transitions::Transition>;
     using TaskRef = std::shared_ptr<behavior::TimedTask>;
     using BehaviorValues = runtime::OrderedMap<std::string, std::shared_ptr<behavior::BehaviorInstance>>;
@@ -157,6 +162,7 @@ public:
         bool set(int id, const ActorRef& a);
         bool remove(int id);
         models::Actor* get(int id) const;
+        ActorRef ref(int id) const;
         bool contains(int id) const { return index_.count(id) != 0; }
         std::size_t size() const { return index_.size(); }
         bool empty() const { return index_.empty(); }
@@ -253,7 +259,7 @@ public:
     int middleLayer = 0;
     int bottomLayer = 0;
     int topLayer = 0;
-    std::vector<std::shared_ptr<models::scene::Tile>> animatedTiles;
+    std::vector<models::scene::Tile*> animatedTiles;  // tiles belong to their tilesets
     runtime::OrderedMap<std::string, std::shared_ptr<models::scene::Tile>> dynamicTiles;
     std::vector<LayerRef> backgroundLayers;
     std::vector<LayerRef> interactiveLayers;
@@ -373,7 +379,7 @@ public:
     virtual void sendBackward(models::Actor* a);
     virtual void sendToBack(models::Actor* a);
     virtual void moveToLayer(models::Actor* a, int refType, const std::string& ref);
-    virtual models::scene::RegularLayer* getLayer(int refType, const std::string& ref);
+    virtual models::scene::layers::RegularLayer* getLayer(int refType, const std::string& ref);
     virtual void removeHUDActor(models::Actor* a);
     virtual void addHUDActor(models::Actor* a);
 
@@ -443,7 +449,7 @@ public:
     virtual void optimizePool();
 
     // ---- Scene loading ----
-    virtual void setColorBackground(const runtime::Value& bg);
+    virtual void setColorBackground(const std::shared_ptr<models::background::Background>& bg);
     virtual void initLayers();
     virtual void loadTerrain();
     virtual void loadJoints();
@@ -538,8 +544,14 @@ private:
 
     void loadSceneModels();
     void stopFrameHandler();
+    std::map<int, std::shared_ptr<models::Scene>> scenes_;
+    bool middleSet_ = false;
+    static bool isActorLayer(const models::scene::layers::RegularLayer* l);
+    static std::string layerKey(const models::scene::layers::RegularLayer* l);
     std::shared_ptr<models::Scene> findScene(int sceneID);
     void clearLastCreated();
+    void noteLastCreated(models::Actor* a);
+    ActorRef allActorsRef(models::Actor* a);
     void makeChannels();
     void updateAnimationBitmap(models::Actor& a);
     void updateTileCamera();

@@ -21,14 +21,7 @@
 #include "runtime/Random.h"
 #include "runtime/Trace.h"
 
-#if !__has_include("engine/models/Scene.h")
-// Until the scene model exists, a running scene is any object; the engine only
-// asks whether there is one.
-namespace tessark::models {
-class Scene {};
-}  // namespace tessark::models
-#define CORE_TEST_PLAIN_SCENE 1
-#endif
+#include "engine/models/Scene.h"
 
 namespace coretest {
 
@@ -74,12 +67,10 @@ protected:
         engine = std::make_unique<Engine>(root, s);
         return *engine;
     }
-    // Gives the engine a running scene (a plain one until scenes load from files).
+    // Makes sure the engine runs a scene (the fixture's scenes have no files and run empty).
     void giveScene() {
-#ifdef CORE_TEST_PLAIN_SCENE
-        engine->scene = std::make_shared<tessark::models::Scene>();
+        if (!engine->scene) engine->scene = std::make_shared<tessark::models::Scene>(0, "Test");
         engine->frameHandlerActive = true;
-#endif
     }
     // One frame `ms` after the previous one; returns the number of logic steps it ran.
     int frame(std::int64_t ms) {

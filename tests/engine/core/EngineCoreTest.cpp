@@ -104,7 +104,6 @@ TEST_F(CoreTest, StartUpReadsTheSettings) {
         start(s);
         EXPECT_EQ(Engine::screenWidthHalf, c.half) << c.width;
         EXPECT_EQ(Engine::NO_PHYSICS, c.noPhysics) << c.mode;
-        EXPECT_EQ(Engine::sceneWidth, c.width);
     }
 }
 
@@ -426,10 +425,8 @@ TEST_F(CoreTest, TheLastSwitchBeforeTheFrameWins) {
     EXPECT_TRUE(traces.contains("Switching to scene 2"));
     frame(16);
     EXPECT_EQ(e.sceneToEnter, 2);
-#ifdef CORE_TEST_PLAIN_SCENE
-    EXPECT_TRUE(traces.contains("Could not load scene: 2"));
-    EXPECT_FALSE(traces.contains("Could not load scene: 1"));
-#endif
+    ASSERT_TRUE(e.scene);
+    EXPECT_EQ(e.scene->ID, 2);
 }
 
 TEST_F(CoreTest, ASwitchDuringAFadeIsIgnored) {
@@ -500,7 +497,9 @@ TEST_F(CoreTest, CleanupDropsTheScenesListenersAndTasks) {
     EXPECT_TRUE(e.whenUpdatedListeners.empty());
     e.focusChanged(true);
     EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(e.master->children().empty());
+    // The old scene's layers are gone; the new (file-less) scene shows only its default layer.
+    ASSERT_EQ(e.master->numChildren(), 1);
+    EXPECT_EQ(e.master->getChildAt(0), e.defaultGroup.get());
     EXPECT_TRUE(e.hudLayer->children().empty());
 }
 
