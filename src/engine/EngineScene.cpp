@@ -81,6 +81,7 @@ void Engine::cleanup() {
     if (scene) scene->unload();
     actorsOfType.clear();
     recycledActorsOfType.clear();
+    clearActorPools();
     hudActors.clear();
     layers.clear();
     layersByName.clear();
