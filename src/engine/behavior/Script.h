@@ -168,40 +168,31 @@ public:
 
     template <class F>
     auto addCollisionListener(models::Actor* a, F&& f) {
-        if (!a) return nullTarget<models::Actor::CollisionListeners>("actor");
-        ++a->collisionListenerCount;
-        return addTo(a->collisionListeners, std::forward<F>(f));
+        return addToTarget(a, &models::Actor::collisionListeners, std::forward<F>(f), &models::Actor::collisionListenerCount);
     }
     template <class F>
     auto addActorPositionListener(models::Actor* a, F&& f) {
-        if (!a) return nullTarget<models::Actor::PositionListeners>("actor");
-        ++a->positionListenerCount;
-        return addTo(a->positionListeners, std::forward<F>(f));
+        return addToTarget(a, &models::Actor::positionListeners, std::forward<F>(f), &models::Actor::positionListenerCount);
     }
     template <class F>
     auto addMouseOverActorListener(models::Actor* a, F&& f) {
-        if (!a) return nullTarget<models::Actor::MouseOverListeners>("actor");
-        return addTo(a->mouseOverListeners, std::forward<F>(f));
+        return addToTarget(a, &models::Actor::mouseOverListeners, std::forward<F>(f));
     }
     template <class F>
     auto addWhenKilledListener(models::Actor* a, F&& f) {
-        if (!a) return nullTarget<models::Actor::KilledListeners>("actor");
-        return addTo(a->whenKilledListeners, std::forward<F>(f));
+        return addToTarget(a, &models::Actor::whenKilledListeners, std::forward<F>(f));
     }
     template <class F>
     auto addWhenCreatedListener(models::Actor* a, F&& f) {
-        if (!a) return nullTarget<models::Actor::CreatedListeners>("actor");
-        return addTo(a->whenCreatedListeners, std::forward<F>(f));
+        return addToTarget(a, &models::Actor::whenCreatedListeners, std::forward<F>(f));
     }
     template <class F>
     auto addActorEntersRegionListener(models::Region* r, F&& f) {
-        if (!r) return nullTarget<models::Region::ActorListeners>("region");
-        return addTo(r->whenActorEntersListeners, std::forward<F>(f));
+        return addToTarget(r, &models::Region::whenActorEntersListeners, std::forward<F>(f));
     }
     template <class F>
     auto addActorExitsRegionListener(models::Region* r, F&& f) {
-        if (!r) return nullTarget<models::Region::ActorListeners>("region");
-        return addTo(r->whenActorExitsListeners, std::forward<F>(f));
+        return addToTarget(r, &models::Region::whenActorExitsListeners, std::forward<F>(f));
     }
     // The actor's list, else the own actor's (actor scripts), else the scene's.
     template <class F>
@@ -290,10 +281,15 @@ protected:
         if (models::Actor* own = ownActor()) own->registerListener(list, ref);
         return ref;
     }
-    template <class L>
-    typename L::Ref nullTarget(const char* what) {
-        traceNullTarget(what);
-        return nullptr;
+    // An actor's or a region's list; a null target is traced and gets nothing.
+    template <class O, class L, class F>
+    typename L::Ref addToTarget(O* target, L O::*list, F&& f, int models::Actor::*counter = nullptr) {
+        if (!target) {
+            traceNullTarget(std::is_base_of_v<models::Region, O> ? "region" : "actor");
+            return nullptr;
+        }
+        if (counter) ++(target->*counter);
+        return addTo(target->*list, std::forward<F>(f));
     }
     void traceNullTarget(const char* what) const;
     void walkPropertyListeners(const std::string& propertyKey, const runtime::Value& property);
