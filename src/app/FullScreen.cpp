@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "platform/Capabilities.h"
+#include "scripts/MyAssets.h"
 
 namespace tessark {
 
@@ -28,7 +29,7 @@ void toggleFullscreen(bool& isFullScreen, Universal& root, platform::Stage& stag
         root.x = root.y = 0;
         recordPlacement(root);
         if (hooks.stats) {
-            hooks.stats->x = int(Universal::settings().stageWidth * Universal::settings().gameScale) - hooks.stats->width();
+            hooks.stats->x = int(scripts::MyAssets::stageWidth * scripts::MyAssets::gameScale) - hooks.stats->width();
             hooks.stats->y = 0;
         }
         if (hooks.unsubscribeKeyDown) hooks.unsubscribeKeyDown();

@@ -5,8 +5,8 @@
 
 namespace tessark {
 
-// The compiled-in settings that screen fitting reads. Stand-in until the game's
-// settings class exists; the defaults are this game's values.
+// The compiled-in settings that screen fitting reads (the game's MyAssets values);
+// the defaults are this game's values.
 struct ScreenSettings {
     int stageWidth = 1024;
     int stageHeight = 640;

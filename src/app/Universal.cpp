@@ -3,12 +3,14 @@
 #include "engine/Engine.h"
 #include "platform/Capabilities.h"
 #include "platform/Lib.h"
+#include "scripts/MyAssets.h"
 
 namespace tessark {
 
 namespace {
+using scripts::MyAssets;
+
 struct Statics {
-    ScreenSettings settings;
     Universal::EngineFactory factory;
     std::shared_ptr<Universal> instance;
 };
@@ -18,7 +20,6 @@ Statics& statics() {
 }
 }  // namespace
 
-ScreenSettings& Universal::settings() { return statics().settings; }
 void Universal::setEngineFactory(EngineFactory factory) { statics().factory = std::move(factory); }
 const std::shared_ptr<Universal>& Universal::instance() { return statics().instance; }
 void Universal::resetStatics() { statics() = Statics(); }
@@ -44,7 +45,7 @@ void Universal::init() {
     initServices();
     removeEventListener(platform::Event::ADDED_TO_STAGE, onAddedListener_);
     platform::Stage* st = get_stage();
-    if (settings().startInFullScreen && st) {
+    if (MyAssets::startInFullScreen && st) {
         st->setDisplayState(platform::StageDisplayState::FULL_SCREEN_INTERACTIVE);
         initScreen(true);
         keyDownListener_ = platform::makeListener([this](platform::Event& e) { onKeyDown(e); });
@@ -71,7 +72,15 @@ void Universal::initScreen(bool fullScreen) {
     RootPlacement root{scaleX, scaleY, x, y, scrollRect.value_or(platform::Rectangle())};
     EngineScreen chosen{Engine::SCALE,         Engine::IMG_BASE,  Engine::isStandardIOS, Engine::isExtendedIOS,
                         Engine::isIPhone6,     Engine::isIPhone6Plus, Engine::isTabletIOS};
-    fitScreen(fullScreen, facts, settings(), root, chosen);
+    ScreenSettings s{MyAssets::stageWidth,   MyAssets::stageHeight, MyAssets::startInFullScreen,
+                     MyAssets::maxScale,     MyAssets::gameScale,   MyAssets::gameImageBase,
+                     MyAssets::stretchToFit, MyAssets::scaleToFit1, MyAssets::scaleToFit2,
+                     MyAssets::scaleToFit3,  MyAssets::landscape};
+    fitScreen(fullScreen, facts, s, root, chosen);
+    MyAssets::stageWidth = s.stageWidth;
+    MyAssets::stageHeight = s.stageHeight;
+    MyAssets::scaleToFit1 = s.scaleToFit1;
+    MyAssets::scaleToFit2 = s.scaleToFit2;
     Engine::SCALE = chosen.SCALE;
     Engine::IMG_BASE = chosen.IMG_BASE;
     Engine::isStandardIOS = chosen.isStandardIOS;

@@ -25,9 +25,8 @@ public:
     // The stage this root fits to (DocumentClass answers the root clip's stage).
     virtual platform::Stage* get_stage() { return stage(); }
 
-    // The settings fitting reads (stand-in for the game's compiled-in settings).
-    // Fitting writes Engine::stage, SCALE, IMG_BASE and the device flags.
-    static ScreenSettings& settings();
+    // Fitting reads the game's settings (MyAssets) and writes Engine::stage, SCALE,
+    // IMG_BASE and the device flags.
 
     // Creates the engine with this root; empty until the engine registers itself.
     using EngineFactory = std::function<void(Universal& root)>;

@@ -5,10 +5,12 @@
 #include "engine/io/AbstractReader.h"
 #include "engine/io/ActorTypeReader.h"
 #include "engine/io/AssetSource.h"
+#include "engine/io/BackgroundReader.h"
 #include "engine/io/BehaviorReader.h"
 #include "engine/io/FontReader.h"
 #include "engine/io/SoundReader.h"
 #include "engine/io/SpriteReader.h"
+#include "engine/io/TilesetReader.h"
 #include "engine/io/XmlReader.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/Resource.h"
@@ -92,7 +94,9 @@ void Data::loadAll() {
 
 void Data::loadReaders() {
     readers.clear();
+    readers.push_back(std::make_unique<io::BackgroundReader>());
     readers.push_back(std::make_unique<io::SoundReader>());
+    readers.push_back(std::make_unique<io::TilesetReader>());
     readers.push_back(std::make_unique<io::ActorTypeReader>());
     readers.push_back(std::make_unique<io::SpriteReader>());
     readers.push_back(std::make_unique<io::FontReader>());

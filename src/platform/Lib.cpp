@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/EventPump.h"
+
 namespace platform {
 
 namespace {
@@ -38,6 +40,7 @@ void Lib::create(const std::function<void()>& onLoaded, int width, int height, d
     cfg.hidden = s.options.hidden;
     cfg.useGL = s.options.useGL;
     s.window = std::make_unique<Window>(cfg, s.options.time);
+    connectInputPump(*s.window);
     if (s.current->parent()) s.current->parent()->removeChild(s.current.get());
     s.window->stage().addChild(s.current);
     if (onLoaded) onLoaded();

@@ -10,6 +10,11 @@
 #include "runtime/TextError.h"
 #include "runtime/Trace.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The system's D-Bus library, opened by the video system, keeps one buffer until exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace platform {
 
 int64_t SystemTime::milliseconds() { return runtime::Clock::now(); }

@@ -15,6 +15,7 @@
 #include "platform/MessageBox.h"
 #include "runtime/TextError.h"
 #include "runtime/Trace.h"
+#include "scripts/MyAssets.h"
 
 namespace tessark {
 namespace {
@@ -25,6 +26,7 @@ protected:
         platform::Lib::resetStatics();
         Universal::resetStatics();
         Engine::resetStatics();
+        scripts::MyAssets::resetStatics();
         platform::Capabilities::pin(1920, 1080, 96);
         platform::setErrorBoxHandler([this](const std::string& m) { boxes.push_back(m); });
     }
@@ -33,6 +35,7 @@ protected:
         platform::Capabilities::resetStatics();
         Universal::resetStatics();
         Engine::resetStatics();
+        scripts::MyAssets::resetStatics();
         platform::Lib::resetStatics();
     }
     std::vector<std::string> boxes;
@@ -89,7 +92,7 @@ TEST_F(StartupTest, UniversalFitsInFullScreenThenCreatesTheEngine) {
 }
 
 TEST_F(StartupTest, WindowedStartFitsTheNativeWindow) {
-    Universal::settings().startInFullScreen = false;
+    scripts::MyAssets::startInFullScreen = false;
     auto stage = std::make_shared<platform::Stage>(1024, 640);
     platform::Lib::attachStage(stage);
     Universal::main();
@@ -157,7 +160,7 @@ TEST_F(StartupTest, DocumentClassAnswersTheRootClipsStage) {
 TEST_F(StartupTest, ApplicationMainOpensTheWindowAndStartsTheRoot) {
     platform::Lib::options().hidden = true;
     platform::Lib::options().runLoop = false;
-    Universal::settings().startInFullScreen = false;
+    scripts::MyAssets::startInFullScreen = false;
     bool engineCreated = false;
     Universal::setEngineFactory([&](Universal&) { engineCreated = true; });
     char old[PATH_MAX];

@@ -1,0 +1,28 @@
+#include "engine/graphics/BlendModes.h"
+
+namespace tessark::graphics {
+
+using platform::BlendMode;
+
+namespace {
+void fill(std::map<std::string, BlendMode>& map) {
+    map = {
+        {"add", BlendMode::ADD},           {"alpha", BlendMode::ALPHA},       {"darken", BlendMode::DARKEN},
+        {"difference", BlendMode::DIFFERENCE}, {"erase", BlendMode::ERASE},   {"hardlight", BlendMode::HARDLIGHT},
+        {"invert", BlendMode::INVERT},     {"lighten", BlendMode::LIGHTEN},   {"multiply", BlendMode::MULTIPLY},
+        {"normal", BlendMode::NORMAL},     {"overlay", BlendMode::OVERLAY},   {"screen", BlendMode::SCREEN},
+        {"subtract", BlendMode::SUBTRACT},
+    };
+}
+}  // namespace
+
+std::optional<BlendMode> BlendModes::get(const std::string& name) {
+    if (stringBlendMap.empty()) fill(stringBlendMap);
+    auto it = stringBlendMap.find(name);
+    if (it == stringBlendMap.end()) return std::nullopt;
+    return it->second;
+}
+
+void BlendModes::resetStatics() { fill(stringBlendMap); }
+
+}  // namespace tessark::graphics

@@ -1,0 +1,54 @@
+#include "engine/models/scene/Layer.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "engine/models/scene/TileLayer.h"
+
+namespace tessark::models::scene {
+
+namespace {
+std::string upperName(std::optional<platform::BlendMode> mode) {
+    if (!mode) return "null";
+    std::string name = platform::blendModeName(*mode);
+    for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    return name;
+}
+}  // namespace
+
+Layer::Layer(int ID, const std::string& layerName, int order, double scrollFactorX, double scrollFactorY,
+             double opacity, std::optional<platform::BlendMode> blendMode, std::shared_ptr<TileLayer> tiles_)
+    : RegularLayer(ID, layerName, order, scrollFactorX, scrollFactorY, opacity, blendMode), tiles(std::move(tiles_)) {
+    // The blend mode reaches only the tiles' drawing; the layer itself stays normal.
+    if (tiles) {
+        tiles->reset();
+        tiles->blendName = upperName(blendMode);
+    }
+    underActors = std::make_shared<platform::Sprite>();
+    actorContainer = std::make_shared<platform::Sprite>();
+    overActors = std::make_shared<platform::Sprite>();
+    overlay = std::make_shared<platform::Sprite>();
+    bitmapOverlay = std::make_shared<platform::Sprite>();
+    if (tiles) addChild(tiles);
+    addChild(underActors);
+    addChild(actorContainer);
+    addChild(overActors);
+    addChild(overlay);
+    addChild(bitmapOverlay);
+}
+
+Layer::~Layer() = default;
+
+void Layer::updatePosition(double x, double y, double elapsed) {
+    const double xi = std::trunc(x), yi = std::trunc(y);
+    const double lx = std::trunc(scrollFactorX * xi), ly = std::trunc(scrollFactorY * yi);
+    this->x = lx;
+    this->y = ly;
+    overlay->x = -xi;
+    overlay->y = -yi;
+    bitmapOverlay->x = -xi;
+    bitmapOverlay->y = -yi;
+    if (tiles) tiles->setPosition(int(-lx), int(-ly));
+}
+
+}  // namespace tessark::models::scene

@@ -1,0 +1,94 @@
+#include "engine/models/scene/TileLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "engine/graphics/Smoothing.h"
+#include "engine/models/Scene.h"
+#include "engine/models/collision/Grid.h"
+#include "engine/models/scene/Tile.h"
+#include "engine/models/scene/Tileset.h"
+#include "platform/Tilesheet.h"
+
+namespace tessark::models::scene {
+
+TileLayer::TileLayer(int layerID, int zOrder, Scene* scene, int numCols, int numRows)
+    : numCols(std::max(0, numCols)), numRows(std::max(0, numRows)), scene(scene), zOrder(zOrder),
+      layerID(layerID) {
+    rows.assign(std::size_t(this->numRows), std::vector<Tile*>(std::size_t(this->numCols), nullptr));
+}
+
+TileLayer::~TileLayer() = default;
+
+Tile* TileLayer::getTileAt(int row, int col) const {
+    if (row < 0 || col < 0 || row >= numRows || col >= numCols) return nullptr;
+    return rows[std::size_t(row)][std::size_t(col)];
+}
+
+void TileLayer::setTileAt(int row, int col, Tile* tile) {
+    if (col < 0 || row < 0 || col >= numCols || row >= numRows) return;
+    rows[std::size_t(row)][std::size_t(col)] = tile;
+    if (noTiles && tile) noTiles = false;
+}
+
+void TileLayer::mountGrid() {
+    if (!grid) return;
+    if (gridMounter) gridMounter(*this);
+}
+
+void TileLayer::flush(const platform::Tilesheet* sheet, int flags) {
+    if (sheet && !batch_.empty()) sheet->drawTiles(graphics, batch_, graphics::Smoothing::antialias, flags);
+    batch_.clear();
+}
+
+void TileLayer::draw(int viewX, int viewY) {
+    if (noTiles) return;
+    graphics.clear();
+    const int tw = scene ? scene->tileWidth : 0;
+    const int th = scene ? scene->tileHeight : 0;
+    if (tw <= 0 || th <= 0) return;
+    const double s = Engine::SCALE;
+    const double vx = std::abs(double(viewX)), vy = std::abs(double(viewY));
+    const int c0 = int(std::trunc(vx / s / tw));
+    const int r0 = int(std::trunc(vy / s / th));
+    const int c1 = std::min(numCols, c0 + Engine::screenWidth / tw + 2);
+    const int r1 = std::min(numRows, r0 + Engine::screenHeight / th + 2);
+    if (r0 >= r1 || c0 >= c1) return;
+
+    const int flags = blendName == "ADD"        ? platform::Tilesheet::TILE_BLEND_ADD
+                      : blendName == "MULTIPLY" ? platform::Tilesheet::TILE_BLEND_MULTIPLY
+                      : blendName == "SCREEN"   ? platform::Tilesheet::TILE_BLEND_SCREEN
+                                                : 0;
+    const platform::Tilesheet* current = nullptr;
+    for (int r = r0; r < r1; ++r) {
+        const std::vector<Tile*>& row = rows[std::size_t(r)];
+        for (int c = c0; c < c1; ++c) {
+            Tile* t = row[std::size_t(c)];
+            if (!t || !t->parent) continue;
+            Tileset& ts = *t->parent;
+            std::array<double, 3>& d = ts.data;
+            d[0] = c * tw * s;
+            d[1] = r * th * s;
+            const platform::Tilesheet* sheet;
+            if (t->data) {
+                d[2] = t->currFrame;
+                sheet = t->data.get();
+                t->updateSource = false;
+            } else {
+                d[2] = ts.sheetIndex(t->tileID);
+                sheet = ts.tilesheet.get();
+                if (!sheet) continue;
+            }
+            if (sheet != current) {
+                flush(current, flags);
+                current = sheet;
+            }
+            batch_.insert(batch_.end(), d.begin(), d.end());
+        }
+    }
+    flush(current, flags);
+}
+
+}  // namespace tessark::models::scene
