@@ -9,6 +9,9 @@
 #include "engine/models/Actor.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/Region.h"
+#include "engine/models/Sound.h"
+#include "engine/models/SoundChannel.h"
+#include "engine/behavior/Script.h"
 #include "engine/models/actor/Group.h"
 #include "engine/models/scene/DeferredActor.h"
 #include "engine/utils/Utils.h"
@@ -27,13 +30,21 @@ using models::Actor;
 // The scene model's map of scenes comes with the scene readers.
 void Engine::loadSceneModels() {}
 
-// The engine's sound channels come with the sound resources.
-void Engine::makeChannels() { channels.clear(); }
+void Engine::makeChannels() {
+    channels.clear();
+    for (int i = 0; i < behavior::Script::CHANNELS; ++i) channels.push_back(std::make_shared<models::SoundChannel>(this, i));
+    models::Sound::stopChannelsPlaying = [this](const std::shared_ptr<platform::Sound>& src) {
+        for (const auto& ch : channels)
+            if (ch && ch->currentSource == src) ch->stopSound();
+    };
+}
 
 void Engine::soundFinished(int channelNum) {
     // Both lists are looked up before either runs.
     auto byChannel = soundListeners.channels.find(channelNum);
     const void* clip = nullptr;
+    if (channelNum >= 0 && channelNum < int(channels.size()) && channels[std::size_t(channelNum)])
+        clip = channels[std::size_t(channelNum)]->currentClip.get();
     auto bySound = clip ? soundListeners.sounds.find(clip) : nullptr;
     if (byChannel) byChannel->invoke();
     if (bySound) bySound->invoke();
