@@ -41,6 +41,15 @@ using scene::TileLayer;
 
 namespace {
 std::vector<std::string> splitComma(const std::string& text) { return io::splitText(text, ','); }
+
+// Definitions keyed by their ID; a later duplicate replaces, a null result is left out.
+template <class Map, class Read>
+std::shared_ptr<Map> readByID(pugi::xml_node list, Read read) {
+    auto map = std::make_shared<Map>();
+    for (pugi::xml_node e : xml::elements(list))
+        if (auto def = read(e)) map->set(def->ID, def);
+    return map;
+}
 }  // namespace
 
 Scene::Scene(int ID, const std::string& name) : ID(ID), name(name) {}
@@ -94,7 +103,7 @@ void Scene::load() {
     tileHeight = xml::attInt(root, "tileh");
     gravityX = xml::attFloat(root, "gravx");
     gravityY = xml::attFloat(root, "gravy");
-    animatedTiles = std::make_shared<std::vector<Tile*>>();
+    animatedTiles = std::make_shared<std::vector<std::shared_ptr<Tile>>>();
 
     actors = readActors(xml::node(root, "actors"));
     behaviorValues = std::make_shared<BehaviorValues>(io::ActorTypeReader::readBehaviors(xml::node(root, "snippets")));
@@ -158,12 +167,7 @@ std::shared_ptr<scene::ActorInstance> Scene::readActorInstance(pugi::xml_node e)
 // Regions and terrain regions
 
 std::shared_ptr<Scene::RegionMap> Scene::readRegions(pugi::xml_node list) {
-    auto map = std::make_shared<RegionMap>();
-    for (pugi::xml_node e : xml::elements(list)) {
-        auto r = readRegion(e);
-        map->set(r->ID, r);
-    }
-    return map;
+    return readByID<RegionMap>(list, [this](pugi::xml_node e) { return readRegion(e); });
 }
 
 std::shared_ptr<scene::RegionDef> Scene::readRegion(pugi::xml_node e) {
@@ -214,12 +218,7 @@ std::shared_ptr<scene::RegionDef> Scene::readRegion(pugi::xml_node e) {
 }
 
 std::shared_ptr<Scene::TerrainMap> Scene::readTerrainRegions(pugi::xml_node list) {
-    auto map = std::make_shared<TerrainMap>();
-    for (pugi::xml_node e : xml::elements(list)) {
-        auto t = readTerrainRegion(e);
-        map->set(t->ID, t);
-    }
-    return map;
+    return readByID<TerrainMap>(list, [this](pugi::xml_node e) { return readTerrainRegion(e); });
 }
 
 std::shared_ptr<scene::TerrainDef> Scene::readTerrainRegion(pugi::xml_node e) {
@@ -300,10 +299,7 @@ std::shared_ptr<std::vector<std::shared_ptr<scene::Wireframe>>> Scene::readWiref
 // Joints and atlases
 
 std::shared_ptr<Scene::JointMap> Scene::readJoints(pugi::xml_node list) {
-    auto map = std::make_shared<JointMap>();
-    for (pugi::xml_node e : xml::elements(list))
-        if (auto j = readJoint(e)) map->set(j->ID, j);
-    return map;
+    return readByID<JointMap>(list, [this](pugi::xml_node e) { return readJoint(e); });
 }
 
 std::shared_ptr<scene::JointDef> Scene::readJoint(pugi::xml_node e) {
@@ -381,7 +377,7 @@ std::shared_ptr<TileLayer> Scene::readRawLayer(const io::SceneTileBlock& block) 
     auto layer = std::make_shared<TileLayer>(block.layerID, block.zOrder, this, numCols, numRows);
     layer->grid = std::make_shared<collision::Grid>(sceneWidth, sceneHeight, tileWidth, tileHeight);
     if (block.runs.empty()) return layer;
-    if (!animatedTiles) animatedTiles = std::make_shared<std::vector<Tile*>>();
+    if (!animatedTiles) animatedTiles = std::make_shared<std::vector<std::shared_ptr<Tile>>>();
     Data* data = Data::get();
     const long long cells = (long long)numCols * numRows;
     int row = 0, col = 0;
@@ -393,7 +389,9 @@ std::shared_ptr<TileLayer> Scene::readRawLayer(const io::SceneTileBlock& block) 
                 if (!tileset) throw runtime::TextError("Invalid Cast");
             }
         }
-        Tile* tile = tileset && run.tileID >= 0 ? tileset->tileAt(run.tileID) : nullptr;
+        const std::shared_ptr<Tile>* shared =
+            tileset && run.tileID >= 0 && run.tileID < int(tileset->tiles.size()) ? &tileset->tiles[run.tileID] : nullptr;
+        Tile* tile = shared ? shared->get() : nullptr;
         for (int k = 0; k < run.length; ++k) {
             // Cells past the last row change nothing; skip the rest of the run.
             if ((long long)row * numCols + col >= cells) break;
@@ -402,8 +400,8 @@ std::shared_ptr<TileLayer> Scene::readRawLayer(const io::SceneTileBlock& block) 
                 if (tile->collisionID > 0) layer->grid->setTile(col, row, true);
                 // Every animated tile is listed, loaded or not, so it animates from the first entry on.
                 if (tile->isAnimated() &&
-                    std::find(animatedTiles->begin(), animatedTiles->end(), tile) == animatedTiles->end())
-                    animatedTiles->push_back(tile);
+                    std::find(animatedTiles->begin(), animatedTiles->end(), *shared) == animatedTiles->end())
+                    animatedTiles->push_back(*shared);
             }
             if (++col >= numCols) {
                 col = 0;

@@ -72,7 +72,7 @@ public:
     std::shared_ptr<JointMap> joints;
     std::shared_ptr<RegionMap> regions;
     std::shared_ptr<TerrainMap> terrainRegions;
-    std::shared_ptr<std::vector<scene::Tile*>> animatedTiles;  // each tile once; tiles belong to their tilesets
+    std::shared_ptr<std::vector<std::shared_ptr<scene::Tile>>> animatedTiles;  // each tile once
     scene::ShapeList shapeList;
     double currX = 0;
     double currY = 0;

@@ -152,7 +152,7 @@ TEST_F(SceneLoadTest, FixtureSceneLoadsEverything) {
     EXPECT_EQ(slide.localAxisAY, 1);
     EXPECT_EQ((**scene->regions->find(1)).shape, nullptr);
     EXPECT_EQ((**scene->terrainRegions->find(1)).shapes.size(), 1u);
-    EXPECT_EQ(scene->animatedTiles->front(), tileset().tiles[3].get());
+    EXPECT_EQ(scene->animatedTiles->front(), tileset().tiles[3]);
 }
 
 TEST_F(SceneLoadTest, LoadUnloadAndLoadAgainGiveTheSameScene) {

@@ -131,7 +131,8 @@ TEST_F(TileFileTest, FixtureRunsWrapRowsAndFillTheGridFromTileCollision) {
     EXPECT_TRUE(layer.grid->getTile(1, 1));
     // The animated tile is used in both layers and listed once.
     ASSERT_TRUE(scene->animatedTiles);
-    EXPECT_EQ(*scene->animatedTiles, std::vector<Tile*>{water});
+    ASSERT_EQ(scene->animatedTiles->size(), 1u);
+    EXPECT_EQ(scene->animatedTiles->front().get(), water);
     EXPECT_EQ((**table.find(2)).getTileAt(0, 0), water);
 }
 

@@ -2,7 +2,9 @@
 #include "SceneTestSupport.h"
 #include "engine/io/TilesetReader.h"
 #include "engine/io/XmlReader.h"
+#include "engine/models/scene/SceneClasses.h"
 #include "platform/BitmapData.h"
+#include "runtime/ClassRegistry.h"
 #include "platform/Tilesheet.h"
 #include "runtime/TextError.h"
 
@@ -147,4 +149,17 @@ TEST_F(TilesetTest, DataLoaderReadsTilesetsAndBackgrounds) {
     EXPECT_NE(ts.tiles[3]->data, nullptr);
     EXPECT_EQ(ts.tiles[3]->currFrame, 0);
     EXPECT_TRUE(Data::get()->getResource(20));
+}
+
+TEST_F(TilesetTest, TilesetsAndBackgroundsAreReachedByName) {
+    models::scene::registerClasses();
+    EXPECT_TRUE(runtime::ClassRegistry::global().findClass("com.tessark.models.background.ScrollingBackground"));
+    auto ts = Data::get()->resources.at(5);
+    EXPECT_EQ(ts->className(), "com.tessark.models.scene.Tileset");
+    EXPECT_EQ(ts->getField("tileWidth").asInt(), 16);
+    EXPECT_EQ(ts->getField("sID").text(), "5,Ground");
+    auto bg = Data::get()->resources.at(20);
+    bg->setField("parallaxX", runtime::Value(0.5));
+    EXPECT_DOUBLE_EQ(bg->getField("parallaxX").asNumber(), 0.5);
+    EXPECT_THROW(bg->setField("xVelocity", runtime::Value(1)), runtime::TextError);
 }

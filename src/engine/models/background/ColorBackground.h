@@ -7,6 +7,8 @@ namespace tessark::models::background {
 // One solid colour over the screen.
 class ColorBackground : public Resource, public Background {
 public:
+    RUNTIME_CLASS(ColorBackground)
+
     static constexpr int WHITE = -1;
     static constexpr int TRANSPARENT = -2;
 
@@ -24,6 +26,8 @@ public:
 // A vertical two-colour gradient over the screen.
 class GradientBackground : public Resource, public Background {
 public:
+    RUNTIME_CLASS(GradientBackground)
+
     GradientBackground(int topColor, int bottomColor);
 
     int topColor;

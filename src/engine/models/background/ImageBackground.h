@@ -17,6 +17,8 @@ class BackgroundLayer;
 // optionally repeated to cover the screen. Its layer advances the frames.
 class ImageBackground : public Resource, public Background {
 public:
+    RUNTIME_CLASS(ImageBackground)
+
     ImageBackground(int ID, int atlasID, const std::string& name, std::vector<int> durations, double parallaxX,
                     double parallaxY, bool repeats);
 
@@ -42,6 +44,8 @@ private:
 // An image background that also drifts by itself.
 class ScrollingBackground : public ImageBackground {
 public:
+    RUNTIME_CLASS(ScrollingBackground)
+
     ScrollingBackground(int ID, int atlasID, const std::string& name, std::vector<int> durations, double parallaxX,
                         double parallaxY, bool repeats, double xVelocity, double yVelocity)
         : ImageBackground(ID, atlasID, name, std::move(durations), parallaxX, parallaxY, repeats),

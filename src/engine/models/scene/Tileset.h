@@ -20,6 +20,8 @@ class Tile;
 // edge) is built, so smoothed drawing never bleeds a neighbour's pixels.
 class Tileset : public Resource {
 public:
+    RUNTIME_CLASS(Tileset)
+
     Tileset(int ID, int atlasID, const std::string& name, int framesAcross, int framesDown, int tileWidth,
             int tileHeight, std::vector<std::shared_ptr<Tile>> tiles);
     ~Tileset() override;
