@@ -5,6 +5,7 @@
 
 #include "engine/Data.h"
 #include "engine/Input.h"
+#include "platform/SoundChannel.h"
 #include "engine/behavior/Attribute.h"
 #include "engine/behavior/Behavior.h"
 #include "engine/behavior/BehaviorInstance.h"
@@ -192,7 +193,24 @@ Engine::~Engine() {
     }
     if (graphics::transitions::Transition::host == hosts_.get()) graphics::transitions::Transition::host = nullptr;
     if (graphics::shaders::ShaderHost::current == hosts_.get()) graphics::shaders::ShaderHost::current = nullptr;
-    if (engine == this) engine = nullptr;
+    if (engine == this) {
+        engine = nullptr;
+        Input::hooks = InputHooks{};
+    }
+}
+
+// The input module reaches the scene-wide input lists through its hooks.
+// There is no touch input on this platform, so the touch lists stay unfed.
+void Engine::connectInputHooks() {
+    InputHooks& h = Input::hooks;
+    h.anyKeyPressed = [this](const platform::KeyboardEvent& e) { whenAnyKeyPressedListeners.invoke(&e); };
+    h.anyKeyReleased = [this](const platform::KeyboardEvent& e) { whenAnyKeyReleasedListeners.invoke(&e); };
+    h.keyState = [this](const std::string& control, bool pressed, bool released) {
+        whenKeyPressedListeners.invoke(control, pressed, released);
+    };
+    h.swiped = [this] { whenSwipedListeners.invoke(); };
+    h.anyGamepadPressed = [this](const std::string& id) { whenAnyGamepadPressedListeners.invoke(id); };
+    h.anyGamepadReleased = [this](const std::string& id) { whenAnyGamepadReleasedListeners.invoke(id); };
 }
 
 void Engine::begin(int initSceneID) {
@@ -200,6 +218,7 @@ void Engine::begin(int initSceneID) {
     atlasesToLoad.clear();
     atlasesToUnload.clear();
     Input::enable();
+    connectInputHooks();
     Input::define(INTERNAL_SHIFT, std::vector<int>{16});
     Input::define(INTERNAL_CTRL, std::vector<int>{17});
     landscape = settings.landscape;
@@ -373,6 +392,8 @@ void Engine::onFocus(platform::Event*) { focusChanged(false); }
 
 void Engine::onUpdate(platform::Event*) {
     if (!frameHandlerActive) return;
+    // Sounds that ended on the audio thread report here, between frames.
+    platform::pumpSoundEvents();
     double currTime = double(runtime::Clock::now());
     double elapsed = currTime - lastTime;
     if (elapsed >= 200) elapsed = 200;

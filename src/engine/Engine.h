@@ -462,6 +462,7 @@ public:
     virtual void initPhysics();
     virtual void loadScene(int sceneID);
     virtual void begin(int initSceneID);
+    void connectInputHooks();
 
     // ---- Screen shaders ----
     virtual void resetShaders();
