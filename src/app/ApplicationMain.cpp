@@ -7,12 +7,13 @@
 #include <string>
 
 #include "app/Universal.h"
+#include "engine/Engine.h"
 #include "platform/Lib.h"
 #include "platform/MessageBox.h"
 
 namespace tessark {
 
-void registerAllClasses() {}
+void registerAllClasses() { Engine::installFactory(); }
 
 void runAllStaticInitialisers() {}
 

@@ -1,0 +1,367 @@
+// Scene loading and clean-up, sound channels.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Data.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/behavior/BehaviorManager.h"
+#include "engine/behavior/TimedTask.h"
+#include "engine/graphics/transitions/Transition.h"
+#include "engine/io/XmlReader.h"
+#include "engine/models/Actor.h"
+#include "engine/models/GameModel.h"
+#include "engine/models/Region.h"
+#include "engine/models/Scene.h"
+#include "engine/models/actor/Group.h"
+#include "engine/models/background/Background.h"
+#include "engine/models/background/BackgroundLayer.h"
+#include "engine/models/scene/ActorInstance.h"
+#include "engine/models/scene/DeferredActor.h"
+#include "engine/models/scene/Layer.h"
+#include "engine/models/scene/RegionDef.h"
+#include "engine/models/scene/Tile.h"
+#include "engine/models/scene/TileLayer.h"
+#include "engine/models/scene/layers/RegularLayer.h"
+#include "engine/utils/Utils.h"
+#include "platform/Sprite.h"
+#include "platform/Stage.h"
+#include "runtime/TextError.h"
+#include "runtime/Trace.h"
+
+namespace tessark {
+
+using models::Actor;
+using models::GameModel;
+using models::scene::Layer;
+using models::scene::layers::RegularLayer;
+using runtime::trace;
+using utils::Utils;
+
+// The scene list, read once at start-up.
+void Engine::loadSceneModels() {
+    scenes_.clear();
+    Data* data = Data::instance.get();
+    if (data && data->sceneListXML) scenes_ = models::Scene::readScenes(data->sceneListXML->root());
+}
+
+// The engine's sound channels come with the sound resources.
+void Engine::makeChannels() { channels.clear(); }
+
+void Engine::soundFinished(int channelNum) {
+    // Both lists are looked up before either runs. Channel objects (and so the
+    // clip a channel plays) come with the sound resources.
+    auto byChannel = soundListeners.channels.find(channelNum);
+    const void* clip = nullptr;
+    auto bySound = clip ? soundListeners.sounds.find(clip) : nullptr;
+    if (byChannel) byChannel->invoke();
+    if (bySound) bySound->invoke();
+}
+
+void Engine::cleanup() {
+    if (master) Utils::removeAllChildren(master.get());
+    if (hudLayer) Utils::removeAllChildren(hudLayer.get());
+    if (behaviors) behaviors->destroy();
+    for (auto& e : actorsPerLayer)
+        if (e.value) Utils::removeAllChildren(e.value.get());
+    if (camera) camera->destroy();
+    camera = nullptr;
+    for (auto& e : actorsOfType) e.value.clear();
+    for (auto& e : recycledActorsOfType)
+        for (auto& a : e.value)
+            if (a && !a->destroyed) a->destroy();
+    for (auto& e : recycledActorsOfType) e.value.clear();
+    for (const auto& l : interactiveLayers) {
+        auto* layer = static_cast<Layer*>(l.get());
+        if (layer->tiles) layer->tiles->clearBitmap();
+    }
+    for (std::size_t i = 0; i < allActors.slotCount(); ++i)
+        if (ActorRef a = allActors.slot(i)) a->destroy();
+    allActors.clear();
+    if (scene) scene->unload();
+    actorsOfType.clear();
+    recycledActorsOfType.clear();
+    hudActors.clear();
+    layers.clear();
+    layersByName.clear();
+    interactiveLayers.clear();
+    backgroundLayers.clear();
+    actorsPerLayer.clear();
+    layersToDraw.clear();
+    dynamicTiles.clear();
+    animatedTiles.clear();
+    regions.clear();
+    terrainRegions.clear();
+    joints.clear();
+    groups.clear();
+    reverseGroups.clear();
+    scene = nullptr;
+    tasks.clear();
+    collisionPairs.reset();
+    disableCollisionList.clear();
+    resetSceneListeners();
+    clearLastCreated();
+    Input::update();
+    world = nullptr;
+}
+
+std::shared_ptr<models::Scene> Engine::findScene(int sceneID) {
+    auto it = sceneID == -1 ? scenes_.end() : scenes_.find(sceneID);
+    if (it == scenes_.end() || !it->second) {
+        GameModel* gm = GameModel::get();
+        it = gm ? scenes_.find(gm->defaultSceneID) : scenes_.end();
+    }
+    return it == scenes_.end() ? nullptr : it->second;
+}
+
+void Engine::stopFrameHandler() {
+    frameHandlerActive = false;
+    if (stage && frameListener_) stage->removeEventListener(platform::Event::ENTER_FRAME, frameListener_);
+}
+
+void Engine::loadScene(int sceneID) {
+    collisionPairs = std::make_unique<std::unordered_map<int, std::vector<int>>>();
+    paddingLeft = paddingTop = paddingRight = paddingBottom = 0;
+    tasks.clear();
+    scene = findScene(sceneID);
+    if (!scene) {
+        trace("Could not load scene: " + std::to_string(sceneID));
+        stopFrameHandler();
+        return;
+    }
+    try {
+        scene->load();
+    } catch (const runtime::TextError& e) {
+        // A scene whose files cannot be read runs empty.
+        trace(e.what());
+    }
+    // Atlases.
+    GameModel* gm = GameModel::get();
+    runtime::OrderedMap<int, int> keep;
+    for (const auto& e : loadedAtlases) {
+        bool all = false;
+        if (gm)
+            if (auto* atlas = gm->getAtlas(e.key)) all = atlas->allScenes;
+        if (scene->retainsAtlases || all) keep.set(e.key, e.key);
+    }
+    if (!scene->retainsAtlases)
+        for (int id : scene->atlases) keep.set(id, id);
+    for (const auto& e : atlasesToLoad) keep.set(e.key, e.key);
+    for (const auto& e : atlasesToUnload) keep.remove(e.key);
+    Data* data = Data::instance.get();
+    for (int id : loadedAtlases.keys())
+        if (!keep.contains(id)) {
+            if (data) data->unloadAtlas(id);
+            loadedAtlases.remove(id);
+        }
+    for (const auto& e : keep)
+        if (!loadedAtlases.contains(e.key)) {
+            if (data) data->loadAtlas(e.key);
+            loadedAtlases.set(e.key, e.key);
+        }
+    atlasesToLoad.clear();
+    atlasesToUnload.clear();
+    sceneWidth = scene->sceneWidth;
+    sceneHeight = scene->sceneHeight;
+    behaviors = std::make_shared<behavior::BehaviorManager>();
+    groups.clear();
+    reverseGroups.clear();
+    if (gm)
+        for (const auto& def : gm->groups) {
+            auto grp = std::make_shared<models::actor::Group>(def.ID, def.name);
+            groups.set(def.ID, grp);
+            reverseGroups.set(def.name, grp);
+        }
+    auto regionGroup = std::make_shared<models::actor::Group>(GameModel::REGION_ID, "Regions");
+    groups.set(regionGroup->ID, regionGroup);
+    reverseGroups.set(regionGroup->name, regionGroup);
+    disableCollisionList.clear();
+    actorsOfType.clear();
+    recycledActorsOfType.clear();
+    regions.clear();
+    terrainRegions.clear();
+    joints.clear();
+    dynamicTiles.clear();
+    animatedTiles.clear();
+    hudActors.clear();
+    allActors.clear();
+    actorsPerLayer.clear();
+    nextID = 0;
+    resetSceneListeners();
+    if (!NO_PHYSICS) initPhysics();
+    gravityX = scene->gravityX;
+    gravityY = scene->gravityY;
+    loadTerrain();
+    loadRegions();
+    loadTerrainRegions();
+    loadActors();
+    loadCamera();
+    loadJoints();
+    loadDeferredActors();
+    initBehaviors(*behaviors, scene->behaviorValues.get(), runtime::Value(), this, true);
+    initActorScripts();
+}
+
+void Engine::clearLastCreated() {}
+
+void Engine::setColorBackground(const std::shared_ptr<models::background::Background>& bg) {
+    if (!bg || !colorLayer) return;
+    bg->draw(colorLayer->graphics, 0, 0, int(screenWidth * SCALE), int(screenHeight * SCALE));
+}
+
+void Engine::initLayers() {
+    setColorBackground(scene->colorBackground);
+    animatedTiles.clear();
+    if (scene->animatedTiles)
+        for (models::scene::Tile* t : *scene->animatedTiles)
+            if (t) {
+                t->currTime = 0;
+                t->currFrame = 0;
+                animatedTiles.push_back(t);
+            }
+    layers.clear();
+    if (scene->layers)
+        for (const auto& e : *scene->layers) layers.set(e.key, e.value);
+    layersToDraw.clear();
+    layersByName.clear();
+    interactiveLayers.clear();
+    backgroundLayers.clear();
+    std::map<int, LayerRef> byOrder;
+    int highest = -1;
+    for (const auto& e : layers) {
+        const LayerRef& l = e.value;
+        if (!l) continue;
+        byOrder[l->order] = l;
+        highest = std::max(highest, l->order);
+        layersByName.set(l->layerName, l);
+        if (isActorLayer(l.get()))
+            interactiveLayers.push_back(l);
+        else if (std::dynamic_pointer_cast<models::background::BackgroundLayer>(l))
+            backgroundLayers.push_back(l);
+    }
+    // Renumber from the back: order 0 is drawn first. A missing order is skipped.
+    for (int i = 0; i <= highest; ++i) {
+        auto it = byOrder.find(i);
+        if (it == byOrder.end()) continue;
+        it->second->order = highest - i;
+        layersToDraw[highest - i] = it->second;
+    }
+    int actorLayersMet = 0;
+    bool bottomSet = false, middleSet = false;
+    int middleIndex = int(std::floor(interactiveLayers.size() * 0.5));
+    std::shared_ptr<platform::DisplayObjectContainer> lastContainer;
+    for (int p = 0; p <= highest; ++p) {
+        auto it = layersToDraw.find(p);
+        if (it == layersToDraw.end() || !it->second) continue;
+        const LayerRef& l = it->second;
+        if (auto* bg = dynamic_cast<models::background::BackgroundLayer*>(l.get())) {
+            bg->load();
+            master->addChild(l);
+        } else if (auto* layer = dynamic_cast<Layer*>(l.get())) {
+            if (!bottomSet) {
+                bottomLayer = p;
+                bottomSet = true;
+            }
+            if (!middleSet && actorLayersMet == middleIndex) {
+                middleLayer = p;
+                middleSet = true;
+            }
+            ++actorLayersMet;
+            master->addChild(l);
+            actorsPerLayer.set(layer->ID, layer->actorContainer);
+            topLayer = p;
+            lastContainer = layer->actorContainer;
+            if (NO_PHYSICS && layer->tiles) layer->tiles->mountGrid();
+        } else {
+            master->addChild(l);
+        }
+    }
+    if (lastContainer) {
+        defaultGroup = lastContainer;
+    } else {
+        // No actor layer: a fresh default layer on top, and the three positions on it,
+        // rather than an earlier scene's container that is no longer shown.
+        auto fresh = std::make_shared<RegularLayer>(0, "", 0, 1, 1, 1, std::nullopt);
+        master->addChild(fresh);
+        defaultGroup = fresh;
+        topLayer = middleLayer = bottomLayer = master->numChildren() - 1;
+        layersToDraw[topLayer] = fresh;
+    }
+}
+
+void Engine::loadTerrain() {
+    initLayers();
+    // Wireframes make terrain only with full physics.
+}
+
+void Engine::loadJoints() {}
+
+void Engine::loadTerrainRegions() { terrainRegions.clear(); }
+
+void Engine::loadRegions() {
+    regions.clear();
+    if (!scene->regions) return;
+    for (const auto& e : *scene->regions) {
+        const auto& def = e.value;
+        if (!def) continue;
+        platform::Rectangle bounds = def->simpleBounds.value_or(platform::Rectangle());
+        auto r = std::make_shared<models::Region>(this, def->x, def->y, std::vector<runtime::Value>{}, bounds);
+        r->name = def->name;
+        r->ID = def->ID;
+        addRegion(r);
+    }
+}
+
+void Engine::loadCamera() {
+    Actor::Args a;
+    a.engine = this;
+    a.ID = -1;
+    a.groupID = GameModel::DOODAD_ID;
+    a.layerID = getTopLayer();
+    a.width = 2;
+    a.height = 2;
+    a.isSensor = true;
+    a.isKinematic = true;
+    camera = std::make_shared<Actor>(a);
+    camera->name = "Camera";
+    camera->isCamera = true;
+    cameraOldX = -1.0;
+    cameraOldY = -1.0;
+    cameraMoved = true;
+}
+
+void Engine::loadActors() {
+    actorsToCreate.clear();
+    if (!scene->actors) return;
+    for (const auto& e : *scene->actors) {
+        if (!e.value) continue;
+        Actor* a = createActor(*e.value);
+        if (a) actorsToCreate.push_back(allActorsRef(a));
+    }
+}
+
+void Engine::loadDeferredActors() {
+    std::vector<std::shared_ptr<models::scene::DeferredActor>> list;
+    list.swap(actorsToCreateInNextScene);
+    for (const auto& d : list)
+        if (d) {
+            Actor* a = createActorOfType(d->type, d->x, d->y, d->layer);
+            noteLastCreated(a);
+        }
+}
+
+void Engine::initActorScripts() {
+    for (std::size_t i = 0; i < actorsToCreate.size(); ++i) {
+        ActorRef a = actorsToCreate[i];
+        if (a) a->initScripts();
+    }
+    actorsToCreate.clear();
+}
+
+Engine::ActorRef Engine::allActorsRef(Actor* a) {
+    return a && allActors.get(a->ID) == a ? allActors.ref(a->ID) : nullptr;
+}
+
+void Engine::noteLastCreated(Actor*) {}
+
+}  // namespace tessark

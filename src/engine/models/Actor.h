@@ -1,0 +1,468 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/DrawnActor.h"
+#include "physics/common/math/PhysVec2.h"
+#include "platform/Matrix.h"
+#include "platform/Point.h"
+#include "platform/Sprite.h"
+#include "runtime/ListenerList.h"
+#include "runtime/Object.h"
+#include "runtime/OrderedMap.h"
+#include "runtime/Value.h"
+
+namespace tessark {
+class Engine;
+}
+namespace tessark::behavior {
+class Behavior;
+class BehaviorInstance;
+class BehaviorManager;
+}  // namespace tessark::behavior
+namespace tessark::graphics {
+class FramePlayer;
+class G;
+class BitmapWrapper;
+}  // namespace tessark::graphics
+namespace tessark::graphics::fonts {
+class Label;
+}
+namespace tessark::models::actor {
+class ActorType;
+class Sprite;
+class Collision;
+class Group;
+class AngleHolder;
+}  // namespace tessark::models::actor
+namespace tessark::models::collision {
+class Mask;
+}
+namespace platform {
+class BitmapData;
+}
+namespace physics::dynamics {
+class PhysBody;
+class PhysBodyDef;
+}  // namespace physics::dynamics
+namespace physics::collision::shapes {
+class PhysMassData;
+}
+
+namespace tessark::models {
+
+// The game object of a scene: a display object with a position, velocities,
+// animations with their collision shapes, behaviours and its own listener lists.
+// Actors are always owned through std::shared_ptr (the engine's tables, the layers);
+// other places hold plain pointers for the life of the scene.
+// Both bases carry their own weak self reference, so neither self() nor
+// shared_from_this() is set: box an actor from its shared_ptr.
+class Actor : public platform::Sprite, public runtime::Object, public graphics::DrawnActor {
+public:
+    using Mask = collision::Mask;
+    using MaskRef = std::shared_ptr<Mask>;
+    using ActorRef = std::shared_ptr<Actor>;
+    using BehaviorValues = runtime::OrderedMap<std::string, std::shared_ptr<behavior::BehaviorInstance>>;
+
+    // Listener lists of the actor; every closure gets its event's values, then the list.
+    using CollisionListeners = runtime::ListenerList<actor::Collision*>;
+    using PositionListeners = runtime::ListenerList<bool, bool, bool, bool>;  // entered/exited screen, entered/exited scene
+    using MouseOverListeners = runtime::ListenerList<int>;                    // mouse state
+    using KilledListeners = runtime::ListenerList<>;
+    using DrawingListeners = runtime::ListenerList<graphics::G*, double, double>;  // surface, x, y
+    using UpdatedListeners = runtime::ListenerList<double>;                          // elapsed ms
+    using CreatedListeners = runtime::ListenerList<>;
+
+    // A closure recorded on the actor's behalf in some listener list (its own, another
+    // actor's, a region's or the engine's): the list's identity and how to take it out.
+    struct ListenerRecord {
+        const void* list = nullptr;
+        const void* listener = nullptr;
+        std::function<void()> remove;
+    };
+
+    static constexpr int GROUP_OFFSET = 1000000;
+    // The other actor of the collision being reported.
+    static inline Actor* lastCollided = nullptr;
+    static void resetStatics();
+
+    // The constructor's 21 arguments; absent ones take these defaults.
+    struct Args {
+        Engine* engine = nullptr;
+        int ID = 0;
+        int groupID = 0;
+        double x = 0;  // physics units (pixels / Engine::physicsScale)
+        double y = 0;
+        int layerID = 0;
+        double width = 32;
+        double height = 32;
+        actor::Sprite* sprite = nullptr;
+        const BehaviorValues* behaviorValues = nullptr;
+        actor::ActorType* actorType = nullptr;
+        std::shared_ptr<physics::dynamics::PhysBodyDef> bodyDef;
+        bool isSensor = false;
+        bool isStationary = false;
+        bool isKinematic = false;
+        bool canRotate = false;
+        // A Mask (tile collision) or null for the default box.
+        MaskRef shape;
+        int typeID = 0;
+        bool autoScale = true;
+        bool ignoreGravity = false;
+        int physicsMode = 0;
+    };
+
+    explicit Actor(const Args& args);
+    ~Actor() override;
+
+    // ---- Collision working state (simple mode) ----
+    int listChecked = 0;
+    std::vector<Actor*> collidedList;
+    runtime::OrderedMap<int, actor::Collision*> simpleCollisions;
+    platform::Point* _point = nullptr;
+    double _moveY = 0;
+    double _moveX = 0;
+    double _y = 0;
+    double _x = 0;
+    Mask* colMask = nullptr;
+    MaskRef _mask;
+    MaskRef HITBOX;
+    int collisionsCount = 0;
+    int contactCount = 0;
+    physics::common::math::PhysVec2 zero;
+    physics::common::math::PhysVec2 dummy;
+    runtime::OrderedMap<int, actor::Collision*> collisions;
+    runtime::OrderedMap<int, int> regionContacts;
+    runtime::OrderedMap<int, int> contacts;
+    bool handlesCollisions = true;
+    std::shared_ptr<platform::Point> bodyScale;
+    std::shared_ptr<physics::collision::shapes::PhysMassData> md;
+    std::shared_ptr<physics::dynamics::PhysBodyDef> bodyDef;
+    physics::dynamics::PhysBody* body = nullptr;
+
+    // ---- Screen state and listeners ----
+    bool isOnScreenCache = false;
+    bool lastSceneState = false;
+    bool lastScreenState = false;
+    int mouseState = 0;
+    int collisionListenerCount = 0;
+    int positionListenerCount = 0;
+    CollisionListeners collisionListeners;
+    PositionListeners positionListeners;
+    MouseOverListeners mouseOverListeners;
+    KilledListeners whenKilledListeners;
+    DrawingListeners whenDrawingListeners;
+    UpdatedListeners whenUpdatedListeners;
+    CreatedListeners whenCreatedListeners;
+    std::vector<const void*> allListenerReferences;
+    runtime::OrderedMap<int, std::vector<ListenerRecord>> allListeners;
+    runtime::OrderedMap<std::string, runtime::Value> registry;
+    std::shared_ptr<behavior::BehaviorManager> behaviors;
+
+    // ---- Smooth motion and drawing ----
+    double maxMove = 99999;
+    double minMove = 3;
+    double moveYDistance = 0;
+    double moveXDistance = 0;
+    double moveMultiplier = 0.33;
+    double drawY = 0;
+    double drawX = 0;
+    bool snapOnSet = false;
+    bool firstMove = false;
+    bool smoothMove = false;
+    std::vector<std::shared_ptr<graphics::BitmapWrapper>> attachedImages;
+    std::shared_ptr<graphics::fonts::Label> label;
+    platform::Matrix drawMatrix;
+    bool updateMatrix = true;
+    platform::Matrix transformMatrix;
+    platform::Point transformPoint;
+    platform::DisplayObject* transformObj = nullptr;
+    platform::Point currOffset;
+    platform::Point currOrigin;
+
+    // ---- Animations ----
+    std::string defaultAnim;
+    runtime::OrderedMap<std::string, physics::common::math::PhysVec2> originMap;
+    runtime::OrderedMap<std::string, MaskRef> shapeMap;
+    actor::Sprite* sprite = nullptr;
+    bool tint = false;
+    bool animsBackedUp = false;
+    std::unique_ptr<runtime::OrderedMap<std::string, platform::DisplayObjectPtr>> backupAnimationMap;
+    runtime::OrderedMap<std::string, platform::DisplayObjectPtr> animationMap;
+    std::string currAnimationName;
+    platform::DisplayObjectPtr currAnimation;
+    graphics::FramePlayer* currAnimationAsAnim = nullptr;
+    double cacheHeight = 0;
+    double cacheWidth = 0;
+
+    // ---- Tweens and motion ----
+    int activePositionTweens = 0;
+    int activeAngleTweens = 0;
+    std::shared_ptr<actor::AngleHolder> tweenAngle;
+    platform::Point tweenLoc;
+    bool continuousCollision = false;
+    double rSpeed = 0;
+    double ySpeed = 0;
+    double xSpeed = 0;
+    double colY = 0;
+    double colX = 0;
+    platform::Point lastScale{1, 1};
+    double lastAngle = 0;
+    double lastY = -1000;
+    double lastX = -1000;
+    double realScaleY = 1;
+    double realScaleX = 1;
+    double realAngle = 0;
+    double realY = 0;
+    double realX = 0;
+    double originY = 0;
+    double originX = 0;
+    bool resetOrigin = true;
+
+    // ---- Flags and identity ----
+    bool solid = true;
+    bool collidable = true;
+    bool ignoreGravity = false;
+    bool fixedRotation = false;
+    bool dying = false;
+    bool dead = false;
+    bool autoScale = true;
+    int physicsMode = 0;
+    bool killLeaveScreen = false;
+    bool isCamera = false;
+    bool alwaysSimulate = false;
+    bool isHUD = false;
+    bool drawActor = true;
+    bool destroyed = false;
+    bool isTerrain = false;
+    bool isTerrainRegion = false;
+    bool isRegion = false;
+    bool paused = false;
+    bool recycled = false;
+    // The game model's list for the actor's group (shared by the group's actors); may be null.
+    std::shared_ptr<std::vector<int>> groupsToCollideWith;
+    actor::ActorType* type = nullptr;
+    int typeID = 0;
+    int layerID = 0;
+    int groupID = 0;
+    int ID = 0;
+    double createTime = 0;
+    Engine* engine = nullptr;
+
+    std::string toString() const override;
+    bool isHUDActor() const override { return isHUD; }
+    graphics::ActorPlacement drawPlacement() const override {
+        return {smoothMove, drawX, drawY, cacheWidth, cacheHeight, currOffset.x, currOffset.y, colX, colY};
+    }
+
+    // ---- Simple-mode movement and collision tests ----
+    virtual void handleCollisionsSimple();
+    virtual actor::Collision* fillCollisionInfo(actor::Collision* info, Actor* a, double dx, double dy);
+    virtual void moveCollideY(Actor* a);
+    virtual void moveCollideX(Actor* a);
+    virtual void moveActorTowards(double x, double y, double distance, const std::vector<int>* groups, bool sweep = false);
+    virtual void moveActorTo(double x, double y, const std::vector<int>* groups, bool sweep = false);
+    virtual void moveActorBy(double dx, double dy, const std::vector<int>* groups, bool sweep = false);
+    virtual actor::Collision* getAllCollisionInfo(double dx, double dy);
+    virtual void resetReal(double x, double y);
+    virtual int alreadyCollided(Mask* maskA, Mask* maskB);
+    virtual actor::Collision* addCollision(actor::Collision* info);
+    virtual void clearCollidedList();
+    virtual void clearCollisionInfoList();
+    virtual void collideInto(int groupID, double x, double y, std::vector<Actor*>& list);
+    virtual Actor* collideWith(Actor* other, double x, double y);
+    virtual Actor* collideTypes(const std::vector<int>* groups, double x, double y);
+    virtual Actor* collide(int groupID, double x, double y);
+    virtual Mask* set_shape(const MaskRef& mask);
+    virtual Mask* get_shape();
+    virtual void setLocation(double x, double y);
+    virtual void addPolygonalShape(const std::vector<physics::common::math::PhysVec2>& vertices);
+    virtual void addVertex(std::vector<physics::common::math::PhysVec2>& vertices, double x, double y);
+    virtual void addCircularShape(double radius, double x = 0, double y = 0);
+    virtual void addRectangularShape(double x, double y, double w, double h);
+
+    // ---- Screen state, life ----
+    virtual void killSelfAfterLeavingScreen();
+    virtual Actor* getLastCollidedActor();
+    virtual bool isInScene();
+    virtual bool isOnScreen();
+    virtual bool isAlive();
+    virtual bool isDying();
+    virtual void die();
+    virtual bool alwaysSimulates();
+    virtual void makeSometimesSimulate(bool alterBody = true);
+    virtual void makeAlwaysSimulate(bool alterBody = true);
+    virtual bool isAnchoredToScreen();
+    virtual void unanchorFromScreen();
+    virtual void anchorToScreen();
+
+    // ---- Listeners, behaviours and actor values ----
+    virtual void removeAllListeners();
+    // Records that `listener` was added to `list` on this actor's behalf.
+    template <class... A>
+    void registerListener(runtime::ListenerList<A...>& list, const typename runtime::ListenerList<A...>::Ref& listener) {
+        auto* l = &list;
+        registerListenerRecord(ListenerRecord{l, listener.get(), [l, listener] { l->remove(listener); }});
+    }
+    virtual void registerListenerRecord(ListenerRecord record);
+    virtual bool hasActorValue(const std::string& name);
+    virtual runtime::Value getActorValue(const std::string& name);
+    virtual void setActorValue(const std::string& name, const runtime::Value& value);
+    virtual runtime::Value say(const std::string& behaviorName, const std::string& msg, const runtime::ArrayRef& args = nullptr);
+    virtual runtime::Value shout(const std::string& msg, const runtime::ArrayRef& args = nullptr);
+    virtual void setValue(const std::string& behaviorName, const std::string& attributeName, const runtime::Value& value);
+    virtual runtime::Value getValue(const std::string& behaviorName, const std::string& attributeName);
+    virtual void enableAllBehaviors();
+    virtual bool isBehaviorEnabled(const std::string& name);
+    virtual void disableBehavior(const std::string& name);
+    virtual void enableBehavior(const std::string& name);
+    virtual bool hasBehavior(const std::string& name);
+    virtual void addBehavior(const std::shared_ptr<behavior::Behavior>& b);
+
+    // ---- Drawing, filters and blend modes ----
+    virtual void resetBlendMode();
+    virtual void setBlendMode(const std::string& mode);
+    virtual void clearFilters();
+    virtual void setFilter(const runtime::ArrayRef& filters);
+    virtual bool drawsImage();
+    virtual void disableActorDrawing();
+    virtual void enableActorDrawing();
+    virtual std::shared_ptr<platform::BitmapData> getCurrentImage();
+    virtual void drawImage(graphics::G* g);
+
+    // ---- Tweens ----
+    virtual void onTweenPositionComplete();
+    virtual void onTweenAngleComplete();
+    virtual void moveBy(double x, double y, double duration = 1, const runtime::Value& easing = {});
+    virtual void spinBy(double angle, double duration = 1, const runtime::Value& easing = {});
+    virtual void moveTo(double x, double y, double duration = 1, const runtime::Value& easing = {});
+    virtual void spinTo(double angle, double duration = 1, const runtime::Value& easing = {});
+    virtual void growTo(double scaleX = 1, double scaleY = 1, double duration = 1, const runtime::Value& easing = {});
+    virtual void fadeTo(double value, double duration = 1, const runtime::Value& easing = {});
+    virtual void cancelTweens();
+
+    // ---- Mouse, size and physical properties ----
+    virtual bool isMouseReleased();
+    virtual bool isMousePressed();
+    virtual bool isMouseDown();
+    virtual bool isMouseHover();
+    virtual bool isMouseOver();
+    virtual void setAngularDamping(double damping);
+    virtual void setLinearDamping(double damping);
+    virtual void setAngularMass(double newAMass);
+    virtual void setMass(double newMass);
+    virtual void setBounciness(double bounciness);
+    virtual void setFriction(double friction);
+    virtual double getAngularDamping();
+    virtual double getLinearDamping();
+    virtual double getAngularMass();
+    virtual double getMass();
+    virtual double getBounciness();
+    virtual double getFriction();
+    virtual bool ignoresGravity();
+    virtual void setIgnoreGravity(bool state);
+    virtual void disableRotation();
+    virtual void enableRotation();
+    virtual physics::dynamics::PhysBody* getBody();
+    virtual double getPhysicsHeight();
+    virtual double getPhysicsWidth();
+    virtual double getHeight();
+    virtual double getWidth();
+
+    // ---- Position, velocity, angle and forces ----
+    virtual void applyTorque(double torque);
+    virtual void applyImpulseInDirection(double angle, double strength);
+    virtual void applyImpulse(double dirX, double dirY, double strength);
+    virtual void pushInDirection(double angle, double strength);
+    virtual void push(double dirX, double dirY, double strength);
+    virtual void changeAngularVelocity(double dw);
+    virtual void setAngularVelocity(double omega);
+    virtual double getAngularVelocity();
+    virtual void rotate(double angle, bool inRadians = true);
+    virtual void setAngle(double angle, bool inRadians = true);
+    virtual double getAngleInDegrees();
+    virtual double getAngle();
+    virtual void accelerate(double angle, double speed);
+    virtual void accelerateY(double dy);
+    virtual void accelerateX(double dx);
+    virtual void setVelocity(double angle, double speed);
+    virtual void setYVelocity(double dy);
+    virtual void setXVelocity(double dx);
+    virtual double getYVelocity();
+    virtual double getXVelocity();
+    virtual void setOriginPoint(int x, int y);
+    virtual void followWithOffset(Actor* a, int ox, int oy);
+    virtual void follow(Actor* a);
+    virtual void setY(double y, bool resetSpeed = false, bool noCollision = false);
+    virtual void setX(double x, bool resetSpeed = false, bool noCollision = false);
+    virtual double getScreenY();
+    virtual double getScreenX();
+    virtual double getYCenter();
+    virtual double getXCenter();
+    virtual double getY(bool round = true);
+    virtual double getX(bool round = true);
+    virtual void enableSmoothMotion();
+
+    // ---- Layering, identity and pause ----
+    virtual void setZIndex(int zindex);
+    virtual int getZIndex();
+    virtual void moveUp();
+    virtual void moveDown();
+    virtual void moveToTop();
+    virtual void moveToBottom();
+    virtual void sendBackward();
+    virtual void sendToBack();
+    virtual void bringForward();
+    virtual void bringToFront();
+    virtual void moveToLayer(int refType, const std::string& ref);
+    virtual bool getIsTerrainRegion();
+    virtual bool getIsRegion();
+    virtual actor::Group* getGroup();
+    virtual void unpause();
+    virtual void pause();
+    virtual bool isPaused();
+    virtual bool isPausable();
+    virtual actor::ActorType* getType();
+    virtual int getLayerOrder();
+    virtual int getLayerID();
+    virtual int getGroupID();
+    virtual std::string getName();
+    virtual int getID();
+
+    // ---- Full-physics contacts (idle without a physics world) ----
+    virtual void removeRegionContact(int key);
+    virtual void addRegionContact(int key);
+    virtual void removeContact(int key);
+    virtual void addContact(int key);
+    virtual void handleCollisions();
+
+    // ---- Per-step update ----
+    virtual void checkScreenState();
+    virtual void scaleBody(double width, double height);
+    virtual void updateTweenProperties();
+    virtual void updateDrawingMatrix(bool force = false);
+    virtual void internalUpdate(double elapsedTime, bool updateAnimation);
+    virtual void innerUpdate(double elapsedTime, bool hudCheck);
+    virtual void update(double elapsedTime);
+
+    // ---- Animations ----
+    virtual void removeAttachedImages();
+    virtual void switchAnimation(const std::string& name);
+    virtual int getNumFrames();
+    virtual void setCurrentFrame(int frame);
+    virtual int getCurrentFrame();
+    virtual bool isAnimationPlaying();
+    virtual void switchToDefaultAnimation();
+    virtual void setAnimation(const std::string& name);
+    virtual std::string getAnimation();
+    virtual void addAnimation(const std::string& name, const platform::DisplayObjectPtr& sprite);
+
+    // ---- Start, death and destruction ----
+    virtual void initScripts();
+    virtual void resetListeners();
+    virtual void destroy();
+};
+
+}  // namespace tessark::models

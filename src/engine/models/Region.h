@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/models/Actor.h"
+#include "platform/Rectangle.h"
+#include "runtime/OrderedMap.h"
+
+namespace tessark::models {
+
+// An invisible trigger area: keeps the actors inside it and tells its
+// listeners when one enters or leaves.
+class Region : public Actor {
+public:
+    using ActorListeners = runtime::ListenerList<Actor*>;
+
+    // x, y in physics units; shapes are physics shapes (none in simple mode).
+    Region(Engine* engine, double x, double y, const std::vector<runtime::Value>& shapes, const platform::Rectangle& simpleBounds);
+
+    bool isCircle = false;
+    // Actor ID -> actor ID.
+    runtime::OrderedMap<int, int> containedActors;
+    runtime::Value copy;
+    platform::Rectangle simpleBounds;
+    double regionWidth = 0;
+    double regionHeight = 0;
+    double originalWidth = 0;
+    double originalHeight = 0;
+    ActorListeners whenActorEntersListeners;
+    ActorListeners whenActorExitsListeners;
+    std::vector<Actor*> justAdded;
+    std::vector<Actor*> justRemoved;
+
+    void setLocation(double x, double y) override;
+    bool isMouseOver() override;
+    double getHeight() override { return regionHeight; }
+    double getWidth() override { return regionWidth; }
+    void follow(Actor* a) override;
+    void innerUpdate(double elapsedTime, bool hudCheck) override;
+
+    virtual void setRegionSize(double width, double height);
+    virtual void setRegionDiameter(double diameter) { setRegionSize(diameter, diameter); }
+    virtual void resetSize() { setRegionSize(originalWidth, originalHeight); }
+    virtual void removeActor(Actor* a);
+    virtual void addActor(Actor* a);
+    virtual runtime::OrderedMap<int, int>& getContainedActors() { return containedActors; }
+    virtual bool containsActor(Actor* a);
+};
+
+}  // namespace tessark::models

@@ -1,0 +1,80 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "platform/Rectangle.h"
+
+namespace tessark::models {
+class Actor;
+}
+namespace tessark::models::collision {
+class Mask;
+}
+namespace physics::dynamics {
+class PhysFixture;
+}
+
+namespace tessark::models::actor {
+
+// One contact point of a full-physics collision.
+struct CollisionPoint {
+    double x = 0;
+    double y = 0;
+    double normalX = 0;
+    double normalY = 0;
+    CollisionPoint(double x, double y, double normalX, double normalY) : x(x), y(y), normalX(normalX), normalY(normalY) {}
+};
+
+// A pooled collision record: what one actor hit, as its listeners see it.
+// Listeners read it during their call only; the record goes back to the pool.
+class Collision {
+public:
+    using Points = std::shared_ptr<std::vector<CollisionPoint>>;
+
+    bool thisFromTop = false;
+    bool thisFromLeft = false;
+    bool thisFromBottom = false;
+    bool thisFromRight = false;
+    bool thisCollidedWithActor = false;
+    bool thisCollidedWithTile = false;
+    bool thisCollidedWithSensor = false;
+    bool thisCollidedWithTerrain = false;
+    bool otherFromTop = false;
+    bool otherFromLeft = false;
+    bool otherFromBottom = false;
+    bool otherFromRight = false;
+    bool otherCollidedWithActor = false;
+    bool otherCollidedWithTile = false;
+    bool otherCollidedWithSensor = false;
+    bool otherCollidedWithTerrain = false;
+    // Shared with the mirrored record made by switchData.
+    Points points = std::make_shared<std::vector<CollisionPoint>>();
+    Actor* thisActor = nullptr;
+    Actor* otherActor = nullptr;
+    physics::dynamics::PhysFixture* thisShape = nullptr;
+    physics::dynamics::PhysFixture* otherShape = nullptr;
+    Actor* actorA = nullptr;
+    Actor* actorB = nullptr;
+    collision::Mask* maskA = nullptr;
+    collision::Mask* maskB = nullptr;
+    platform::Rectangle bounds;
+    bool useBounds = false;
+    bool remove = false;
+    bool solidCollision = false;
+    Collision* linkedCollision = nullptr;
+
+    Collision() { clear(); }
+    virtual ~Collision() = default;
+
+    // The free records; records are never dropped.
+    static inline std::vector<Collision*> recycledCollisions;
+    static Collision* get();
+    static void recycle(Collision* c);
+    static void resetStatics();
+
+    // Makes target this record's mirror, seen from the other actor, and links the two.
+    virtual Collision* switchData(Collision* target);
+    virtual void clear();
+};
+
+}  // namespace tessark::models::actor
