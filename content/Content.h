@@ -1,0 +1,140 @@
+#pragma once
+// The stand-in game content: declarative tables (Tables.cpp) and the pieces that
+// turn them into the game's files (art, fonts, sounds, data files).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace content {
+
+// How an actor type is drawn.
+enum class Role {
+    Ship, Enemy, Boss, EnemyShot, PlayerShot, Coin, Bubble, Popup, Explosion,
+    Button, Banner, Scenery, Picture, Drone, Indicator, Decoration, Invisible
+};
+
+struct ActorDef {
+    int id;
+    int group;
+    Role role;
+    int width, height;  // one frame
+    const char* description;
+};
+// All actor types; type N uses sprite N + 1.
+const std::vector<ActorDef>& actorTypes();
+const ActorDef* findActor(int id);
+
+// Animation names of a sprite, by animation id; empty for "Animation <id>".
+struct SpriteNames {
+    int sprite;
+    int defaultAnimation;
+    std::vector<const char*> names;
+};
+const std::vector<SpriteNames>& spriteNames();
+
+struct Group {
+    int id;
+    const char* name;
+};
+const std::vector<Group>& groups();
+const std::vector<std::pair<int, int>>& collisionPairs();
+// Groups whose members need a collision box in every animation.
+bool collides(int group);
+
+struct GameAttribute {
+    const char* name;
+    bool isBool;
+    double number;
+    bool flag;
+};
+const std::vector<GameAttribute>& gameAttributes();
+
+struct SoundDef {
+    int id;
+    bool music;
+    const char* name;
+};
+const std::vector<SoundDef>& sounds();
+
+struct BackgroundDef {
+    int id;
+    const char* name;
+    bool scrolls;
+    bool opaque;  // base layers are opaque; overlays mostly transparent
+};
+const std::vector<BackgroundDef>& backgrounds();
+
+struct FontDef {
+    int id;
+    int size;  // pixel size of the face
+    uint32_t color;
+};
+const std::vector<FontDef>& fonts();
+
+// The end4 glow tiles.
+constexpr int TILESET_ID = 1065;
+
+// Behaviours beside the generated ActorEvents_<id> (10000 + id) and SceneEvents_<id> (20000 + id).
+struct AttributeDef {
+    const char* type;  // "number", "boolean", "sound", "thisactor"
+    const char* field;
+    const char* fullName;
+    const char* defaultValue;  // nullptr: none
+};
+struct BehaviorDef {
+    int id;
+    const char* className;  // registered name without "scripts."
+    bool sceneBehavior;
+    std::vector<AttributeDef> attributes;
+};
+const std::vector<BehaviorDef>& designBehaviors();
+constexpr int ACTOR_EVENTS_BASE = 10000;
+constexpr int SCENE_EVENTS_BASE = 20000;
+constexpr int COMBOS_BEHAVIOR = 65;
+constexpr int BLINK_BEHAVIOR = 477;
+
+struct Placement {
+    int type;
+    int x, y;
+    int layer;  // layer id
+};
+struct LayerDef {
+    enum Kind { Actors, Background } kind;
+    const char* name;
+    int background;  // resource id of a background layer
+};
+struct SceneDef {
+    int id;
+    const char* name;
+    int width, height;
+    bool mission;
+    std::vector<LayerDef> layers;  // front-most first; ids are positions
+    std::vector<Placement> actors;
+    int tileLayer = -1;  // layer id holding the end4 tiles, -1 for none
+};
+const std::vector<SceneDef>& scenes();
+
+// Camera anchor and ship of the mission scenes.
+constexpr int ANCHOR_TYPE = 78;
+constexpr int ANCHOR_AID = 8;
+constexpr int SHIP_TYPE = 2;
+
+// Writers (Art.cpp, Fonts.cpp, Audio.cpp). Each returns false after printing why.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // ARGB
+    Image(int w, int h) : width(w), height(h), pixels(size_t(w) * h, 0) {}
+};
+bool savePNG(const Image& image, const std::string& path);
+Image drawActorFrame(const ActorDef& actor, int animation, int animationCount, const std::string& animationName);
+Image drawBackground(const BackgroundDef& bg);
+Image drawTileset();
+// Releases the font library (end of the run).
+void closeFonts();
+// Draws text in DejaVu Sans at the given pixel size (used for labels on art).
+void drawText(Image& image, int x, int y, const std::string& text, int size, uint32_t color, bool centred = false);
+bool writeFont(int size, uint32_t color, const std::string& fntPath, const std::string& pngPath,
+               const std::string& pageName);
+bool writeSound(const SoundDef& sound, const std::string& path);
+
+}  // namespace content
