@@ -1,4 +1,13 @@
 // Process entry.
 #include "app/ApplicationMain.h"
+#include "scripts/ScriptClasses.h"
 
-int main(int, char**) { return tessark::ApplicationMain::processEntry(tessark::ApplicationMain::defaultSteps()); }
+int main(int, char**) {
+    tessark::ApplicationMain::Steps steps = tessark::ApplicationMain::defaultSteps();
+    // The game's classes live in the scripts library, which the engine library cannot name.
+    steps.registerClasses = [] {
+        tessark::registerAllClasses();
+        scripts::registerClasses();
+    };
+    return tessark::ApplicationMain::processEntry(steps);
+}

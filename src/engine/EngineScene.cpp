@@ -213,8 +213,8 @@ void Engine::initLayers() {
     setColorBackground(scene->colorBackground);
     animatedTiles.clear();
     if (scene->animatedTiles)
-        for (models::scene::Tile* t : *scene->animatedTiles)
-            if (t) {
+        for (const auto& shared : *scene->animatedTiles)
+            if (models::scene::Tile* t = shared.get()) {
                 t->currTime = 0;
                 t->currFrame = 0;
                 animatedTiles.push_back(t);
