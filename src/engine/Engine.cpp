@@ -15,6 +15,7 @@
 #include "engine/graphics/shaders/ShaderHost.h"
 #include "engine/graphics/transitions/FadeInTransition.h"
 #include "engine/graphics/transitions/Transition.h"
+#include "engine/models/collision/BroadPhase.h"
 #include "engine/models/Actor.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/Region.h"

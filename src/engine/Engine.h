@@ -57,6 +57,9 @@ class ActorType;
 class Collision;
 class Group;
 }  // namespace tessark::models::actor
+namespace tessark::models::collision {
+class BroadPhase;
+}
 namespace tessark::models::scene {
 class Layer;
 class ActorInstance;
@@ -485,10 +488,52 @@ public:
 
     // The step's on-screen test (whole collision box against the widened screen).
     static bool isOnScreenForStep(const models::Actor& a);
+
+    // ---- What the actors ask of the engine (EngineActors.cpp) ----
+    // Actors are drawn at whole pixels.
+    static inline bool pixelsnap = false;
+    // The collision broad phase of the scene's groups; made with the first actor.
+    std::unique_ptr<models::collision::BroadPhase> broadPhase;
+    bool hasCollisionListeners(int key) const { return collisionListeners.contains(key); }
+    bool hasPositionListeners(int key) const { return typeGroupPositionListeners.contains(key); }
+    void invokePositionListeners(int key, models::Actor* a, bool enteredScreen, bool exitedScreen, bool enteredScene,
+                                 bool exitedScene);
+    std::shared_ptr<runtime::ListenerList<models::Actor*>> findDiesListeners(const void* typeOrGroup) const {
+        return whenTypeGroupDiesListeners.find(typeOrGroup);
+    }
+    void addToHUDLayer(models::Actor* a);
+    void removeFromHUDLayer(models::Actor* a);
+    int getLayerOrder(int layerID);
+    // Drops the pools' free lists, the broad phase and the removed actors (scene clean-up).
+    void clearActorPools();
     // Camera offset from the camera actor's position, kept inside the scene.
     static void clampCamera(double realX, double realY);
 
 private:
+    // Per type, the pooled actors by creation order (earliest first): O(1)-ish reuse.
+    struct PoolSlot {
+        std::uint64_t order;
+        models::Actor* actor;
+        bool operator>(const PoolSlot& o) const { return order > o.order; }
+    };
+    std::unordered_map<int, std::vector<PoolSlot>> freeActors_;
+    std::uint64_t creationCounter_ = 0;
+    // Removed actors stay allocated until the scene ends: groups keep listing them.
+    std::vector<ActorRef> removedActors_;
+    // What createActor reads of a placement.
+    struct Placement {
+        int elementID;
+        int x, y;
+        double scaleX, scaleY;
+        int layerID;
+        int angle;
+        int groupID;
+        models::actor::ActorType* type;
+        const BehaviorValues* values;
+    };
+    models::Actor* createPlaced(const Placement& r);
+    static ActorRef refOf(models::Actor* a);
+
     struct Hosts;
     std::unique_ptr<Hosts> hosts_;
     std::shared_ptr<std::function<void(platform::Event&)>> frameListener_, deactivateListener_, activateListener_;

@@ -7,8 +7,7 @@
 namespace tessark::behavior {
 
 // One attribute of a behaviour: its key, the script field it fills, its type
-// name and its stored value. The data readers build these; converting the
-// value by type belongs to the scripting runtime.
+// name and its stored value, converted by type when the script receives it.
 class Attribute : public runtime::Object {
 public:
     Attribute(int ID, const std::string& fieldName, const std::string& fullName, runtime::Value value,
@@ -24,6 +23,9 @@ public:
     std::string fullName;
     std::string fieldName;
     int ID;
+
+    // The value as the script gets it (by type name); cached once not null.
+    virtual runtime::Value getRealValue();
 };
 
 }  // namespace tessark::behavior

@@ -12,27 +12,24 @@ class Engine;
 
 namespace tessark::behavior {
 
-// A behaviour with its attributes. The definitions read from the behaviour
-// list have no owner and no engine; the scripting runtime adds the script side.
+class Script;
+class ScriptClass;
+
+// A behaviour attached to an owner: its attributes, its script class resolved
+// by name and, once initScript ran, its script. The definitions read from the
+// behaviour list have no owner and no engine, so they resolve no class.
 class Behavior : public runtime::Object {
 public:
     using AttributeMap = runtime::OrderedMap<std::string, std::shared_ptr<Attribute>>;
 
     Behavior(const runtime::Value& parent, Engine* engine, int ID, const std::string& name,
              const std::string& classname, bool enabled, bool drawable, AttributeMap attributes,
-             const std::string& type, bool isEvent)
-        : attributes(std::move(attributes)),
-          classname(classname),
-          type(type),
-          name(name),
-          ID(ID),
-          isEvent(isEvent),
-          drawable(drawable),
-          enabled(enabled),
-          engine(engine),
-          parent(parent) {}
+             const std::string& type, bool isEvent);
+    ~Behavior() override;
 
     AttributeMap attributes;
+    std::shared_ptr<Script> script;
+    const ScriptClass* cls = nullptr;
     std::string classname;
     std::string type;
     std::string name;
@@ -42,6 +39,9 @@ public:
     bool enabled;
     Engine* engine;
     runtime::Value parent;
+
+    virtual void initAttributes();
+    virtual void initScript(bool ignoreInit = false);
 };
 
 }  // namespace tessark::behavior

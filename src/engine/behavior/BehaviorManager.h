@@ -34,6 +34,9 @@ public:
     virtual bool hasBehavior(const std::string& name);
     virtual void add(const BehaviorRef& b);
     virtual void destroy();
+
+    // The behaviour of that name, or null (also after destroy).
+    Behavior* find(const std::string& name) const;
 };
 
 }  // namespace tessark::behavior

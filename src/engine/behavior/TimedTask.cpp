@@ -5,8 +5,28 @@
 
 namespace tessark::behavior {
 
+namespace {
+// The actor's life counter (grows on each revival from its pool); 0 until actors count lives.
+template <class A>
+double lifeOf(const A& a) {
+    if constexpr (requires { a.life; })
+        return double(a.life);
+    else
+        return 0;
+}
+}  // namespace
+
+TimedTask::TimedTask(Fn toExecute, int interval, bool repeats, models::Actor* actor)
+    : actorCreateTime(actor ? lifeOf(*actor) : 0),
+      timer(interval),
+      actor(actor),
+      repeats(repeats),
+      interval(interval),
+      toExecute(std::move(toExecute)) {}
+
 void TimedTask::update(int elapsed) {
-    if (actor && !actor->isAlive()) {
+    // A bound task ends with its actor's life, also when the pooled actor was revived since.
+    if (actor && (!actor->isAlive() || lifeOf(*actor) != actorCreateTime)) {
         done = true;
         return;
     }

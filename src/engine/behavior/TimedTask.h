@@ -13,10 +13,10 @@ class TimedTask {
 public:
     using Fn = std::function<void(TimedTask&)>;
 
-    TimedTask(Fn toExecute, int interval, bool repeats, models::Actor* actor)
-        : timer(interval), actor(actor), repeats(repeats), interval(interval), toExecute(std::move(toExecute)) {}
+    TimedTask(Fn toExecute, int interval, bool repeats, models::Actor* actor);
     virtual ~TimedTask() = default;
 
+    // The life of the bound actor when the task was made (see update).
     double actorCreateTime = 0;
     bool done = false;
     int timer;

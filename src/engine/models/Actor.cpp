@@ -1,23 +1,72 @@
 #include "engine/models/Actor.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Data.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/behavior/Behavior.h"
 #include "engine/behavior/BehaviorManager.h"
+#include "engine/graphics/BitmapAnimation.h"
+#include "engine/graphics/BitmapWrapper.h"
+#include "engine/graphics/G.h"
+#include "engine/graphics/SheetAnimation.h"
+#include "engine/graphics/fonts/Label.h"
 #include "engine/models/GameModel.h"
+#include "engine/models/Region.h"
+#include "engine/models/actor/ActorType.h"
+#include "engine/models/actor/Animation.h"
 #include "engine/models/actor/AngleHolder.h"
 #include "engine/models/actor/Collision.h"
+#include "engine/models/actor/Group.h"
+#include "engine/models/actor/Sprite.h"
+#include "engine/models/collision/BroadPhase.h"
+#include "engine/models/collision/Hitbox.h"
 #include "engine/models/collision/Mask.h"
+#include "engine/models/collision/Masklist.h"
 #include "engine/utils/Utils.h"
+#include "platform/BitmapData.h"
+#include "platform/Tilesheet.h"
+#include "platform/Tween.h"
+#include "runtime/Clock.h"
+#include "runtime/Trace.h"
 
 namespace tessark::models {
+
+using actor::Collision;
+using utils::Utils;
+
+namespace {
+constexpr double DEG = Utils::DEGREES_PER_RADIAN;
+constexpr double RAD = Utils::RADIANS_PER_DEGREE;
+
+inline int ifloor(double v) { return int(std::floor(v)); }
+inline double nearest(double v) { return std::floor(v + 0.5); }
+
+// Tween property ids per target.
+enum : int { P_X = 1, P_Y = 2, P_ANGLE = 1, P_ALPHA = 1, P_SCALE_X = 2, P_SCALE_Y = 3 };
+}  // namespace
 
 void Actor::resetStatics() { lastCollided = nullptr; }
 
 Actor::Actor(const Args& a) {
     int mode = a.physicsMode;
     if (Engine::NO_PHYSICS && mode == 0) mode = 1;
+    _point = &Utils::point;
+
     HITBOX = std::make_shared<Mask>();
     set_shape(HITBOX);
+
+    x = y = 0;
+    rotation = 0;
+    realX = realY = realAngle = 0;
+    realScaleX = realScaleY = 1;
     solid = !a.isSensor;
+    collidable = true;
+    updateMatrix = true;
+    originX = originY = 0;
+
     if (mode == 0) {
         x = a.x;
         y = a.y;
@@ -27,6 +76,7 @@ Actor::Actor(const Args& a) {
     }
     colX = realX = a.x;
     colY = realY = a.y;
+
     tweenAngle = std::make_shared<actor::AngleHolder>();
     physicsMode = mode;
     autoScale = a.autoScale;
@@ -37,111 +87,1106 @@ Actor::Actor(const Args& a) {
     groupID = a.groupID;
     typeID = a.typeID;
     engine = a.engine;
+
     if (GameModel::instance) groupsToCollideWith = GameModel::instance->collidesWith(a.groupID);
     behaviors = std::make_shared<behavior::BehaviorManager>();
+    currAnimationName = "";
     sprite = a.sprite;
-    type = a.actorType;
+
+    if (a.sprite) {
+        actor::ActorType* t = a.actorType;
+        if (!t && Data::instance) {
+            // The type's resource, when the caller gave only its ID.
+            auto* r = Data::instance->getResource(a.typeID);
+            t = dynamic_cast<actor::ActorType*>(r);
+        }
+        type = t;
+        for (auto& [animID, anim] : a.sprite->animations) {
+            if (!anim) continue;
+            int across = std::max(1, anim->framesAcross);
+            int down = std::max(1, anim->framesDown);
+            addAnim(anim->animID, anim->animName, anim->imgData, anim->frameCount, anim->imgWidth / across,
+                    anim->imgHeight / down, across, down, anim->originX, anim->originY, anim->durations,
+                    anim->looping, &anim->simpleShapes);
+        }
+    } else {
+        type = a.actorType;
+    }
+    addAnim(-1, "recyclingDefault", nullptr, 1, 0, 0, 1, 1, 0, 0,
+            std::make_shared<std::vector<int>>(std::vector<int>{1000}), true, nullptr);
+
+    // Shape: only a Mask matters without a physics body.
+    if (a.bodyDef && mode == 0) continuousCollision = false;  // bodies: idle without a world
     if (a.shape) {
         set_shape(a.shape);
         isTerrain = true;
     }
-    if (!a.sprite && a.shape) {
+
+    switchToDefaultAnimation();
+
+    if (a.sprite) {
+        setLocation(a.x * Engine::physicsScale, a.y * Engine::physicsScale);
+    } else if (a.shape) {
+        auto px = std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(1, 1, true, 0));
+        px->x = a.width;
+        px->y = a.height;
+        addChild(px);
         cacheWidth = a.width;
         cacheHeight = a.height;
     }
+
+    // Behaviours are attached by whoever made the actor, once it can be named as their
+    // owner (the engine does it right after construction).
 }
 
-Actor::~Actor() = default;
+Actor::~Actor() { leaveBroadPhase(); }
 
 std::string Actor::toString() const {
+    if (name.empty()) return "Unknown Actor " + std::to_string(ID);
     return "[Actor " + std::to_string(ID) + "," + name + "]";
 }
 
+// ---------------------------------------------------------------------------
+// Masks
+
 Actor::Mask* Actor::set_shape(const MaskRef& mask) {
+    if (mask == _mask) return _mask.get();
+    if (_mask) _mask->assignTo(nullptr);
     _mask = mask;
+    if (_mask) _mask->assignTo(this);
     return _mask.get();
 }
 
-void Actor::handleCollisionsSimple() {}
-actor::Collision* Actor::fillCollisionInfo(actor::Collision* info, Actor* a, double dx, double dy) { return nullptr; }
-void Actor::moveCollideY(Actor* a) {}
-void Actor::moveCollideX(Actor* a) {}
-void Actor::moveActorTowards(double x, double y, double distance, const std::vector<int>* groups, bool sweep) {}
-void Actor::moveActorTo(double x, double y, const std::vector<int>* groups, bool sweep) {}
-void Actor::moveActorBy(double dx, double dy, const std::vector<int>* groups, bool sweep) {}
-actor::Collision* Actor::getAllCollisionInfo(double dx, double dy) { return nullptr; }
-void Actor::resetReal(double x, double y) {}
-int Actor::alreadyCollided(Mask* maskA, Mask* maskB) { return 0; }
-actor::Collision* Actor::addCollision(actor::Collision* info) { return nullptr; }
-void Actor::clearCollidedList() {}
-void Actor::clearCollisionInfoList() {}
-void Actor::collideInto(int groupID, double x, double y, std::vector<Actor*>& list) {}
-Actor* Actor::collideWith(Actor* other, double x, double y) { return nullptr; }
-Actor* Actor::collideTypes(const std::vector<int>* groups, double x, double y) { return nullptr; }
-Actor* Actor::collide(int groupID, double x, double y) { return nullptr; }
 Actor::Mask* Actor::get_shape() { return _mask.get(); }
-void Actor::setLocation(double x, double y) {}
-void Actor::addPolygonalShape(const std::vector<physics::common::math::PhysVec2>& vertices) {}
-void Actor::addVertex(std::vector<physics::common::math::PhysVec2>& vertices, double x, double y) {}
-void Actor::addCircularShape(double radius, double x, double y) {}
-void Actor::addRectangularShape(double x, double y, double w, double h) {}
-void Actor::killSelfAfterLeavingScreen() { killLeaveScreen = true; }
+
+Actor::Mask* Actor::testMask() { return _mask ? _mask.get() : HITBOX.get(); }
+
+// ---------------------------------------------------------------------------
+// Placement and the simple mover
+
+void Actor::resetReal(double x_, double y_) {
+    realX = x_;
+    realY = y_;
+    colX = realX - ifloor(cacheWidth / 2) - currOffset.x;
+    colY = realY - ifloor(cacheHeight / 2) - currOffset.y;
+    if (broadPhase) broadPhase->moved(this);
+}
+
+void Actor::setLocation(double x_, double y_) {
+    realX = x_;
+    realY = y_;
+    setX(x_, false, true);
+    setY(y_, false, true);
+}
+
+void Actor::moveActorTo(double x_, double y_, const std::vector<int>* groups, bool sweep) {
+    moveActorBy(x_ - realX, y_ - realY, groups, sweep);
+}
+
+void Actor::moveActorTowards(double x_, double y_, double distance, const std::vector<int>* groups, bool sweep) {
+    _point->x = x_ - realX;
+    _point->y = y_ - realY;
+    double len = std::sqrt(_point->x * _point->x + _point->y * _point->y);
+    if (len > 0) {
+        _point->x *= distance / len;
+        _point->y *= distance / len;
+    }
+    moveActorBy(_point->x, _point->y, groups, sweep);
+}
+
+void Actor::tellRegionsAt(double x_, double y_) {
+    if (!engine) return;
+    actor::Group* g = engine->getGroup(GameModel::REGION_ID, nullptr);
+    if (!g || g->list.empty()) return;
+    regionScratch.clear();
+    collideInto(GameModel::REGION_ID, x_, y_, regionScratch);
+    for (Actor* r : regionScratch)
+        if (r->isRegion) static_cast<Region*>(r)->addActor(this);
+}
+
+void Actor::moveActorBy(double dx, double dy, const std::vector<int>* groups, bool sweep) {
+    if (dx == 0 && dy == 0) return;
+    clearCollisionInfoList();
+    clearCollidedList();
+
+    if (!groups) {
+        realX += dx;
+        realY += dy;
+    } else {
+        if (dx != 0) {
+            double target = dx > 0 ? std::ceil(realX + dx) : std::floor(realX + dx);
+            if (!collidable || (!sweep && collideTypes(groups, target, realY) == nullptr)) {
+                realX += dx;
+                // A free jump still tells the regions it lands in.
+                tellRegionsAt(realX, realY);
+            } else {
+                clearCollidedList();
+                double r = dx;
+                while (r != 0) {
+                    double s = std::fabs(r) < 1 ? r : (r > 0 ? 1 : -1);
+                    double probe = s > 0 ? std::ceil(realX + s) : std::floor(realX + s);
+                    if (Actor* reg = collide(GameModel::REGION_ID, probe, realY); reg && reg->isRegion)
+                        static_cast<Region*>(reg)->addActor(this);
+                    if (collideTypes(groups, probe, realY)) {
+                        Collision* c = getAllCollisionInfo(s, 0);
+                        if (c) {
+                            xSpeed = 0;
+                            if (c->useBounds) {
+                                if (s > 0)
+                                    realX = c->bounds.x - std::ceil(cacheWidth * 0.5);
+                                else
+                                    realX = c->bounds.x + c->bounds.width + std::floor(cacheWidth * 0.5);
+                            }
+                            break;
+                        }
+                    }
+                    realX += s;
+                    r -= s;
+                }
+            }
+        }
+        if (dy != 0) {
+            clearCollidedList();
+            double target = dy > 0 ? std::ceil(realY + dy) : std::floor(realY + dy);
+            if (!collidable || (!sweep && collideTypes(groups, realX, target) == nullptr)) {
+                realY += dy;
+                tellRegionsAt(realX, realY);
+            } else {
+                clearCollidedList();
+                double r = dy;
+                while (r != 0) {
+                    double s = std::fabs(r) < 1 ? r : (r > 0 ? 1 : -1);
+                    double probe = s > 0 ? std::ceil(realY + s) : std::floor(realY + s);
+                    if (Actor* reg = collide(GameModel::REGION_ID, realX, probe); reg && reg->isRegion)
+                        static_cast<Region*>(reg)->addActor(this);
+                    if (collideTypes(groups, realX, probe)) {
+                        Collision* c = getAllCollisionInfo(0, s);
+                        if (c) {
+                            ySpeed = 0;
+                            if (c->useBounds) {
+                                if (s > 0)
+                                    realY = c->bounds.y - std::ceil(cacheHeight * 0.5);
+                                else
+                                    realY = c->bounds.y + c->bounds.height + std::floor(cacheHeight * 0.5);
+                            }
+                            break;
+                        }
+                    }
+                    realY += s;
+                    r -= s;
+                }
+            }
+        }
+    }
+    resetReal(realX, realY);
+}
+
+void Actor::moveCollideX(Actor*) {}
+void Actor::moveCollideY(Actor*) {}
+
+void Actor::clearCollidedList() {
+    while (!collidedList.empty()) collidedList.pop_back();
+    listChecked = 0;
+}
+
+// Members of the group whose boxes may overlap this actor's current box, in the
+// group's order. Dead, dying, destroyed and pooled actors never take part.
+void Actor::candidates(actor::Group* g, std::vector<Actor*>& out) {
+    out.clear();
+    if (!g) return;
+    if (engine && engine->broadPhase) {
+        engine->broadPhase->query(g, colX, colY, colX + cacheWidth, colY + cacheHeight, out);
+    } else {
+        for (Actor* m : g->list) out.push_back(m);
+    }
+    std::size_t n = 0;
+    for (Actor* m : out) {
+        if (m == this || m->recycled || m->dead || m->dying || m->destroyed || !m->collidable) continue;
+        if (!(colX + cacheWidth >= m->colX && colY + cacheHeight >= m->colY && m->colX + m->cacheWidth >= colX &&
+              m->colY + m->cacheHeight >= colY))
+            continue;
+        out[n++] = m;
+    }
+    out.resize(n);
+}
+
+bool Actor::masksHit(Actor* m) {
+    if (_mask) return _mask->collide(m->testMask());
+    if (!m->_mask) return true;
+    return m->_mask->collide(HITBOX.get());
+}
+
+Actor* Actor::collide(int group, double x_, double y_) {
+    if (!engine) return nullptr;
+    actor::Group* g = engine->getGroup(group, nullptr);
+    _x = realX;
+    _y = realY;
+    resetReal(x_, y_);
+    candidates(g, candidateScratch);
+    Actor* hit = nullptr;
+    for (Actor* m : candidateScratch) {
+        if (masksHit(m)) {
+            colMask = m->testMask();
+            hit = m;
+            break;
+        }
+    }
+    resetReal(_x, _y);
+    return hit;
+}
+
+void Actor::collideInto(int group, double x_, double y_, std::vector<Actor*>& list) {
+    if (!engine) return;
+    actor::Group* g = engine->getGroup(group, nullptr);
+    _x = realX;
+    _y = realY;
+    resetReal(x_, y_);
+    candidates(g, candidateScratch);
+    for (Actor* m : candidateScratch) {
+        if (std::find(list.begin(), list.end(), m) != list.end()) continue;
+        if (masksHit(m)) list.push_back(m);
+    }
+    resetReal(_x, _y);
+}
+
+Actor* Actor::collideTypes(const std::vector<int>* groups, double x_, double y_) {
+    std::size_t before = collidedList.size();
+    if (groups)
+        for (int g : *groups)
+            if (g != GameModel::REGION_ID) collideInto(g, x_, y_, collidedList);
+    if (collidedList.size() == before) return nullptr;
+    return collidedList.back();
+}
+
+Actor* Actor::collideWith(Actor* other, double x_, double y_) {
+    if (!other) return nullptr;
+    _x = realX;
+    _y = realY;
+    resetReal(x_, y_);
+    bool hit = colX + cacheWidth >= other->colX && colY + cacheHeight >= other->colY &&
+               other->colX + other->cacheWidth >= colX && other->colY + other->cacheHeight >= colY &&
+               collidable && other->collidable;
+    if (hit) {
+        if (_mask)
+            hit = _mask->collide(other->testMask());
+        else
+            hit = !(other->_mask && !other->_mask->collide(HITBOX.get()));
+    }
+    resetReal(_x, _y);
+    return hit ? other : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Collision records
+
+Collision* Actor::fillCollisionInfo(Collision* info, Actor* a, double dx, double dy) {
+    if (a->isRegion) {
+        static_cast<Region*>(a)->addActor(this);
+        return info;
+    }
+    bool tile = a->ID == Utils::INTEGER_MAX;
+    info->thisActor = info->actorA = this;
+    info->otherActor = info->actorB = a;
+    info->maskA = _mask.get();
+    info->maskB = colMask;
+    bool solidA = info->maskA ? info->maskA->solid : true;
+    bool solidB = info->maskB ? info->maskB->solid : true;
+    info->solidCollision = solidA && solidB;
+    if (colMask) {
+        info->useBounds = true;
+        info->bounds = colMask->lastBounds;
+    }
+    if (dx != 0) {
+        info->thisFromLeft = tile ? dx < 0 : colX > a->colX;
+        info->thisFromRight = tile ? dx > 0 : colX < a->colX;
+        info->otherFromLeft = !info->thisFromLeft;
+        info->otherFromRight = !info->thisFromRight;
+        info->thisFromTop = info->thisFromBottom = info->otherFromTop = info->otherFromBottom = false;
+    }
+    if (dy != 0) {
+        info->thisFromTop = tile ? dy < 0 : colY > a->colY;
+        info->thisFromBottom = tile ? dy > 0 : colY < a->colY;
+        info->otherFromTop = !info->thisFromTop;
+        info->otherFromBottom = !info->thisFromBottom;
+        info->thisFromLeft = info->thisFromRight = info->otherFromLeft = info->otherFromRight = false;
+    }
+    info->thisCollidedWithActor = true;
+    info->thisCollidedWithTile = tile;
+    info->thisCollidedWithSensor = !solidB;
+    info->thisCollidedWithTerrain = false;
+    info->otherCollidedWithActor = true;
+    info->otherCollidedWithTile = tile;
+    info->otherCollidedWithSensor = !solidA;
+    info->otherCollidedWithTerrain = false;
+    return info;
+}
+
+Collision* Actor::getAllCollisionInfo(double dx, double dy) {
+    Collision* result = nullptr;
+    while (listChecked < int(collidedList.size())) {
+        Actor* other = collidedList[std::size_t(listChecked)];
+        if (other->isRegion) {
+            // Regions get no record: they are told of the actor instead.
+            static_cast<Region*>(other)->addActor(this);
+            listChecked += 1;
+            continue;
+        }
+        Collision* info = Collision::get();
+        colMask = other->testMask();
+        fillCollisionInfo(info, other, dx, dy);
+        addCollision(info);
+        if (!info->linkedCollision) {
+            Collision* mirror = info->switchData(Collision::get());
+            other->addCollision(mirror);
+        }
+        if (info->solidCollision) result = info;
+        listChecked += 1;
+    }
+    return result;
+}
+
+int Actor::alreadyCollided(Mask* maskA, Mask* maskB) {
+    for (auto& [key, c] : simpleCollisions)
+        if (c && ((c->maskA == maskA && c->maskB == maskB) || (c->maskA == maskB && c->maskB == maskA))) return key;
+    return -1;
+}
+
+Collision* Actor::addCollision(Collision* info) {
+    int key = alreadyCollided(info->maskA, info->maskB);
+    if (key == -1) {
+        if (Collision** old = simpleCollisions.find(collisionsCount)) {
+            (void)old;
+            simpleCollisions.remove(collisionsCount);
+        }
+        simpleCollisions[collisionsCount] = info;
+        collisionsCount += 1;
+    } else {
+        Collision* old = simpleCollisions[key];
+        if (old->linkedCollision) info->switchData(old->linkedCollision);
+        info->remove = false;
+        if (info->linkedCollision) info->linkedCollision->remove = false;
+        Collision::recycle(old);
+        simpleCollisions[key] = info;
+    }
+    return info;
+}
+
+void Actor::clearCollisionInfoList() {
+    if (collisionsCount <= 0) return;
+    // Pairs already stale since the last move of either side are dropped from both
+    // tables, so the tables hold the pairs in touch rather than every pair ever met.
+    if (!delivering_) {
+        for (auto& [key, c] : simpleCollisions) {
+            if (!c || !c->remove) continue;
+            if (Collision* l = c->linkedCollision) {
+                Actor* other = l->thisActor;
+                int k = other && other != this && other->simpleCollisions.size() ? other->alreadyCollided(l->maskA, l->maskB) : -1;
+                if (k != -1 && *other->simpleCollisions.find(k) == l) {
+                    other->simpleCollisions.remove(k);
+                    Collision::recycle(l);
+                } else {
+                    l->linkedCollision = nullptr;
+                }
+            }
+            simpleCollisions.remove(key);
+            Collision::recycle(c);
+        }
+    }
+    for (auto& [key, c] : simpleCollisions) {
+        if (!c) continue;
+        c->remove = true;
+        if (c->linkedCollision) c->linkedCollision->remove = true;
+    }
+}
+
+bool Actor::listensToCollisions() {
+    if (collisionListenerCount > 0) return true;
+    if (!engine) return false;
+    return engine->hasCollisionListeners(typeID) || engine->hasCollisionListeners(groupID + GROUP_OFFSET);
+}
+
+void Actor::handleCollisionsSimple() {
+    if (collisionsCount <= 0) return;
+    delivering_ = true;
+    for (auto& [key, c] : simpleCollisions) {
+        if (!c || c->remove) continue;
+        lastCollided = c->otherActor;
+        collisionListeners.invoke(c);
+        if (engine) engine->handleCollision(this, c);
+        if (destroyed) break;
+    }
+    delivering_ = false;
+}
+
+// Full-physics contacts: idle without a physics world.
+void Actor::addContact(int key) {
+    contacts[key] = key;
+    contactCount += 1;
+}
+void Actor::removeContact(int key) {
+    if (collisions.remove(key)) collisionsCount -= 1;
+    if (contacts.remove(key)) contactCount -= 1;
+}
+void Actor::addRegionContact(int key) { regionContacts[key] = key; }
+void Actor::removeRegionContact(int key) { regionContacts.remove(key); }
+void Actor::handleCollisions() {}
+
 Actor* Actor::getLastCollidedActor() { return lastCollided; }
-bool Actor::isInScene() { return false; }
-bool Actor::isOnScreen() { return false; }
+
+// Shape operations of full physics: nothing without a body.
+void Actor::addPolygonalShape(const std::vector<physics::common::math::PhysVec2>&) {}
+void Actor::addCircularShape(double, double, double) {}
+void Actor::addRectangularShape(double, double, double, double) {}
+void Actor::addVertex(std::vector<physics::common::math::PhysVec2>& vertices, double x_, double y_) {
+    vertices.push_back(physics::common::math::PhysVec2(
+        Engine::toPhysicalUnits(x_ - ifloor(cacheWidth / 2) - currOffset.x),
+        Engine::toPhysicalUnits(y_ - ifloor(cacheHeight / 2) - currOffset.y)));
+}
+
+// ---------------------------------------------------------------------------
+// Per-step update
+
+void Actor::update(double elapsed) { innerUpdate(elapsed, true); }
+
+void Actor::innerUpdate(double elapsed, bool hudCheck) {
+    if (paused || isCamera || dying || dead || destroyed) return;
+    if (hudCheck && (isHUD || alwaysSimulate)) return;
+
+    if (!mouseOverListeners.empty()) {
+        bool over = isMouseOver();
+        if (mouseState <= 0 && over) {
+            mouseState = 1;
+        } else if (mouseState >= 1 && over) {
+            mouseState = 2;
+            if (Input::mousePressed)
+                mouseState = 3;
+            else if (Input::mouseDown)
+                mouseState = 4;
+            if (Input::mouseReleased) mouseState = 5;
+        } else if (mouseState >= 1 && !over) {
+            mouseState = -1;
+        } else if (mouseState == -1 && !over) {
+            mouseState = 0;
+        }
+        mouseOverListeners.invoke(mouseState);
+    }
+
+    bool listens = listensToCollisions();
+    internalUpdate(elapsed, true);
+    if (destroyed) return;
+    if (physicsMode == 1 && listens) handleCollisionsSimple();
+    if (destroyed) return;
+    if (physicsMode < 2) whenUpdatedListeners.invoke(elapsed);
+    if (destroyed) return;
+
+    bool positionListened = positionListenerCount > 0 ||
+                            (engine && (engine->hasPositionListeners(typeID) ||
+                                        engine->hasPositionListeners(groupID + GROUP_OFFSET)));
+    if (positionListened) checkScreenState();
+    if (label) label->setAlpha(alpha);
+}
+
+void Actor::internalUpdate(double elapsed, bool updateAnimation) {
+    if (paused) return;
+    if (physicsMode != 0) {
+        if (physicsMode == 1 && !ignoreGravity && !isHUD && engine) {
+            xSpeed += elapsed * engine->gravityX * 0.001;
+            ySpeed += elapsed * engine->gravityY * 0.001;
+        }
+        if (xSpeed != 0 || ySpeed != 0) {
+            resetReal(realX, realY);
+            moveActorBy(elapsed * xSpeed * 0.01, elapsed * ySpeed * 0.01, groupsToCollideWith.get());
+        }
+        if (rSpeed != 0) realAngle += elapsed * rSpeed * 0.001;
+        if (fixedRotation) {
+            realAngle = 0;
+            rSpeed = 0;
+        }
+    }
+    if (realX != lastX || realY != lastY || realAngle != lastAngle || realScaleX != lastScale.x ||
+        realScaleY != lastScale.y)
+        updateMatrix = true;
+    lastX = realX;
+    lastY = realY;
+    lastAngle = realAngle;
+    lastScale.x = realScaleX;
+    lastScale.y = realScaleY;
+
+    if (updateAnimation && currAnimationAsAnim) currAnimationAsAnim->update(elapsed);
+    updateTweenProperties();
+}
+
+void Actor::updateTweenProperties() {
+    if (activeAngleTweens > 0 && activePositionTweens <= 0) setAngle(tweenAngle->angle, false);
+    if (activePositionTweens > 0) {
+        if (physicsMode != 0) {
+            moveActorBy(tweenLoc.x - getX(false), tweenLoc.y - getY(false), groupsToCollideWith.get());
+            if (activeAngleTweens > 0) setAngle(tweenAngle->angle, false);
+        } else {
+            setX(tweenLoc.x);
+            setY(tweenLoc.y);
+            if (activeAngleTweens > 0) setAngle(tweenAngle->angle, false);
+        }
+        updateMatrix = true;
+    }
+}
+
+void Actor::scaleBody(double, double) {}
+
+void Actor::checkScreenState() {
+    bool onScreen = isOnScreen();
+    bool inScene = onScreen || isInScene();
+    bool enteredScreen = onScreen && !lastScreenState;
+    bool exitedScreen = lastScreenState && !onScreen;
+    bool enteredScene = inScene && !lastSceneState;
+    bool exitedScene = lastSceneState && !inScene;
+    positionListeners.invoke(enteredScreen, exitedScreen, enteredScene, exitedScene);
+    if (engine) {
+        engine->invokePositionListeners(groupID + GROUP_OFFSET, this, enteredScreen, exitedScreen, enteredScene,
+                                        exitedScene);
+        engine->invokePositionListeners(typeID, this, enteredScreen, exitedScreen, enteredScene, exitedScene);
+    }
+    lastScreenState = onScreen;
+    lastSceneState = inScene;
+}
+
+bool Actor::isOnScreen() {
+    double x_ = getX(true);
+    double y_ = getY(true);
+    double cx = Engine::cameraX / Engine::SCALE;
+    double cy = Engine::cameraY / Engine::SCALE;
+    return x_ >= -cx - Engine::paddingLeft && y_ >= -cy - Engine::paddingTop &&
+           x_ < Engine::screenWidth - cx + Engine::paddingRight && y_ < Engine::screenHeight - cy + Engine::paddingBottom;
+}
+
+bool Actor::isInScene() {
+    double x_ = getX(true);
+    double y_ = getY(true);
+    return x_ >= 0 && y_ >= 0 && x_ < Engine::sceneWidth && y_ < Engine::sceneHeight;
+}
+
+void Actor::updateDrawingMatrix(bool) {
+    if (paused) return;
+    if (smoothMove) {
+        if (!firstMove) {
+            drawX = realX;
+            drawY = realY;
+            firstMove = true;
+        }
+        auto ease = [this](double real, double& drawn, double& dist) {
+            double d = real - drawn;
+            dist = d;
+            double ad = std::fabs(d);
+            if (ad > maxMove || ad <= minMove) {
+                drawn = real;
+                return;
+            }
+            double step = d * moveMultiplier;
+            if (std::fabs(step) <= minMove) step = d > 0 ? minMove : -minMove;
+            drawn += step;
+        };
+        ease(realX, drawX, moveXDistance);
+        ease(realY, drawY, moveYDistance);
+    } else {
+        drawX = realX;
+        drawY = realY;
+    }
+    double S = Engine::SCALE;
+    transformPoint.x = currOrigin.x - cacheWidth * S * 0.5;
+    transformPoint.y = currOrigin.y - cacheHeight * S * 0.5;
+    transformMatrix.identity();
+    transformMatrix.translate(-transformPoint.x * S, -transformPoint.y * S);
+    transformMatrix.scale(realScaleX, realScaleY);
+    if (realAngle != 0) transformMatrix.rotate(realAngle * RAD);
+    double dx = drawX * S, dy = drawY * S;
+    if (Engine::pixelsnap) {
+        dx = nearest(dx);
+        dy = nearest(dy);
+    }
+    transformMatrix.translate(dx, dy);
+    // The display object's transform takes the matrix.
+    x = transformMatrix.tx;
+    y = transformMatrix.ty;
+    scaleX = realScaleX;
+    scaleY = realScaleY;
+    rotation = realAngle;
+    updateMatrix = false;
+    resetOrigin = false;
+}
+
+// ---------------------------------------------------------------------------
+// Screen state, life
+
+void Actor::killSelfAfterLeavingScreen() { killLeaveScreen = true; }
 bool Actor::isAlive() { return !(dead || dying || recycled); }
 bool Actor::isDying() { return dying; }
-void Actor::die() {}
 bool Actor::alwaysSimulates() { return alwaysSimulate; }
-void Actor::makeSometimesSimulate(bool alterBody) {}
-void Actor::makeAlwaysSimulate(bool alterBody) {}
 bool Actor::isAnchoredToScreen() { return isHUD; }
-void Actor::unanchorFromScreen() {}
-void Actor::anchorToScreen() {}
-void Actor::removeAllListeners() {}
-void Actor::registerListenerRecord(ListenerRecord record) { (void)record; }
-bool Actor::hasActorValue(const std::string& name) { return false; }
-runtime::Value Actor::getActorValue(const std::string& name) { return {}; }
-void Actor::setActorValue(const std::string& name, const runtime::Value& value) {}
-runtime::Value Actor::say(const std::string& behaviorName, const std::string& msg, const runtime::ArrayRef& args) { return {}; }
-runtime::Value Actor::shout(const std::string& msg, const runtime::ArrayRef& args) { return {}; }
-void Actor::setValue(const std::string& behaviorName, const std::string& attributeName, const runtime::Value& value) {}
-runtime::Value Actor::getValue(const std::string& behaviorName, const std::string& attributeName) { return {}; }
-void Actor::enableAllBehaviors() {}
-bool Actor::isBehaviorEnabled(const std::string& name) { return false; }
-void Actor::disableBehavior(const std::string& name) {}
-void Actor::enableBehavior(const std::string& name) {}
-bool Actor::hasBehavior(const std::string& name) { return false; }
-void Actor::addBehavior(const std::shared_ptr<behavior::Behavior>& b) {}
-void Actor::resetBlendMode() {}
-void Actor::setBlendMode(const std::string& mode) {}
-void Actor::clearFilters() {}
-void Actor::setFilter(const runtime::ArrayRef& filters) {}
+
+void Actor::makeAlwaysSimulate(bool) {
+    alwaysSimulate = true;
+    if (engine) engine->addHUDActor(this);
+}
+
+void Actor::makeSometimesSimulate(bool) {
+    alwaysSimulate = false;
+    if (engine) engine->removeHUDActor(this);
+}
+
+void Actor::anchorToScreen() {
+    isHUD = true;
+    if (engine) {
+        engine->removeActorFromLayer(this, layerID);
+        engine->addHUDActor(this);
+        engine->addToHUDLayer(this);
+    }
+    updateMatrix = true;
+}
+
+void Actor::unanchorFromScreen() {
+    isHUD = false;
+    if (engine) {
+        engine->removeHUDActor(this);
+        engine->removeFromHUDLayer(this);
+        engine->moveActorToLayer(this, layerID);
+    }
+    updateMatrix = true;
+}
+
+void Actor::initScripts() {
+    if (physicsMode == 2) {
+        handlesCollisions = false;
+        return;
+    }
+    handlesCollisions = true;
+    if (behaviors) behaviors->initScripts();
+    if (destroyed) return;
+    whenCreatedListeners.invoke();
+}
+
+void Actor::callDeathListeners() {
+    if (!engine) {
+        whenKilledListeners.invoke();
+        return;
+    }
+    auto typeList = engine->findDiesListeners(getType());
+    auto groupList = engine->findDiesListeners(getGroup());
+    whenKilledListeners.invoke();
+    if (typeList) typeList->invoke(this);
+    if (groupList) groupList->invoke(this);
+}
+
+void Actor::die() {
+    if (destroyed) return;
+    dying = true;
+    callDeathListeners();
+    removeAllListeners();
+}
+
+void Actor::destroy() {
+    if (destroyed) return;
+    destroyed = true;
+    for (auto& [n, anim] : animationMap)
+        if (anim) anim->visible = false;
+    Utils::removeAllChildren(this);
+    cancelTweens();
+    lastCollided = nullptr;
+    leaveBroadPhase();
+
+    // Records of this actor go back to the pool; partners drop their links to them.
+    for (auto& [key, c] : simpleCollisions) {
+        if (!c) continue;
+        if (c->linkedCollision) c->linkedCollision->linkedCollision = nullptr;
+        Collision::recycle(c);
+    }
+    simpleCollisions.clear();
+    collisions.clear();
+    contacts.clear();
+    regionContacts.clear();
+    shapeMap.clear();
+    originMap.clear();
+    defaultAnim.clear();
+    animationMap.clear();
+    backupAnimationMap.reset();
+    currAnimationAsAnim = nullptr;
+    currAnimation.reset();
+    body = nullptr;
+    sprite = nullptr;
+    collisionListeners.clear();
+    positionListeners.clear();
+    mouseOverListeners.clear();
+    whenKilledListeners.clear();
+    whenDrawingListeners.clear();
+    whenUpdatedListeners.clear();
+    whenCreatedListeners.clear();
+    allListeners.clear();
+    allListenerReferences.clear();
+    registry.clear();
+    contactCount = collisionsCount = positionListenerCount = collisionListenerCount = 0;
+    bodyDef.reset();
+    if (behaviors) behaviors->destroy();
+}
+
+// ---------------------------------------------------------------------------
+// Listeners, behaviours, actor values
+
+void Actor::registerListenerRecord(ListenerRecord record) {
+    int index = -1;
+    for (std::size_t i = 0; i < allListenerReferences.size(); ++i)
+        if (allListenerReferences[i] == record.list) {
+            index = int(i);
+            break;
+        }
+    if (index == -1) {
+        allListenerReferences.push_back(record.list);
+        index = int(allListenerReferences.size()) - 1;
+        allListeners[index] = {};
+    }
+    allListeners[index].push_back(std::move(record));
+}
+
+void Actor::removeAllListeners() {
+    for (std::size_t i = 0; i < allListenerReferences.size(); ++i) {
+        if (!allListenerReferences[i]) continue;
+        auto* recorded = allListeners.find(int(i));
+        if (!recorded) continue;
+        for (auto& rec : *recorded)
+            if (rec.remove) rec.remove();
+    }
+    allListenerReferences.clear();
+}
+
+void Actor::resetListeners() {
+    allListeners.clear();
+    allListenerReferences.clear();
+    whenUpdatedListeners.clear();
+    whenDrawingListeners.clear();
+    whenKilledListeners.clear();
+    mouseOverListeners.clear();
+    positionListeners.clear();
+    collisionListeners.clear();
+    positionListenerCount = 0;
+    collisionListenerCount = 0;
+}
+
+bool Actor::hasActorValue(const std::string& n) {
+    const runtime::Value* v = registry.find(n);
+    return v && !v->isNull();
+}
+
+runtime::Value Actor::getActorValue(const std::string& n) {
+    const runtime::Value* v = registry.find(n);
+    return v ? *v : runtime::Value();
+}
+
+void Actor::setActorValue(const std::string& n, const runtime::Value& v) { registry[n] = v; }
+
+runtime::Value Actor::say(const std::string& b, const std::string& msg, const runtime::ArrayRef& args) {
+    return behaviors ? behaviors->call2(b, msg, args) : runtime::Value();
+}
+runtime::Value Actor::shout(const std::string& msg, const runtime::ArrayRef& args) {
+    return behaviors ? behaviors->call(msg, args) : runtime::Value();
+}
+void Actor::setValue(const std::string& b, const std::string& attr, const runtime::Value& v) {
+    if (behaviors) behaviors->setAttribute(b, attr, v);
+}
+runtime::Value Actor::getValue(const std::string& b, const std::string& attr) {
+    return behaviors ? behaviors->getAttribute(b, attr) : runtime::Value();
+}
+void Actor::enableAllBehaviors() {
+    if (!behaviors || !behaviors->behaviors) return;
+    for (auto& b : *behaviors->behaviors)
+        if (b) b->enabled = true;
+}
+bool Actor::isBehaviorEnabled(const std::string& n) { return behaviors && behaviors->isBehaviorEnabled(n); }
+void Actor::disableBehavior(const std::string& n) {
+    if (behaviors) behaviors->disableBehavior(n);
+}
+void Actor::enableBehavior(const std::string& n) {
+    if (behaviors) behaviors->enableBehavior(n);
+}
+bool Actor::hasBehavior(const std::string& n) { return behaviors && behaviors->hasBehavior(n); }
+void Actor::addBehavior(const std::shared_ptr<behavior::Behavior>& b) {
+    if (behaviors) behaviors->add(b);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing, filters and blend modes
+
+namespace {
+template <class F>
+void forEachSheet(runtime::OrderedMap<std::string, platform::DisplayObjectPtr>& map, F&& f) {
+    for (auto& [n, obj] : map)
+        if (auto* a = dynamic_cast<graphics::SheetAnimation*>(obj.get())) f(n, *a);
+}
+
+inline double filterNumber(const runtime::ArrayRef& f, int i) {
+    return f ? f->get(i).asNumber() : 0;
+}
+
+inline uint8_t clampByte(double v) {
+    if (v > 254) return 255;
+    if (v < 1) return 0;
+    return uint8_t(int(v));
+}
+}  // namespace
+
+void Actor::setBlendMode(const std::string& mode) {
+    forEachSheet(animationMap, [&](const std::string&, graphics::SheetAnimation& a) {
+        a.blendName = mode;
+        a.updateBitmap();
+    });
+}
+
+void Actor::resetBlendMode() { setBlendMode("NORMAL"); }
+
+void Actor::setFilter(const runtime::ArrayRef& filters) {
+    if (!filters || filters->empty()) return;
+    runtime::ArrayRef f = filters->get(0).asArray();
+    if (!f || f->empty()) return;
+    std::string fname = f->get(0).text();
+
+    if (fname != "TintFilter" && !animsBackedUp) {
+        backupAnimationMap = std::make_unique<runtime::OrderedMap<std::string, std::shared_ptr<platform::BitmapData>>>();
+        forEachSheet(animationMap, [&](const std::string& key, graphics::SheetAnimation& a) {
+            auto bmp = a.tilesheet ? a.tilesheet->image() : nullptr;
+            if (!bmp) return;
+            (*backupAnimationMap)[key] = bmp->clone();
+            auto sheet = std::make_shared<platform::Tilesheet>(bmp->clone());
+            int across = std::max(1, a.framesAcross);
+            for (int i = 0; i < a.numFrames; ++i)
+                sheet->addTileRect(platform::Rectangle(double((i % across) * a.frameWidth),
+                                                       double((i / across) * a.frameHeight), double(a.frameWidth),
+                                                       double(a.frameHeight)));
+            a.tilesheet = sheet;
+            a.updateBitmap();
+        });
+        animsBackedUp = true;
+    }
+
+    if (fname == "TintFilter") {
+        tint = true;
+        double r = filterNumber(f, 1), g = filterNumber(f, 2), b = filterNumber(f, 3), amount = filterNumber(f, 4);
+        forEachSheet(animationMap, [&](const std::string&, graphics::SheetAnimation& a) {
+            a.tint = true;
+            a.redValue = std::min(1.0, r + (1 - amount));
+            a.greenValue = std::min(1.0, g + (1 - amount));
+            a.blueValue = std::min(1.0, b + (1 - amount));
+            a.updateBitmap();
+        });
+        return;
+    }
+
+    double m[12];
+    static constexpr int idx[12] = {1, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13, 15};
+    for (int i = 0; i < 12; ++i) m[i] = filterNumber(f, idx[i]);
+    int kind = fname == "NegativeFilter" ? 0 : fname == "GrayscaleFilter" ? 1 : 2;
+
+    forEachSheet(animationMap, [&](const std::string&, graphics::SheetAnimation& a) {
+        auto bmp = a.tilesheet ? a.tilesheet->image() : nullptr;
+        if (!bmp) return;
+        uint32_t* px = bmp->pixels();
+        if (!px) return;
+        std::size_t n = std::size_t(bmp->width()) * std::size_t(bmp->height());
+        for (std::size_t i = 0; i < n; ++i) {
+            uint32_t p = px[i];
+            uint32_t al = p >> 24;
+            if (al == 0) continue;
+            int R = (p >> 16) & 0xFF, G = (p >> 8) & 0xFF, B = p & 0xFF;
+            int r, g, b;
+            if (kind == 0) {
+                r = 255 - R;
+                g = 255 - G;
+                b = 255 - B;
+            } else if (kind == 1) {
+                int grey = int(R * 0.5 + G * 0.5 + B * 0.5);
+                grey = std::clamp(grey, 0, 255);
+                r = g = b = grey;
+            } else {
+                r = clampByte(m[0] * R + m[1] * G + m[2] * B + m[3]);
+                g = clampByte(m[4] * R + m[5] * G + m[6] * B + m[7]);
+                b = clampByte(m[8] * R + m[9] * G + m[10] * B + m[11]);
+            }
+            px[i] = (al << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+        }
+        bmp->markChanged();
+        a.updateBitmap();
+    });
+}
+
+void Actor::clearFilters() {
+    if (animsBackedUp) {
+        if (!backupAnimationMap) return;
+        for (auto& [key, saved] : *backupAnimationMap) {
+            platform::DisplayObjectPtr* obj = animationMap.find(key);
+            auto* a = obj ? dynamic_cast<graphics::SheetAnimation*>(obj->get()) : nullptr;
+            if (!a || !saved || !a->tilesheet || !a->tilesheet->image()) continue;
+            a->tilesheet->image()->copyPixels(*saved, saved->rect(), platform::Point(0, 0));
+            a->tint = false;
+            a->updateBitmap();
+        }
+    } else if (tint) {
+        forEachSheet(animationMap, [&](const std::string&, graphics::SheetAnimation& a) {
+            a.tint = false;
+            a.updateBitmap();
+        });
+    }
+}
+
 bool Actor::drawsImage() { return drawActor; }
-void Actor::disableActorDrawing() {}
-void Actor::enableActorDrawing() {}
-std::shared_ptr<platform::BitmapData> Actor::getCurrentImage() { return nullptr; }
-void Actor::drawImage(graphics::G* g) {}
-void Actor::onTweenPositionComplete() {}
-void Actor::onTweenAngleComplete() {}
-void Actor::moveBy(double x, double y, double duration, const runtime::Value& easing) {}
-void Actor::spinBy(double angle, double duration, const runtime::Value& easing) {}
-void Actor::moveTo(double x, double y, double duration, const runtime::Value& easing) {}
-void Actor::spinTo(double angle, double duration, const runtime::Value& easing) {}
-void Actor::growTo(double scaleX, double scaleY, double duration, const runtime::Value& easing) {}
-void Actor::fadeTo(double value, double duration, const runtime::Value& easing) {}
-void Actor::cancelTweens() {}
-bool Actor::isMouseReleased() { return false; }
-bool Actor::isMousePressed() { return false; }
-bool Actor::isMouseDown() { return false; }
-bool Actor::isMouseHover() { return false; }
-bool Actor::isMouseOver() { return false; }
-void Actor::setAngularDamping(double damping) {}
-void Actor::setLinearDamping(double damping) {}
-void Actor::setAngularMass(double newAMass) {}
-void Actor::setMass(double newMass) {}
-void Actor::setBounciness(double bounciness) {}
-void Actor::setFriction(double friction) {}
+
+void Actor::setAnimationsVisible(bool v) {
+    if (currAnimation) currAnimation->visible = v;
+    for (auto& [n, anim] : animationMap)
+        if (anim) anim->visible = v;
+}
+
+void Actor::disableActorDrawing() {
+    drawActor = false;
+    setAnimationsVisible(false);
+}
+
+void Actor::enableActorDrawing() {
+    drawActor = true;
+    setAnimationsVisible(true);
+}
+
+std::shared_ptr<platform::BitmapData> Actor::getCurrentImage() {
+    return currAnimationAsAnim ? currAnimationAsAnim->getCurrentImage() : nullptr;
+}
+
+void Actor::drawImage(graphics::G* g) {
+    if (!g || !currAnimationAsAnim) return;
+    double x_ = g->x, y_ = g->y;
+    if (g->drawActor) {
+        x_ += Engine::cameraX;
+        y_ += Engine::cameraY;
+    }
+    if (realAngle > 0) {
+        double S = Engine::SCALE;
+        drawMatrix.identity();
+        transformPoint.x = -cacheWidth * S * 0.5;
+        transformPoint.y = -cacheHeight * S * 0.5;
+        drawMatrix.translate(-transformPoint.x * S, -transformPoint.y * S);
+        drawMatrix.scale(realScaleX, realScaleY);
+        drawMatrix.rotate(realAngle * RAD);
+        drawMatrix.translate(colX * S, colY * S);
+        x_ += transformMatrix.tx - drawMatrix.tx;
+        y_ += transformMatrix.ty - drawMatrix.ty;
+    }
+    currAnimationAsAnim->draw(*g, x_, y_, realAngle * RAD, g->alpha);
+}
+
+// ---------------------------------------------------------------------------
+// Tweens
+
+void Actor::onTweenPositionComplete() {
+    updateTweenProperties();
+    activePositionTweens -= 1;
+    if (activePositionTweens < 0) activePositionTweens = 0;
+    resetReal(realX, realY);
+}
+
+void Actor::onTweenAngleComplete() {
+    updateTweenProperties();
+    activeAngleTweens -= 1;
+    if (activeAngleTweens < 0) activeAngleTweens = 0;
+}
+
+void Actor::moveTo(double x_, double y_, double duration, const platform::Easing& easing) {
+    tweenLoc.x = getX(false);
+    tweenLoc.y = getY(false);
+    auto h = platform::Actuate::tween(&tweenLoc, duration, {{P_X, &tweenLoc.x, x_}, {P_Y, &tweenLoc.y, y_}});
+    // Overwriting stopped any running position tween, so one is running now.
+    activePositionTweens = 1;
+    if (duration <= 0) {
+        // Applied at once: land there now rather than stay held.
+        onTweenPositionComplete();
+        return;
+    }
+    h.ease(easing).onComplete([this] { onTweenPositionComplete(); });
+}
+
+void Actor::moveBy(double dx, double dy, double duration, const platform::Easing& easing) {
+    moveTo(getX(false) + dx, getY(false) + dy, duration, easing);
+}
+
+void Actor::spinTo(double angle, double duration, const platform::Easing& easing) {
+    tweenAngle->angle = realAngle;
+    auto h = platform::Actuate::tween(tweenAngle.get(), duration, {{P_ANGLE, &tweenAngle->angle, angle}});
+    activeAngleTweens = 1;
+    if (duration <= 0) {
+        onTweenAngleComplete();
+        return;
+    }
+    h.ease(easing).onComplete([this] { onTweenAngleComplete(); });
+}
+
+void Actor::spinBy(double angle, double duration, const platform::Easing& easing) {
+    spinTo(realAngle + angle, duration, easing);
+}
+
+void Actor::growTo(double sx, double sy, double duration, const platform::Easing& easing) {
+    platform::Actuate::tween(static_cast<platform::Sprite*>(this), duration,
+                             {{P_SCALE_X, &realScaleX, sx}, {P_SCALE_Y, &realScaleY, sy}})
+        .ease(easing);
+}
+
+void Actor::fadeTo(double value, double duration, const platform::Easing& easing) {
+    platform::Actuate::tween(static_cast<platform::Sprite*>(this), duration, {{P_ALPHA, &alpha, value}})
+        .ease(easing);
+}
+
+void Actor::cancelTweens() {
+    void* self = static_cast<platform::Sprite*>(this);
+    platform::Actuate::stop(self, {P_ALPHA, P_SCALE_X, P_SCALE_Y});
+    platform::Actuate::stop(tweenAngle.get());
+    platform::Actuate::stop(&tweenLoc);
+    activePositionTweens = 0;
+    activeAngleTweens = 0;
+    platform::Actuate::removeTarget(self);
+    platform::Actuate::removeTarget(tweenAngle.get());
+    platform::Actuate::removeTarget(&tweenLoc);
+}
+
+// ---------------------------------------------------------------------------
+// Mouse, size and physical properties
+
+bool Actor::isMouseOver() {
+    double S = Engine::SCALE;
+    double mx, my;
+    if (isHUD) {
+        mx = Input::mouseX / S;
+        my = Input::mouseY / S;
+    } else {
+        mx = (Input::mouseX - Engine::cameraX) / S;
+        my = (Input::mouseY - Engine::cameraY) / S;
+    }
+    double offX = ifloor(cacheWidth / 2) * (scaleX - 1);
+    double offY = ifloor(cacheHeight / 2) * (scaleY - 1);
+    double left = colX - offX, top = colY - offY;
+    if (rotation != 0) {
+        double a = rotation * RAD;
+        double px = currOrigin.x + left, py = currOrigin.y + top;
+        double dx = mx - px, dy = my - py;
+        mx = px + std::cos(a) * dx + std::sin(a) * dy;
+        my = py - std::sin(a) * dx + std::cos(a) * dy;
+    }
+    return mx >= left && my >= top && mx < left + cacheWidth + 2 * offX && my < top + cacheHeight + 2 * offY;
+}
+
+bool Actor::isMouseHover() { return isMouseOver() && Input::mouseUp; }
+bool Actor::isMouseDown() { return isMouseOver() && Input::mouseDown; }
+bool Actor::isMousePressed() { return isMouseOver() && Input::mousePressed; }
+bool Actor::isMouseReleased() { return isMouseOver() && Input::mouseReleased; }
+
+// Physical properties live on a body; without one they read 0 and change nothing.
+void Actor::setAngularDamping(double) {}
+void Actor::setLinearDamping(double) {}
+void Actor::setAngularMass(double) {}
+void Actor::setMass(double) {}
+void Actor::setBounciness(double) {}
+void Actor::setFriction(double) {}
 double Actor::getAngularDamping() { return 0; }
 double Actor::getLinearDamping() { return 0; }
 double Actor::getAngularMass() { return 0; }
@@ -149,94 +1194,331 @@ double Actor::getMass() { return 0; }
 double Actor::getBounciness() { return 0; }
 double Actor::getFriction() { return 0; }
 bool Actor::ignoresGravity() { return ignoreGravity; }
-void Actor::setIgnoreGravity(bool state) {}
-void Actor::disableRotation() {}
-void Actor::enableRotation() {}
-physics::dynamics::PhysBody* Actor::getBody() { return body; }
+void Actor::setIgnoreGravity(bool state) { ignoreGravity = state; }
+void Actor::disableRotation() { fixedRotation = true; }
+void Actor::enableRotation() { fixedRotation = false; }
+physics::dynamics::PhysBody* Actor::getBody() { return nullptr; }
 double Actor::getPhysicsHeight() { return cacheHeight / Engine::physicsScale; }
 double Actor::getPhysicsWidth() { return cacheWidth / Engine::physicsScale; }
 double Actor::getHeight() { return cacheHeight; }
 double Actor::getWidth() { return cacheWidth; }
-void Actor::applyTorque(double torque) {}
-void Actor::applyImpulseInDirection(double angle, double strength) {}
-void Actor::applyImpulse(double dirX, double dirY, double strength) {}
-void Actor::pushInDirection(double angle, double strength) {}
-void Actor::push(double dirX, double dirY, double strength) {}
-void Actor::changeAngularVelocity(double dw) {}
-void Actor::setAngularVelocity(double omega) {}
-double Actor::getAngularVelocity() { return 0; }
-void Actor::rotate(double angle, bool inRadians) {}
-void Actor::setAngle(double angle, bool inRadians) {}
-double Actor::getAngleInDegrees() { return realAngle; }
-double Actor::getAngle() { return 0; }
-void Actor::accelerate(double angle, double speed) {}
-void Actor::accelerateY(double dy) {}
-void Actor::accelerateX(double dx) {}
-void Actor::setVelocity(double angle, double speed) {}
-void Actor::setYVelocity(double dy) { ySpeed = dy; }
-void Actor::setXVelocity(double dx) { xSpeed = dx; }
-double Actor::getYVelocity() { return ySpeed; }
-double Actor::getXVelocity() { return xSpeed; }
-void Actor::setOriginPoint(int x, int y) {}
-void Actor::followWithOffset(Actor* a, int ox, int oy) {}
-void Actor::follow(Actor* a) {}
-void Actor::setY(double y, bool resetSpeed, bool noCollision) {}
-void Actor::setX(double x, bool resetSpeed, bool noCollision) {}
-double Actor::getScreenY() { return 0; }
-double Actor::getScreenX() { return 0; }
-double Actor::getYCenter() { return 0; }
-double Actor::getXCenter() { return 0; }
-double Actor::getY(bool round) { return 0; }
-double Actor::getX(bool round) { return 0; }
+
+// ---------------------------------------------------------------------------
+// Position, velocity, angle and forces
+
+double Actor::getX(bool round) {
+    double v = realX - ifloor(cacheWidth / 2) - currOffset.x;
+    return round ? nearest(v) : v;
+}
+double Actor::getY(bool round) {
+    double v = realY - ifloor(cacheHeight / 2) - currOffset.y;
+    return round ? nearest(v) : v;
+}
+double Actor::getXCenter() { return realX - currOffset.x; }
+double Actor::getYCenter() { return realY - currOffset.y; }
+double Actor::getScreenX() { return isHUD ? getX(true) : getX(true) + Engine::cameraX / Engine::SCALE; }
+double Actor::getScreenY() { return isHUD ? getY(true) : getY(true) + Engine::cameraY / Engine::SCALE; }
+
+void Actor::setX(double x_, bool, bool noCollision) {
+    double target = ifloor(cacheWidth / 2) + x_ + currOffset.x;
+    if (physicsMode == 2 || physicsMode == 0) {
+        resetReal(target, realY);
+    } else {
+        moveActorBy(target - realX, 0, continuousCollision && !noCollision ? groupsToCollideWith.get() : nullptr);
+    }
+    updateMatrix = true;
+    if (snapOnSet) {
+        drawX = realX;
+        drawY = realY;
+    }
+}
+
+void Actor::setY(double y_, bool, bool noCollision) {
+    double target = ifloor(cacheHeight / 2) + y_ + currOffset.y;
+    if (physicsMode == 2 || physicsMode == 0) {
+        resetReal(realX, target);
+    } else {
+        moveActorBy(0, target - realY, continuousCollision && !noCollision ? groupsToCollideWith.get() : nullptr);
+    }
+    updateMatrix = true;
+    if (snapOnSet) {
+        drawX = realX;
+        drawY = realY;
+    }
+}
+
+void Actor::follow(Actor* a) {
+    if (!a) return;
+    moveActorBy(a->getXCenter() - realX, a->getYCenter() - realY, nullptr);
+}
+
+void Actor::followWithOffset(Actor* a, int ox, int oy) {
+    if (!a) return;
+    moveActorBy(a->getXCenter() + ox - realX, a->getYCenter() + oy - realY, nullptr);
+}
+
+void Actor::setOriginPoint(int x_, int y_) {
+    double ps = Engine::physicsScale;
+    double posX = realX / ps, posY = realY / ps;
+    double oldX = currOffset.x, oldY = currOffset.y;
+    int angleDeg = int(getAngle() * DEG);
+    double newOffX = std::trunc(x_ - cacheWidth * 0.5);
+    double newOffY = std::trunc(y_ - cacheHeight * 0.5);
+    if ((std::trunc(newOffX) != std::trunc(oldX) || std::trunc(newOffY) != std::trunc(oldY)) && angleDeg != 0) {
+        double a = getAngle();
+        double oldAng = std::atan2(-currOffset.y, -currOffset.x) + a;
+        double newAng = std::atan2(-newOffY, -newOffX) + a;
+        double oldDist = std::sqrt(currOffset.x * currOffset.x + currOffset.y * currOffset.y);
+        double newDist = std::sqrt(newOffX * newOffX + newOffY * newOffY);
+        double oldPx = nearest(std::cos(oldAng) * oldDist + currOrigin.x);
+        double oldPy = nearest(std::sin(oldAng) * oldDist + currOrigin.y);
+        double newPx = nearest(std::cos(newAng) * newDist + x_);
+        double newPy = nearest(std::sin(newAng) * newDist + y_);
+        posX += (oldPx - newPx) / ps;
+        posY += (oldPy - newPy) / ps;
+    }
+    currOrigin.x = x_;
+    currOrigin.y = y_;
+    currOffset.x = newOffX;
+    currOffset.y = newOffY;
+    originX = newOffX;
+    originY = newOffY;
+    posX += (currOffset.x - oldX) / ps;
+    posY += (currOffset.y - oldY) / ps;
+    realX = posX * ps;
+    realY = posY * ps;
+    resetOrigin = true;
+}
+
 void Actor::enableSmoothMotion() { smoothMove = true; }
-void Actor::setZIndex(int zindex) {}
-int Actor::getZIndex() { return 0; }
-void Actor::moveUp() {}
-void Actor::moveDown() {}
-void Actor::moveToTop() {}
-void Actor::moveToBottom() {}
-void Actor::sendBackward() {}
-void Actor::sendToBack() {}
-void Actor::bringForward() {}
-void Actor::bringToFront() {}
-void Actor::moveToLayer(int refType, const std::string& ref) {}
+
+void Actor::setXVelocity(double dx) { xSpeed = dx; }
+void Actor::setYVelocity(double dy) { ySpeed = dy; }
+double Actor::getXVelocity() { return xSpeed; }
+double Actor::getYVelocity() { return ySpeed; }
+void Actor::accelerateX(double dx) { setXVelocity(getXVelocity() + dx); }
+void Actor::accelerateY(double dy) { setYVelocity(getYVelocity() + dy); }
+void Actor::setVelocity(double angle, double speed) {
+    double a = angle * RAD;
+    setXVelocity(std::cos(a) * speed);
+    setYVelocity(std::sin(a) * speed);
+}
+void Actor::accelerate(double angle, double amount) {
+    double a = angle * RAD;
+    setXVelocity(std::cos(a) * amount + getXVelocity());
+    setYVelocity(std::sin(a) * amount + getYVelocity());
+}
+
+void Actor::setAngle(double angle, bool inRadians) {
+    realAngle = inRadians ? angle * DEG : angle;
+    updateMatrix = true;
+}
+void Actor::rotate(double angle, bool inRadians) { realAngle += inRadians ? angle * DEG : angle; }
+double Actor::getAngle() { return realAngle * RAD; }
+double Actor::getAngleInDegrees() { return realAngle; }
+void Actor::setAngularVelocity(double omega) { rSpeed = omega * DEG; }
+void Actor::changeAngularVelocity(double dw) { rSpeed += dw * DEG; }
+double Actor::getAngularVelocity() { return rSpeed * RAD; }
+
+void Actor::applyImpulse(double dirX, double dirY, double strength) {
+    dummy.x = dirX;
+    dummy.y = dirY;
+    dummy.normalize();
+    accelerateX(dummy.x * strength);
+    accelerateY(dummy.y * strength);
+}
+void Actor::push(double dirX, double dirY, double strength) {
+    dummy.x = dirX;
+    dummy.y = dirY;
+    dummy.normalize();
+    accelerateX(dummy.x * strength * 0.01);
+    accelerateY(dummy.y * strength * 0.01);
+}
+void Actor::applyImpulseInDirection(double angle, double strength) {
+    double a = angle * RAD;
+    applyImpulse(std::cos(a), std::sin(a), strength);
+}
+void Actor::pushInDirection(double angle, double strength) {
+    double a = angle * RAD;
+    push(std::cos(a), std::sin(a), strength);
+}
+void Actor::applyTorque(double torque) {
+    if (!fixedRotation) rSpeed -= torque;
+}
+
+// ---------------------------------------------------------------------------
+// Layering, identity and pause
+
+void Actor::setZIndex(int index) {
+    auto* c = parent();
+    if (!c) return;
+    int n = c->numChildren();
+    c->setChildIndex(this, std::clamp(index, 0, std::max(0, n - 1)));
+}
+int Actor::getZIndex() {
+    auto* c = parent();
+    return c ? c->getChildIndex(this) : -1;
+}
+void Actor::moveUp() {
+    auto* c = parent();
+    if (!c) return;
+    int i = c->getChildIndex(this);
+    if (i < c->numChildren() - 1) c->setChildIndex(this, i + 1);
+}
+void Actor::moveDown() {
+    auto* c = parent();
+    if (!c) return;
+    int i = c->getChildIndex(this);
+    if (i > 0) c->setChildIndex(this, i - 1);
+}
+void Actor::moveToTop() {
+    if (auto* c = parent()) c->setChildIndex(this, c->numChildren() - 1);
+}
+void Actor::moveToBottom() {
+    if (auto* c = parent()) c->setChildIndex(this, 0);
+}
+void Actor::sendBackward() {
+    if (!isHUD && engine) engine->sendBackward(this);
+}
+void Actor::sendToBack() {
+    if (!isHUD && engine) engine->sendToBack(this);
+}
+void Actor::bringForward() {
+    if (!isHUD && engine) engine->bringForward(this);
+}
+void Actor::bringToFront() {
+    if (!isHUD && engine) engine->bringToFront(this);
+}
+void Actor::moveToLayer(int refType, const std::string& ref) {
+    if (!isHUD && engine) engine->moveToLayer(this, refType, ref);
+}
 bool Actor::getIsTerrainRegion() { return isTerrainRegion; }
 bool Actor::getIsRegion() { return isRegion; }
-actor::Group* Actor::getGroup() { return nullptr; }
-void Actor::unpause() {}
-void Actor::pause() {}
+actor::Group* Actor::getGroup() { return engine ? engine->getGroup(getGroupID(), this) : nullptr; }
+bool Actor::isPausable() { return getType() && getType()->pausable; }
+void Actor::pause() {
+    if (isPausable()) paused = true;
+}
+void Actor::unpause() {
+    if (isPausable()) paused = false;
+}
 bool Actor::isPaused() { return paused; }
-bool Actor::isPausable() { return false; }
-actor::ActorType* Actor::getType() { return type; }
-int Actor::getLayerOrder() { return 0; }
+actor::ActorType* Actor::getType() {
+    if (typeID == -1) return nullptr;
+    return type;
+}
+int Actor::getLayerOrder() { return engine ? engine->getLayerOrder(layerID) : 0; }
 int Actor::getLayerID() { return layerID; }
 int Actor::getGroupID() { return groupID; }
 std::string Actor::getName() { return name; }
 int Actor::getID() { return ID; }
-void Actor::removeRegionContact(int key) {}
-void Actor::addRegionContact(int key) {}
-void Actor::removeContact(int key) {}
-void Actor::addContact(int key) {}
-void Actor::handleCollisions() {}
-void Actor::checkScreenState() {}
-void Actor::scaleBody(double width, double height) {}
-void Actor::updateTweenProperties() {}
-void Actor::updateDrawingMatrix(bool force) {}
-void Actor::internalUpdate(double elapsedTime, bool updateAnimation) {}
-void Actor::innerUpdate(double elapsedTime, bool hudCheck) {}
-void Actor::update(double elapsedTime) { innerUpdate(elapsedTime, true); }
-void Actor::removeAttachedImages() {}
-void Actor::switchAnimation(const std::string& name) {}
-int Actor::getNumFrames() { return 0; }
-void Actor::setCurrentFrame(int frame) {}
-int Actor::getCurrentFrame() { return 0; }
-bool Actor::isAnimationPlaying() { return true; }
-void Actor::switchToDefaultAnimation() {}
-void Actor::setAnimation(const std::string& name) { switchAnimation(name); }
-std::string Actor::getAnimation() { return currAnimationName; }
-void Actor::addAnimation(const std::string& name, const platform::DisplayObjectPtr& sprite) {}
-void Actor::initScripts() {}
-void Actor::resetListeners() {}
-void Actor::destroy() {}
 
+// ---------------------------------------------------------------------------
+// Animations
+
+void Actor::addAnim(int animationID, const std::string& animName, const std::shared_ptr<platform::BitmapData>& image,
+                    int frameCount, int, int, int framesAcross, int framesDown, double ox, double oy,
+                    const std::shared_ptr<std::vector<int>>& durations, bool looping,
+                    const actor::Animation::SimpleShapes* shapes) {
+    if (shapes && physicsMode != 0) {
+        std::vector<MaskRef> list;
+        if (physicsMode == 1) {
+            for (auto& [k, hb] : *shapes) {
+                if (!hb) continue;
+                auto c = hb->clone();
+                c->assignTo(this);
+                list.push_back(c);
+            }
+        }
+        shapeMap[animName] = std::make_shared<collision::Masklist>(list);
+    }
+    actor::Animation* model = nullptr;
+    if (sprite) {
+        auto it = sprite->animations.find(animationID);
+        if (it != sprite->animations.end() && it->second && it->second->sync) model = it->second.get();
+    }
+    platform::DisplayObjectPtr anim;
+    if (image && image->width() > 0 && image->height() > 0) {
+        int across = std::max(1, framesAcross), down = std::max(1, framesDown);
+        int fw = int(image->width() / across), fh = int(image->height() / down);
+        auto sheet = std::make_shared<platform::Tilesheet>(image);
+        for (int i = 0; i < frameCount; ++i)
+            sheet->addTileRect(platform::Rectangle(double((i % across) * fw), double((i / across) * fh), double(fw),
+                                                   double(fh)));
+        auto sa = std::make_shared<graphics::SheetAnimation>(sheet, durations, fw, fh, looping, model);
+        sa->framesAcross = across;
+        anim = sa;
+    } else {
+        auto placeholder = std::make_shared<platform::BitmapData>(16, 16);
+        anim = std::make_shared<graphics::BitmapAnimation>(
+            placeholder, 1, 1, 1, std::make_shared<std::vector<int>>(std::vector<int>{1000000}), looping, nullptr);
+    }
+    animationMap[animName] = anim;
+    originMap[animName] = physics::common::math::PhysVec2(ox, oy);
+}
+
+void Actor::addAnimation(const std::string& n, const platform::DisplayObjectPtr& anim) { animationMap[n] = anim; }
+
+static graphics::FramePlayer* asPlayer(platform::DisplayObject* o) {
+    if (auto* s = dynamic_cast<graphics::SheetAnimation*>(o)) return s;
+    if (auto* b = dynamic_cast<graphics::BitmapAnimation*>(o)) return b;
+    return nullptr;
+}
+
+void Actor::switchAnimation(const std::string& n) {
+    if (n == currAnimationName) return;
+    platform::DisplayObjectPtr* found = animationMap.find(n);
+    if (!found || !*found) return;
+    platform::DisplayObjectPtr anim = *found;
+    if (currAnimation) removeChild(currAnimation.get());
+    currAnimationName = n;
+    currAnimation = anim;
+    currAnimationAsAnim = asPlayer(anim.get());
+    addChild(anim);
+    physics::common::math::PhysVec2 origin;
+    if (auto* o = originMap.find(n)) origin = *o;
+    if (physicsMode == 1) {
+        if (MaskRef* m = shapeMap.find(n); m && *m) {
+            set_shape(*m);
+            HITBOX = _mask;
+        }
+    }
+    cacheWidth = anim->width() / Engine::SCALE;
+    cacheHeight = anim->height() / Engine::SCALE;
+    setOriginPoint(int(origin.x), int(origin.y));
+    updateMatrix = true;
+    if (currAnimationAsAnim) currAnimationAsAnim->reset();
+    if (broadPhase) broadPhase->moved(this);
+}
+
+void Actor::switchToDefaultAnimation() {
+    if (!sprite || sprite->animations.empty()) return;
+    auto it = sprite->animations.find(sprite->defaultAnimation);
+    if (it == sprite->animations.end() || !it->second) it = sprite->animations.begin();
+    if (!it->second) return;
+    switchAnimation(it->second->animName);
+    setCurrentFrame(0);
+}
+
+int Actor::getNumFrames() { return currAnimationAsAnim ? currAnimationAsAnim->getNumFrames() : 0; }
+int Actor::getCurrentFrame() { return currAnimationAsAnim ? currAnimationAsAnim->getCurrentFrame() : 0; }
+void Actor::setCurrentFrame(int frame) {
+    if (currAnimationAsAnim) currAnimationAsAnim->setFrame(frame);
+}
+bool Actor::isAnimationPlaying() { return currAnimationAsAnim ? !currAnimationAsAnim->isFinished() : true; }
+void Actor::setAnimation(const std::string& n) { switchAnimation(n); }
+std::string Actor::getAnimation() { return currAnimationName; }
+
+void Actor::removeAttachedImages() {
+    for (auto& img : attachedImages)
+        if (img) removeChild(img.get());
+    attachedImages.clear();
+}
+
+}  // namespace tessark::models
+
+namespace tessark::models {
+void Actor::leaveBroadPhase() {
+    if (broadPhase) broadPhase->remove(this);
+}
 }  // namespace tessark::models

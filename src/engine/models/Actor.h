@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/graphics/DrawnActor.h"
+#include "engine/models/actor/Animation.h"
 #include "physics/common/math/PhysVec2.h"
 #include "platform/Matrix.h"
 #include "platform/Point.h"
 #include "platform/Sprite.h"
+#include "platform/Tween.h"
 #include "runtime/ListenerList.h"
 #include "runtime/Object.h"
 #include "runtime/OrderedMap.h"
@@ -39,6 +41,7 @@ class AngleHolder;
 }  // namespace tessark::models::actor
 namespace tessark::models::collision {
 class Mask;
+class BroadPhase;
 }
 namespace platform {
 class BitmapData;
@@ -189,7 +192,8 @@ public:
     actor::Sprite* sprite = nullptr;
     bool tint = false;
     bool animsBackedUp = false;
-    std::unique_ptr<runtime::OrderedMap<std::string, platform::DisplayObjectPtr>> backupAnimationMap;
+    // The unfiltered sheet images, by animation name.
+    std::unique_ptr<runtime::OrderedMap<std::string, std::shared_ptr<platform::BitmapData>>> backupAnimationMap;
     runtime::OrderedMap<std::string, platform::DisplayObjectPtr> animationMap;
     std::string currAnimationName;
     platform::DisplayObjectPtr currAnimation;
@@ -250,6 +254,18 @@ public:
     int ID = 0;
     double createTime = 0;
     Engine* engine = nullptr;
+    // Grows on every revival from the pool: what was bound to an earlier life
+    // (tasks, listeners) knows it is stale.
+    int life = 0;
+    // The owning pointer's weak twin, set by whoever makes the actor (the engine):
+    // containers take the actor by shared pointer.
+    std::weak_ptr<Actor> selfRef;
+    // Creation order within the scene (the pools hand out the earliest first).
+    std::uint64_t poolOrder = 0;
+    // The engine's collision broad phase that indexes this actor (null when none),
+    // and the actor's entries in it.
+    collision::BroadPhase* broadPhase = nullptr;
+    std::vector<int> broadPhaseEntries;
 
     std::string toString() const override;
     bool isHUDActor() const override { return isHUD; }
@@ -304,7 +320,11 @@ public:
     template <class... A>
     void registerListener(runtime::ListenerList<A...>& list, const typename runtime::ListenerList<A...>::Ref& listener) {
         auto* l = &list;
-        registerListenerRecord(ListenerRecord{l, listener.get(), [l, listener] { l->remove(listener); }});
+        // Every copy goes, not only the first.
+        registerListenerRecord(ListenerRecord{l, listener.get(), [l, listener] {
+            while (l->remove(listener)) {
+            }
+        }});
     }
     virtual void registerListenerRecord(ListenerRecord record);
     virtual bool hasActorValue(const std::string& name);
@@ -335,12 +355,12 @@ public:
     // ---- Tweens ----
     virtual void onTweenPositionComplete();
     virtual void onTweenAngleComplete();
-    virtual void moveBy(double x, double y, double duration = 1, const runtime::Value& easing = {});
-    virtual void spinBy(double angle, double duration = 1, const runtime::Value& easing = {});
-    virtual void moveTo(double x, double y, double duration = 1, const runtime::Value& easing = {});
-    virtual void spinTo(double angle, double duration = 1, const runtime::Value& easing = {});
-    virtual void growTo(double scaleX = 1, double scaleY = 1, double duration = 1, const runtime::Value& easing = {});
-    virtual void fadeTo(double value, double duration = 1, const runtime::Value& easing = {});
+    virtual void moveBy(double x, double y, double duration = 1, const platform::Easing& easing = platform::Linear::easeNone);
+    virtual void spinBy(double angle, double duration = 1, const platform::Easing& easing = platform::Linear::easeNone);
+    virtual void moveTo(double x, double y, double duration = 1, const platform::Easing& easing = platform::Linear::easeNone);
+    virtual void spinTo(double angle, double duration = 1, const platform::Easing& easing = platform::Linear::easeNone);
+    virtual void growTo(double scaleX = 1, double scaleY = 1, double duration = 1, const platform::Easing& easing = platform::Linear::easeNone);
+    virtual void fadeTo(double value, double duration = 1, const platform::Easing& easing = platform::Linear::easeNone);
     virtual void cancelTweens();
 
     // ---- Mouse, size and physical properties ----
@@ -459,10 +479,37 @@ public:
     virtual std::string getAnimation();
     virtual void addAnimation(const std::string& name, const platform::DisplayObjectPtr& sprite);
 
+    // Builds one animation of the sprite (frame size from the image) with its masks and origin.
+    virtual void addAnim(int animationID, const std::string& name, const std::shared_ptr<platform::BitmapData>& image,
+                         int frameCount, int frameWidth, int frameHeight, int framesAcross, int framesDown,
+                         double originX, double originY, const std::shared_ptr<std::vector<int>>& durations,
+                         bool looping, const actor::Animation::SimpleShapes* shapes);
+
     // ---- Start, death and destruction ----
     virtual void initScripts();
     virtual void resetListeners();
     virtual void destroy();
+
+    // The mask a test uses: the actor's own, else its default box.
+    Mask* testMask();
+    // Whether this step's collision records have anyone to go to.
+    bool listensToCollisions();
+    // Own when-killed listeners, then the type's and the group's dies lists.
+    void callDeathListeners();
+    // Leaves the broad phase (destroyed or removed actors are never candidates).
+    void leaveBroadPhase();
+
+private:
+    // Members of the group that may hit this actor where it stands now, in the group's order.
+    void candidates(actor::Group* g, std::vector<Actor*>& out);
+    bool masksHit(Actor* other);
+    // Tells the regions at (x, y) that the actor is in them.
+    void tellRegionsAt(double x, double y);
+    void setAnimationsVisible(bool visible);
+    std::vector<Actor*> candidateScratch;
+    // Records are being handed out: stale pairs stay until the walk ends.
+    bool delivering_ = false;
+    std::vector<Actor*> regionScratch;
 };
 
 }  // namespace tessark::models

@@ -3,6 +3,8 @@
 #include "CoreFixture.h"
 #include "engine/models/scene/Layer.h"
 #include "engine/utils/Utils.h"
+#include "engine/graphics/G.h"
+#include "platform/Graphics.h"
 #include "engine/models/scene/layers/RegularLayer.h"
 
 namespace coretest {
@@ -189,6 +191,46 @@ TEST_F(CoreTest, AtlasAlgebra) {
     e.scene->retainsAtlases = false;
     enterAgain();
     EXPECT_EQ(keys(), (std::vector<int>{0}));
+}
+
+}  // namespace coretest
+
+namespace coretest {
+
+TEST_F(LayersTest, ActorsDrawOnTheirLayerOrElseOnTheDefaultLayer) {
+    Engine& e = start();
+    loadLayers({actorLayer(1, 1), actorLayer(2, 0)});
+    auto l1 = std::static_pointer_cast<Layer>(e.layers.get(1));
+    auto l2 = std::static_pointer_cast<Layer>(e.layers.get(2));
+    Actor::Args args;
+    args.engine = &e;
+    args.ID = 5;
+    args.layerID = 1;
+    auto onOne = std::make_shared<Actor>(args);
+    args.ID = 6;
+    args.layerID = 99;  // names no layer
+    auto lost = std::make_shared<Actor>(args);
+    args.ID = 7;
+    args.layerID = 1;
+    auto quiet = std::make_shared<Actor>(args);  // no drawing listeners
+    std::vector<platform::Graphics*> seen;
+    for (auto& a : {onOne, lost}) {
+        e.allActors.set(a->ID, a);
+        a->colX = 3;
+        a->colY = 4;
+        a->whenDrawingListeners.add([&](tessark::graphics::G* g, double, double, auto&) {
+            seen.push_back(g->graphics);
+            EXPECT_EQ(g->x, 3);
+            EXPECT_EQ(g->y, 4);
+        });
+    }
+    e.allActors.set(quiet->ID, quiet);
+    e.draw();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], &l1->overlay->graphics);
+    EXPECT_EQ(seen[1], &l2->overlay->graphics);  // the front-most actor layer holds the default container
+    EXPECT_TRUE(l1->drawnOn);
+    EXPECT_TRUE(l2->drawnOn);
 }
 
 }  // namespace coretest

@@ -1,0 +1,304 @@
+#pragma once
+#include <array>
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/models/Actor.h"
+#include "engine/models/Region.h"
+#include "runtime/ListenerList.h"
+#include "runtime/Object.h"
+#include "runtime/OrderedMap.h"
+#include "runtime/Value.h"
+
+namespace tessark::models::actor {
+class ActorType;
+class Group;
+}  // namespace tessark::models::actor
+
+namespace tessark::behavior {
+
+class Behavior;
+class TimedTask;
+class ScriptClass;
+
+// Base of every behaviour script: the game logic's way into the engine.
+// Game scripts derive from ActorScript or SceneScript and publish their
+// attributes and custom events with a ScriptBuilder table (ScriptClass.h).
+class Script : public runtime::Object {
+    RUNTIME_CLASS(Script)
+
+public:
+    // Display name to field name of a script class's attributes (shared by its instances).
+    using NameMap = runtime::OrderedMap<std::string, std::string>;
+    using PropertyListeners = runtime::ListenerList<runtime::Value>;
+    using PropertyListenerRef = PropertyListeners::Ref;
+    using PropertyListsRef = std::shared_ptr<PropertyListeners>;
+    using TaskRef = std::shared_ptr<TimedTask>;
+    using TaskFn = std::function<void(TimedTask&)>;
+    using SaveCallback = std::function<void(bool)>;
+
+    static constexpr int FRONT = 0;
+    static constexpr int MIDDLE = 1;
+    static constexpr int BACK = 2;
+    static constexpr int CHANNELS = 32;
+    static inline double mpx = 0;
+    static inline double mpy = 0;
+    static inline double mrx = 0;
+    static inline double mry = 0;
+    static inline models::Actor* lastCreatedActor = nullptr;
+    static inline models::Region* lastCreatedRegion = nullptr;
+    static inline void* lastCreatedJoint = nullptr;
+    static inline models::Actor* lastCreatedTerrainRegion = nullptr;
+    static void resetStatics();
+
+    explicit Script(Engine* engine);
+    ~Script() override;
+
+    bool scriptInit = false;
+    const NameMap* nameMap = nullptr;
+    bool checkProperties = false;
+    // Closure identity -> the two lists a two-key property listener stands in.
+    std::unordered_map<const void*, std::array<PropertyListsRef, 2>> equalityPairs;
+    runtime::OrderedMap<std::string, PropertyListsRef> propertyChangeListeners;
+    Engine* scene;
+    Engine* engine;
+    Behavior* wrapper = nullptr;
+
+    // The own actor of an actor script; null for a scene script.
+    virtual models::Actor* ownActor() const { return nullptr; }
+
+    // ---- Entry points of the behaviour model ----
+    virtual void init() {}
+    virtual void forwardMessage(const std::string&) {}
+    // True while this script's behaviour is enabled: closures test it first.
+    bool enabled() const;
+
+    // ---- Value helpers ----
+    std::string toInternalName(const std::string& displayName) const;
+    runtime::Value getDefaultValue(const runtime::Value&) const { return {}; }
+    static bool isPrimitive(const runtime::Value& v) { return v.isBool() || v.isNumber(); }
+    static bool hasValue(const runtime::Value& v) { return !v.isNull(); }
+    static double asNumber(const runtime::Value& v);
+    static bool asBoolean(const runtime::Value& v);
+    static bool sameAs(const runtime::Value& one, const runtime::Value& two);
+    static bool sameAsAny(const runtime::Value& o, const runtime::Value& one, const runtime::Value& two) {
+        return sameAs(o, one) || sameAs(o, two);
+    }
+    static bool strCompare(const runtime::Value& one, const runtime::Value& two, int whichWay);
+    static bool strCompareBefore(const runtime::Value& one, const runtime::Value& two);
+    static bool strCompareAfter(const runtime::Value& one, const runtime::Value& two);
+    static double randomFloat();
+    static int randomInt(double low, double high);
+    static int getStepSize() { return Engine::STEP_SIZE; }
+    static void setTimeScale(double scale) { Engine::timeScale = scale; }
+
+    // ---- Listener registration (each returns the closure it added, null when none) ----
+    // A callable or an existing closure of the list's type.
+    template <class L, class F>
+    static typename L::Ref closureFor(F&& f) {
+        if constexpr (std::is_convertible_v<F, typename L::Ref>)
+            return typename L::Ref(std::forward<F>(f));
+        else
+            return L::make(std::forward<F>(f));
+    }
+
+    template <class F>
+    auto addPauseListener(F&& f) { return addTo(engine->whenPausedListeners, std::forward<F>(f)); }
+    template <class F>
+    auto addFocusChangeListener(F&& f) { return addTo(engine->whenFocusChangedListeners, std::forward<F>(f)); }
+    template <class F>
+    auto addMousePressedListener(F&& f) { return addTo(engine->whenMousePressedListeners, std::forward<F>(f)); }
+    template <class F>
+    auto addMouseReleasedListener(F&& f) { return addTo(engine->whenMouseReleasedListeners, std::forward<F>(f)); }
+    template <class F>
+    auto addMouseMovedListener(F&& f) { return addTo(engine->whenMouseMovedListeners, std::forward<F>(f)); }
+    template <class F>
+    auto addMouseDraggedListener(F&& f) { return addTo(engine->whenMouseDraggedListeners, std::forward<F>(f)); }
+    template <class F>
+    auto addAnyKeyPressedListener(F&& f) { return addTo(engine->whenAnyKeyPressedListeners, std::forward<F>(f)); }
+    template <class F>
+    auto addAnyKeyReleasedListener(F&& f) { return addTo(engine->whenAnyKeyReleasedListeners, std::forward<F>(f)); }
+    template <class F>
+    auto addAnyGamepadPressedListener(F&& f) {
+        return addTo(engine->whenAnyGamepadPressedListeners, std::forward<F>(f));
+    }
+    template <class F>
+    auto addAnyGamepadReleasedListener(F&& f) {
+        return addTo(engine->whenAnyGamepadReleasedListeners, std::forward<F>(f));
+    }
+    template <class F>
+    auto addSwipeListener(F&& f) { return addTo(engine->whenSwipedListeners, std::forward<F>(f)); }
+
+    template <class F>
+    auto addKeyStateListener(const std::string& key, F&& f) {
+        engine->hasKeyPressedListeners = true;
+        return addTo(engine->whenKeyPressedListeners.at(key), std::forward<F>(f));
+    }
+    // Sound-finished lists: under a channel number or under a sound resource's identity.
+    template <class F>
+    auto addSoundListener(int channel, F&& f) { return addTo(engine->soundListeners.channels.at(channel), std::forward<F>(f)); }
+    template <class F>
+    auto addSoundListener(const void* sound, F&& f) { return addTo(engine->soundListeners.sounds.at(sound), std::forward<F>(f)); }
+    // Keyed by the identity of an actor type or a group.
+    template <class F>
+    auto addWhenTypeGroupKilledListener(const void* obj, F&& f) {
+        return addTo(engine->whenTypeGroupDiesListeners.at(obj), std::forward<F>(f));
+    }
+    template <class F>
+    auto addWhenTypeGroupCreatedListener(const void* obj, F&& f) {
+        return addTo(engine->whenTypeGroupCreatedListeners.at(obj), std::forward<F>(f));
+    }
+    // Keyed by an actor-type ID, or a group ID plus Actor::GROUP_OFFSET.
+    template <class F>
+    auto addActorTypeGroupPositionListener(int key, F&& f) {
+        return addTo(engine->typeGroupPositionListeners.at(key), std::forward<F>(f));
+    }
+    template <class F>
+    auto addSceneCollisionListener(int a, int b, F&& f) {
+        if (!engine->collisionListeners.contains(a)) engine->collisionListeners.set(a, {});
+        if (!engine->collisionListeners.contains(b)) engine->collisionListeners.set(b, {});
+        return addTo(engine->collisionListeners.find(a)->at(b), std::forward<F>(f));
+    }
+
+    template <class F>
+    auto addCollisionListener(models::Actor* a, F&& f) {
+        if (!a) return nullTarget<models::Actor::CollisionListeners>("actor");
+        ++a->collisionListenerCount;
+        return addTo(a->collisionListeners, std::forward<F>(f));
+    }
+    template <class F>
+    auto addActorPositionListener(models::Actor* a, F&& f) {
+        if (!a) return nullTarget<models::Actor::PositionListeners>("actor");
+        ++a->positionListenerCount;
+        return addTo(a->positionListeners, std::forward<F>(f));
+    }
+    template <class F>
+    auto addMouseOverActorListener(models::Actor* a, F&& f) {
+        if (!a) return nullTarget<models::Actor::MouseOverListeners>("actor");
+        return addTo(a->mouseOverListeners, std::forward<F>(f));
+    }
+    template <class F>
+    auto addWhenKilledListener(models::Actor* a, F&& f) {
+        if (!a) return nullTarget<models::Actor::KilledListeners>("actor");
+        return addTo(a->whenKilledListeners, std::forward<F>(f));
+    }
+    template <class F>
+    auto addWhenCreatedListener(models::Actor* a, F&& f) {
+        if (!a) return nullTarget<models::Actor::CreatedListeners>("actor");
+        return addTo(a->whenCreatedListeners, std::forward<F>(f));
+    }
+    template <class F>
+    auto addActorEntersRegionListener(models::Region* r, F&& f) {
+        if (!r) return nullTarget<models::Region::ActorListeners>("region");
+        return addTo(r->whenActorEntersListeners, std::forward<F>(f));
+    }
+    template <class F>
+    auto addActorExitsRegionListener(models::Region* r, F&& f) {
+        if (!r) return nullTarget<models::Region::ActorListeners>("region");
+        return addTo(r->whenActorExitsListeners, std::forward<F>(f));
+    }
+    // The actor's list, else the own actor's (actor scripts), else the scene's.
+    template <class F>
+    auto addWhenUpdatedListener(models::Actor* a, F&& f) {
+        if (models::Actor* target = a ? a : ownActor()) return addTo(target->whenUpdatedListeners, std::forward<F>(f));
+        return addTo(engine->whenUpdatedListeners, std::forward<F>(f));
+    }
+    template <class F>
+    auto addWhenDrawingListener(models::Actor* a, F&& f) {
+        if (models::Actor* target = a ? a : ownActor()) return addTo(target->whenDrawingListeners, std::forward<F>(f));
+        return addTo(engine->whenDrawingListeners, std::forward<F>(f));
+    }
+    // Touch events never arrive here.
+    template <class F>
+    void addMultiTouchStartListener(F&&) {}
+    template <class F>
+    void addMultiTouchMoveListener(F&&) {}
+    template <class F>
+    void addMultiTouchEndListener(F&&) {}
+
+    // ---- Property changes ----
+    template <class F>
+    PropertyListenerRef addPropertyChangeListener(const std::string& key, const std::string* key2, F&& f) {
+        return addPropertyListener(key, key2, closureFor<PropertyListeners>(std::forward<F>(f)));
+    }
+    PropertyListenerRef addPropertyListener(const std::string& key, const std::string* key2, PropertyListenerRef f);
+    void propertyChanged(const std::string& propertyKey, const runtime::Value& property) {
+        if (checkProperties) walkPropertyListeners(propertyKey, property);
+    }
+    void clearListeners() { propertyChangeListeners = {}; }
+
+    // ---- Messages and scene behaviours ----
+    runtime::Value sayToScene(const std::string& behaviorName, const std::string& msg,
+                              const runtime::ArrayRef& args = nullptr);
+    runtime::Value shoutToScene(const std::string& msg, const runtime::ArrayRef& args = nullptr);
+    void setValueForScene(const std::string& behaviorName, const std::string& attributeName,
+                          const runtime::Value& value);
+    runtime::Value getValueForScene(const std::string& behaviorName, const std::string& attributeName);
+    virtual void disableThisBehavior();
+    bool isBehaviorEnabledForScene(const std::string& name);
+    void disableBehaviorForScene(const std::string& name);
+    void enableBehaviorForScene(const std::string& name);
+    bool sceneHasBehavior(const std::string& name);
+
+    // ---- Timed tasks ----
+    TaskRef runLater(double delay, TaskFn toExecute, models::Actor* actor = nullptr);
+    TaskRef runPeriodically(double interval, TaskFn toExecute, models::Actor* actor = nullptr);
+
+    // ---- Game attributes, saving and loading ----
+    runtime::Value getGameAttribute(const std::string& name);
+    void setGameAttribute(const std::string& name, const runtime::Value& value);
+    virtual void saveGame(const std::string& fileName, const SaveCallback& onComplete = nullptr);
+    virtual void loadGame(const std::string& fileName, const SaveCallback& onComplete = nullptr);
+
+    // ---- Actors, groups and regions ----
+    static models::actor::ActorType* getActorType(int actorTypeID);
+    static models::actor::ActorType* getActorTypeByName(const std::string& typeName);
+    static std::vector<std::shared_ptr<models::actor::ActorType>> getAllActorTypes();
+    models::Actor* getActor(int actorID);
+    std::vector<Engine::ActorRef> getActorsOfType(models::actor::ActorType* type);
+    models::Actor* createActor(models::actor::ActorType* type, double x, double y, int layerConst);
+    models::Actor* createRecycledActor(models::actor::ActorType* type, double x, double y, int layerConst);
+    models::Actor* createRecycledActorOnLayer(models::actor::ActorType* type, double x, double y, int layerRefType,
+                                              const std::string& layerRef);
+    static models::Actor* getLastCreatedActor() { return lastCreatedActor; }
+    void recycleActor(models::Actor* a);
+    void createActorInNextScene(models::actor::ActorType* type, double x, double y, int layerConst);
+    models::actor::Group* getActorGroup(int groupID);
+    models::actor::Group* getGroupByName(const std::string& groupName);
+    models::actor::Group* internalGetGroup(models::Actor* a, const void* shape);
+    models::Region* createBoxRegion(double x, double y, double w, double h);
+    models::Region* createCircularRegion(double x, double y, double r);
+    static models::Region* getLastCreatedRegion() { return lastCreatedRegion; }
+    models::Region* getRegion(int regionID);
+    void removeRegion(int regionID);
+    std::vector<models::Region*> getAllRegions();
+    bool isInRegion(models::Actor* a, models::Region* r);
+    std::vector<models::Actor*> getActorsInRegion(models::Region* r);
+
+protected:
+    // Appends f to the list and ties it to the own actor (actor scripts).
+    template <class... A, class F>
+    typename runtime::ListenerList<A...>::Ref addTo(runtime::ListenerList<A...>& list, F&& f) {
+        auto ref = closureFor<runtime::ListenerList<A...>>(std::forward<F>(f));
+        list.add(ref);
+        if (models::Actor* own = ownActor()) own->registerListener(list, ref);
+        return ref;
+    }
+    template <class L>
+    typename L::Ref nullTarget(const char* what) {
+        traceNullTarget(what);
+        return nullptr;
+    }
+    void traceNullTarget(const char* what) const;
+    void walkPropertyListeners(const std::string& propertyKey, const runtime::Value& property);
+    void tieProperty(const PropertyListsRef& list, const PropertyListenerRef& f);
+    TaskRef schedule(double delay, TaskFn toExecute, bool repeats, models::Actor* actor);
+};
+
+}  // namespace tessark::behavior

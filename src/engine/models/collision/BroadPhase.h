@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace tessark::models {
+class Actor;
+}
+namespace tessark::models::actor {
+class Group;
+}
+
+namespace tessark::models::collision {
+
+// Uniform grid over the scene that narrows the members of a collision group to
+// those whose boxes may overlap a query box. The groups stay the source of truth:
+// members are indexed as they appear in a group's list, and a query answers them
+// in the list's order, so the collision tests see what a walk of the whole list
+// would have found. Boxes outside the scene fall into the edge cells. Steady
+// state allocates nothing: cell lists keep their capacity.
+class BroadPhase {
+public:
+    explicit BroadPhase(double sceneWidth = 0, double sceneHeight = 0, double cellSize = 64);
+    ~BroadPhase() { clear(); }
+    BroadPhase(const BroadPhase&) = delete;
+    BroadPhase& operator=(const BroadPhase&) = delete;
+
+    // Forgets every group and actor (scene clean-up).
+    void clear();
+
+    // Members of g whose boxes may touch the box [left, right] x [top, bottom]
+    // (inclusive), in g's list order, into out (emptied first).
+    void query(actor::Group* g, double left, double top, double right, double bottom, std::vector<Actor*>& out);
+
+    // The actor's collision box changed.
+    void moved(Actor* a);
+    // The actor leaves every group's index.
+    void remove(Actor* a);
+
+    int cellsAcross() const { return cols_; }
+
+private:
+    struct Entry {
+        Actor* actor = nullptr;
+        int group = 0;
+        int order = 0;
+        int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
+        bool big = false;
+        std::uint32_t stamp = 0;
+    };
+    struct GroupIndex {
+        actor::Group* group = nullptr;
+        std::size_t synced = 0;
+        std::vector<std::vector<int>> cells;
+        std::vector<int> big;
+    };
+
+    GroupIndex& indexOf(actor::Group* g);
+    void sync(GroupIndex& gi, int gIndex);
+    void place(Entry& e, int id);
+    void unplace(Entry& e, int id);
+    void range(double l, double t, double r, double b, int& c0, int& r0, int& c1, int& r1) const;
+
+    double cell_;
+    int cols_;
+    int rows_;
+    std::uint32_t stamp_ = 0;
+    std::vector<Entry> entries_;
+    std::vector<int> freeEntries_;
+    std::vector<GroupIndex> groups_;
+    std::vector<int> hits_;
+};
+
+}  // namespace tessark::models::collision

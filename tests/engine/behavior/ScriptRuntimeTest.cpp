@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/Scenario.h"
+#include "ToyScripts.h"
+#include "engine/behavior/Behavior.h"
+#include "engine/behavior/TimedTask.h"
+#include "platform/SharedObject.h"
+#include "runtime/Map.h"
+
+namespace behaviortest {
+
+using runtime::Value;
+
+namespace {
+
+// An actor noting the closures tied to it, and taking them out as its end would.
+class TyingActor : public models::Actor {
+public:
+    using Actor::Actor;
+    std::vector<ListenerRecord> records;
+    void registerListenerRecord(ListenerRecord r) override { records.push_back(std::move(r)); }
+    void endLife() {
+        for (auto& r : records) r.remove();
+        records.clear();
+    }
+};
+
+class ScriptRuntimeTest : public ::testing::Test {
+protected:
+    testsupport::Scenario sc{"behavior"};
+    Engine& engine = sc.engine();
+    std::shared_ptr<SceneScript> script = std::make_shared<SceneScript>(&engine);
+
+    std::shared_ptr<models::Actor> makeActor(int id) {
+        models::Actor::Args a;
+        a.engine = &engine;
+        a.ID = id;
+        return std::make_shared<models::Actor>(a);
+    }
+    // The steps (counted from 1) in which `fired` grew.
+    std::vector<int> firingSteps(int steps, const int& fired) {
+        std::vector<int> out;
+        for (int s = 1; s <= steps; ++s) {
+            int before = fired;
+            sc.step();
+            if (fired != before) out.push_back(s);
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+// ---- Timed tasks ----
+
+TEST_F(ScriptRuntimeTest, TasksRunInTheStepTheirDelayIsReached) {
+    struct Row {
+        double delay;
+        bool periodic;
+        int steps;
+        std::vector<int> expected;
+    } rows[] = {
+        {2000, false, 210, {200}},
+        {25, false, 10, {3}},
+        {12.9, false, 5, {2}},  // the delay's integer part: 12 ms
+        {0, false, 3, {1}},
+        {25, true, 10, {3, 5, 8, 10}},  // 30, 50, 80, 100 ms
+        {0, true, 3, {1, 2, 3}},
+    };
+    for (const Row& r : rows) {
+        int fired = 0;
+        auto f = [&fired](TimedTask&) { ++fired; };
+        auto task = r.periodic ? script->runPeriodically(r.delay, f) : script->runLater(r.delay, f);
+        EXPECT_EQ(firingSteps(r.steps, fired), r.expected) << r.delay << (r.periodic ? " periodic" : "");
+        if (!r.periodic) EXPECT_TRUE(engine.tasks.empty());
+        engine.removeTask(task);
+    }
+}
+
+TEST_F(ScriptRuntimeTest, ATaskMadeInsideATaskRunsOneStepEarly) {
+    std::vector<std::pair<std::string, int>> log;
+    script->runLater(20, [&](TimedTask&) {
+        log.push_back({"outer", sc.steps() + 1});
+        script->runLater(20, [&](TimedTask&) { log.push_back({"inner", sc.steps() + 1}); });
+    });
+    script->runLater(30, [&](TimedTask&) { log.push_back({"a", sc.steps() + 1}); });
+    script->runLater(30, [&](TimedTask&) { log.push_back({"b", sc.steps() + 1}); });
+    sc.step(5);
+    // Counted down in the step it was made in: 20 + 20 ms runs in step 3, not 4;
+    // same-step tasks keep their registration order.
+    std::vector<std::pair<std::string, int>> expected{{"outer", 2}, {"a", 3}, {"b", 3}, {"inner", 3}};
+    EXPECT_EQ(log, expected);
+}
+
+TEST_F(ScriptRuntimeTest, UnboundTasksStandStillWhileTheEngineIsPaused) {
+    sc.step(60);  // past the start's fade-in, which refuses pausing
+    ASSERT_EQ(engine.enter, nullptr);
+    int fired = 0;
+    script->runPeriodically(25, [&](TimedTask&) { ++fired; });
+    std::vector<int> steps;
+    for (int s = 1; s <= 12; ++s) {
+        if (s == 5) engine.pause();
+        if (s == 11) engine.unpause();
+        int before = fired;
+        sc.step();
+        if (fired != before) steps.push_back(s);
+    }
+    EXPECT_EQ(steps, (std::vector<int>{3, 11}));
+}
+
+TEST_F(ScriptRuntimeTest, ATaskBoundToADeadActorNeverRuns) {
+    auto actor = makeActor(7);
+    int fired = 0;
+    auto task = script->runLater(15, [&](TimedTask&) { ++fired; }, actor.get());
+    actor->dead = true;
+    sc.step(5);
+    EXPECT_EQ(fired, 0);
+    EXPECT_TRUE(task->done);
+    EXPECT_TRUE(engine.tasks.empty());
+
+    auto alive = makeActor(8);
+    script->runLater(15, [&](TimedTask&) { ++fired; }, alive.get());
+    sc.step(2);
+    EXPECT_EQ(fired, 1);
+}
+
+// ---- Game attributes and saving ----
+
+TEST_F(ScriptRuntimeTest, SavedListsAndMapsComeBack) {
+    auto list = runtime::Array::make({Value(1.5), Value("two"), Value(true)});
+    auto map = runtime::Map::makeStringMap();
+    map->set(Value("hull"), Value(30));
+    map->set(Value("names"), Value(runtime::Array::make({Value("a")})));
+    script->setGameAttribute("Weapons", Value(list));
+    script->setGameAttribute("Ship", Value(map));
+    script->setGameAttribute("Score", Value(42));
+
+    std::vector<bool> saved;
+    script->saveGame("mySave", [&](bool ok) { saved.push_back(ok); });
+    EXPECT_EQ(saved, std::vector<bool>{true});
+    EXPECT_TRUE(sc.traced("FLUSHED"));
+    EXPECT_TRUE(sc.traced("Saved Game: mySave"));
+
+    script->setGameAttribute("Weapons", Value());
+    script->setGameAttribute("Ship", Value(0));
+    script->setGameAttribute("Score", Value(1));
+    std::vector<bool> loaded;
+    script->loadGame("mySave", [&](bool ok) { loaded.push_back(ok); });
+    EXPECT_EQ(loaded, std::vector<bool>{true});
+    EXPECT_TRUE(sc.traced("Loaded Save: mySave"));
+    EXPECT_TRUE(sc.traced("Score - 42"));
+
+    auto l = script->getGameAttribute("Weapons").asArray();
+    ASSERT_TRUE(l);
+    ASSERT_EQ(l->length(), 3);
+    EXPECT_EQ(l->get(0), Value(1.5));
+    EXPECT_EQ(l->get(1), Value("two"));
+    EXPECT_EQ(l->get(2), Value(true));
+    auto m = script->getGameAttribute("Ship").asMap();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->get(Value("hull")), Value(30));
+    ASSERT_TRUE(m->get(Value("names")).asArray());
+    EXPECT_EQ(m->get(Value("names")).asArray()->get(0), Value("a"));
+    EXPECT_EQ(script->getGameAttribute("Score"), Value(42));
+}
+
+TEST_F(ScriptRuntimeTest, ACorruptSaveLoadsAsFailureAndChangesNothing) {
+    script->setGameAttribute("Score", Value(7));
+    {
+        std::ofstream out(platform::SaveFiles::pathFor("mySave"), std::ios::binary);
+        out << "o5:Scorei9";  // truncated
+    }
+    std::vector<bool> loaded;
+    script->loadGame("mySave", [&](bool ok) { loaded.push_back(ok); });
+    EXPECT_EQ(loaded, std::vector<bool>{false});
+    EXPECT_TRUE(sc.traced("Could not unserialize SharedObject"));
+    EXPECT_FALSE(sc.traced("Loaded Save: mySave"));
+    EXPECT_EQ(script->getGameAttribute("Score"), Value(7));
+}
+
+TEST_F(ScriptRuntimeTest, AMissingSaveLoadsAsSuccessWithNoEntries) {
+    script->setGameAttribute("Score", Value(7));
+    std::vector<bool> loaded;
+    script->loadGame("neverSaved", [&](bool ok) { loaded.push_back(ok); });
+    EXPECT_EQ(loaded, std::vector<bool>{true});
+    EXPECT_EQ(script->getGameAttribute("Score"), Value(7));
+    EXPECT_EQ(script->getGameAttribute("Pilot"), Value("Ada"));  // from the game description
+    EXPECT_TRUE(script->getGameAttribute("Unknown").isNull());
+}
+
+TEST_F(ScriptRuntimeTest, AFailedWriteCallsBackOnceWithFalse) {
+    platform::SaveFiles::folderOverride = sc.saveFolder() + "/file";
+    { std::ofstream(sc.saveFolder() + "/file") << "x"; }  // a file where the folder should be
+    std::vector<bool> saved;
+    script->saveGame("mySave", [&](bool ok) { saved.push_back(ok); });
+    EXPECT_EQ(saved, std::vector<bool>{false});
+    bool reported = false;
+    for (const auto& t : sc.traces()) reported |= t.rfind("Error: Failed to save - mySave - ", 0) == 0;
+    EXPECT_TRUE(reported);
+}
+
+// ---- Listeners ----
+
+TEST_F(ScriptRuntimeTest, ListenersLandInTheOwnersLists) {
+    auto other = makeActor(5);
+    models::Actor::Args args;
+    args.engine = &engine;
+    args.ID = 6;
+    auto own = std::make_shared<TyingActor>(args);
+    auto mover = std::make_shared<Mover>(0, own.get(), &engine);
+
+    script->addWhenUpdatedListener(nullptr, [](double, auto&) {});
+    EXPECT_EQ(engine.whenUpdatedListeners.length(), 1);
+    mover->addWhenUpdatedListener(nullptr, [](double, auto&) {});
+    EXPECT_EQ(own->whenUpdatedListeners.length(), 1);
+    mover->addWhenUpdatedListener(other.get(), [](double, auto&) {});
+    mover->addCollisionListener(other.get(), [](models::actor::Collision*, auto&) {});
+    mover->addCollisionListener(other.get(), [](models::actor::Collision*, auto&) {});
+    EXPECT_EQ(other->collisionListenerCount, 2);
+
+    // Tied: the calling actor's end takes them out of the other actor's lists.
+    EXPECT_EQ(own->records.size(), 4u);
+    own->endLife();
+    EXPECT_EQ(other->whenUpdatedListeners.length(), 0);
+    EXPECT_EQ(other->collisionListeners.length(), 0);
+
+    sc.clearTraces();
+    auto b = std::make_shared<Behavior>(Value(), &engine, 1, "Toy", "scripts.Toy", true, false, Behavior::AttributeMap(),
+                                        "scene", false);
+    script->wrapper = b.get();
+    EXPECT_EQ(script->addCollisionListener(nullptr, [](models::actor::Collision*, auto&) {}), nullptr);
+    EXPECT_TRUE(sc.traced("Error in scripts.Toy: Cannot add listener function to null actor."));
+    script->addActorEntersRegionListener(nullptr, [](models::Actor*, auto&) {});
+    EXPECT_TRUE(sc.traced("Error in scripts.Toy: Cannot add listener function to null region."));
+    script->wrapper = nullptr;
+
+    script->addSceneCollisionListener(3, 5, [](models::actor::Collision*, auto&) {});
+    ASSERT_TRUE(engine.collisionListeners.contains(5));
+    EXPECT_EQ(engine.collisionListeners.find(5)->size(), 0u);
+    EXPECT_EQ(engine.collisionListeners.find(3)->at(5).length(), 1);
+
+    script->addKeyStateListener("up", [](bool, bool, auto&) {});
+    script->addKeyStateListener("up", [](bool, bool, auto&) {});
+    EXPECT_TRUE(engine.hasKeyPressedListeners);
+    EXPECT_EQ(engine.whenKeyPressedListeners.at("up").length(), 2);
+}
+
+TEST_F(ScriptRuntimeTest, PropertyListenersWalkByTheEngineRule) {
+    std::vector<std::string> log;
+    script->propertyChangeListeners.set("_a", std::make_shared<Script::PropertyListeners>());
+    script->propertyChanged("_a", Value(1));  // nothing before the first listener is added
+    std::string key2 = "_b";
+    Script::PropertyListenerRef both;
+    both = script->addPropertyChangeListener("_a", &key2, [&](const Value& v, Script::PropertyListeners& l) {
+        log.push_back("both " + v.text());
+        l.remove(both);
+    });
+    script->addPropertyChangeListener("_a", nullptr, [&](const Value& v, auto&) { log.push_back("next " + v.text()); });
+    script->addPropertyChangeListener("_a", nullptr, [&](const Value&, auto&) { throw runtime::TextError("bad"); });
+    script->propertyChanged("_a", Value(2));
+    EXPECT_EQ(log, (std::vector<std::string>{"both 2", "next 2"}));
+    EXPECT_TRUE(sc.traced("bad"));
+    EXPECT_EQ((*script->propertyChangeListeners.find("_b"))->length(), 0);
+    EXPECT_TRUE(script->equalityPairs.empty());
+}
+
+// ---- Value helpers ----
+
+TEST_F(ScriptRuntimeTest, ValueHelpers) {
+    EXPECT_TRUE(Script::asBoolean(Value(1)));
+    EXPECT_TRUE(Script::asBoolean(Value(true)));
+    EXPECT_TRUE(Script::asBoolean(Value("true")));
+    EXPECT_FALSE(Script::asBoolean(Value(2)));
+    EXPECT_FALSE(Script::asBoolean(Value("false")));
+    EXPECT_FALSE(Script::asBoolean(Value()));
+    EXPECT_EQ(Script::asNumber(Value("3.5")), 3.5);
+    EXPECT_EQ(Script::asNumber(Value(true)), 1);
+    EXPECT_EQ(Script::asNumber(Value(runtime::Array::make())), 0);
+    EXPECT_TRUE(Script::sameAs(Value(), Value()));
+    auto a = makeActor(1), b = makeActor(2);
+    EXPECT_FALSE(Script::sameAs(Value(std::shared_ptr<models::Actor>(a)), Value(std::shared_ptr<models::Actor>(b))));
+    EXPECT_TRUE(Script::sameAsAny(Value(3), Value("x"), Value(3.0)));
+    EXPECT_TRUE(Script::strCompareBefore(Value("ab"), Value("abc")));
+    EXPECT_TRUE(Script::strCompareBefore(Value(), Value("a")));
+    EXPECT_TRUE(Script::strCompare(Value("b"), Value("a"), 1));
+    bool low = false, high = false;
+    for (int i = 0; i < 200; ++i) {
+        int r = Script::randomInt(5, 1);
+        ASSERT_TRUE(r >= 1 && r <= 5);
+        low |= r == 1;
+        high |= r == 5;
+        EXPECT_EQ(Script::randomInt(2.9, 2.1), 2);
+    }
+    EXPECT_TRUE(low && high);
+}
+
+}  // namespace behaviortest

@@ -1,0 +1,137 @@
+#include "Scenario.h"
+
+#include <atomic>
+#include <filesystem>
+
+#include "engine/Data.h"
+#include "engine/Input.h"
+#include "engine/behavior/Script.h"
+#include "engine/graphics/G.h"
+#include "engine/graphics/shaders/ShaderHost.h"
+#include "engine/graphics/transitions/Transition.h"
+#include "engine/io/AssetSource.h"
+#include "engine/models/Actor.h"
+#include "engine/models/GameModel.h"
+#include "engine/models/Scene.h"
+#include "engine/models/actor/Animation.h"
+#include "engine/models/actor/Collision.h"
+#include "platform/SharedObject.h"
+#include "platform/Sprite.h"
+#include "platform/Tween.h"
+#include "runtime/Random.h"
+
+#include <unistd.h>
+
+namespace testsupport {
+
+using tessark::Engine;
+
+namespace {
+
+// The drawing surface, noting every string drawn.
+class RecordingG : public tessark::graphics::G {
+public:
+    explicit RecordingG(std::vector<DrawnString>& out) : out_(out) {}
+    void drawString(std::string_view text, double x, double y) override {
+        out_.push_back({std::string(text), x, y});
+        G::drawString(text, x, y);
+    }
+
+private:
+    std::vector<DrawnString>& out_;
+};
+
+std::string uniqueSaveFolder() {
+    static std::atomic<int> counter{0};
+    return std::string(ONDRIC_BUILD_DIR) + "/scenario-saves/" + std::to_string(::getpid()) + "-" +
+           std::to_string(counter++);
+}
+
+}  // namespace
+
+void Scenario::resetAll() {
+    Engine::resetStatics();
+    tessark::Input::resetStatics();
+    tessark::Data::resetStatics();
+    tessark::models::GameModel::resetStatics();
+    tessark::models::actor::Animation::resetStatics();
+    tessark::models::actor::Collision::resetStatics();
+    tessark::models::Actor::resetStatics();
+    tessark::graphics::transitions::Transition::resetStatics();
+    tessark::graphics::shaders::ShaderHost::resetStatics();
+    tessark::behavior::Script::resetStatics();
+    platform::Actuate::resetStatics();
+    runtime::Random::resetStatics();
+}
+
+Scenario::Scenario(const std::string& content, Engine::Settings settings) {
+    resetAll();
+    scopedClock_ = std::make_unique<runtime::ScopedClock>(clock_);
+    std::string folder = content.starts_with("/") ? content : std::string(ONDRIC_FIXTURES) + "/" + content;
+    tessark::io::AssetSource::setCurrent(std::make_shared<tessark::io::FolderAssetSource>(folder));
+    saveFolder_ = uniqueSaveFolder();
+    std::filesystem::create_directories(saveFolder_);
+    platform::SaveFiles::folderOverride = saveFolder_;
+    if (settings.initSceneID == 28) settings.initSceneID = 0;
+    root_ = std::make_shared<platform::Sprite>();
+    engine_ = std::make_unique<Engine>(root_, settings);
+    // Until scenes load from the content, the scenario runs an empty scene.
+    if (!engine_->scene) {
+        engine_->scene = std::make_shared<tessark::models::Scene>(settings.initSceneID, "Scenario");
+        engine_->frameHandlerActive = true;
+    }
+    engine_->g = std::make_unique<RecordingG>(drawn);
+    // Each 10 ms frame from here runs exactly one logic step.
+    engine_->acc = Engine::STEP_SIZE;
+    engine_->lastTime = double(runtime::Clock::now());
+    lastSceneID_ = engine_->scene ? engine_->scene->ID : -1;
+    record();
+}
+
+Scenario::~Scenario() {
+    engine_.reset();
+    tessark::io::AssetSource::setCurrent(nullptr);
+    platform::SaveFiles::folderOverride.clear();
+    std::error_code ec;
+    std::filesystem::remove_all(saveFolder_, ec);
+    scopedClock_.reset();
+    resetAll();
+}
+
+void Scenario::step(int n) {
+    for (int i = 0; i < n; ++i) {
+        clock_.advance(Engine::STEP_SIZE);
+        engine_->onUpdate();
+        ++steps_;
+        record();
+    }
+}
+
+void Scenario::record() {
+    Engine& e = *engine_;
+    int sceneID = e.scene ? e.scene->ID : -1;
+    if (sceneID != lastSceneID_) {
+        if (sceneID >= 0) switches.push_back(sceneID);
+        lastSceneID_ = sceneID;
+        seen_.clear();
+    }
+    for (std::size_t i = 0; i < e.allActors.slotCount(); ++i) {
+        const Engine::ActorRef& a = e.allActors.slot(i);
+        if (!a || !seen_.insert(a->ID).second) continue;
+        creations.push_back({a->ID, a->typeID, a->realX, a->realY, a->layerID});
+    }
+}
+
+std::vector<std::string> Scenario::traces() const {
+    std::vector<std::string> out;
+    for (const auto& l : traces_.lines()) out.push_back(l.text);
+    return out;
+}
+
+bool Scenario::traced(const std::string& line) const {
+    for (const auto& l : traces_.lines())
+        if (l.text == line) return true;
+    return false;
+}
+
+}  // namespace testsupport
