@@ -190,7 +190,7 @@ Image drawActorFrame(const ActorDef& a, int anim, int animCount, const std::stri
             drawShip(im, anim == 0 ? 0xFF90A4AE : hueColor(anim), variant);
             break;
         case Role::Enemy:
-            drawEnemy(im, anim == 0 && animCount > 1 && name != "Animation 0" ? 0xFFFF7043 : 0xFFE53935 + 0 * variant, false);
+            drawEnemy(im, anim == 0 && animCount > 1 && name != "Animation 0" ? 0xFFFF7043 : 0xFFE53935, false);
             if (name == "intro" || name == "trans" || name == "unit") strokeRect(im, 0, 0, a.width, a.height, 2, 0xC0FFFFFF);
             break;
         case Role::Boss:

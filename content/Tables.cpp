@@ -145,7 +145,7 @@ const std::vector<BackgroundDef>& backgrounds() {
 const std::vector<FontDef>& fonts() {
     static const std::vector<FontDef> table = {
         {750, 22, 0xFFFFFFFF}, {751, 22, 0xFFFFE070}, {875, 16, 0xFFFF6060}, {887, 18, 0xFFB0E0FF},
-        {977, 11, 0xFFFFFFFF}, {994, 14, 0xFFFFD040}, {1064, 9, 0xFF80FFFF}, {43, 16, 0xFFFFFFFF},
+        {977, 10, 0xFFFFFFFF}, {994, 14, 0xFFFFD040}, {1064, 9, 0xFF80FFFF}, {43, 16, 0xFFFFFFFF},
         {109, 16, 0xFFFFFFFF}, {172, 16, 0xFFFFFFFF}, {276, 16, 0xFFFFFFFF}, {278, 16, 0xFFFFFFFF},
         {325, 16, 0xFFFFFFFF}, {384, 16, 0xFFFFFFFF}, {461, 16, 0xFFFFFFFF}, {531, 16, 0xFFFFFFFF},
         {752, 16, 0xFFFFFFFF}, {874, 16, 0xFFFFFFFF},

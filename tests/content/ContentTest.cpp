@@ -77,11 +77,11 @@ class ContentTest : public ::testing::Test {
 protected:
     static inline fs::path dir;
 
+    // The build writes the content beside the game; the tests read that copy.
     static void SetUpTestSuite() {
         DefaultAssetLibrary::registerClasses();
-        dir = generate("a");
+        dir = fs::path(ONDRIC_BUILD_DIR);
     }
-    static void TearDownTestSuite() { fs::remove_all(dir); }
 
     void SetUp() override {
         resetAll();
@@ -116,8 +116,10 @@ TEST_F(ContentTest, ManifestListsExactlyTheGeneratedFilesWithTheirKinds) {
         EXPECT_EQ(int(*entry.type), int(expected));
         listed.insert(id);
     }
-    std::set<std::string> onDisk = filesBelow(dir);
-    onDisk.erase("manifest");
+    std::set<std::string> onDisk = filesBelow(dir / "assets");
+    std::set<std::string> expected;
+    for (const std::string& f : onDisk) expected.insert("assets/" + f);
+    onDisk = expected;
     EXPECT_EQ(listed, onDisk);
 }
 
@@ -206,10 +208,12 @@ TEST_F(ContentTest, ReadersLoadEveryResourceAndSceneWithoutTraces) {
         int ships = 0;
         for (const auto& e : *scene->actors) ships += e.value->actorID == 2;
         EXPECT_EQ(ships, 1);
-        for (const auto& e : *scene->layers)
-            if (auto* bg = dynamic_cast<models::background::BackgroundLayer*>(e.value.get()))
+        for (const auto& e : *scene->layers) {
+            if (auto* bg = dynamic_cast<models::background::BackgroundLayer*>(e.value.get())) {
                 EXPECT_TRUE(dynamic_cast<models::background::ScrollingBackground*>(data->getResource(bg->resourceID)))
                     << bg->layerName;
+            }
+        }
     }
     EXPECT_TRUE(capture.lines().empty() || [&] {
         for (const auto& t : capture.texts())
@@ -237,10 +241,10 @@ TEST_F(ContentTest, EndSceneHasTheGlowTilesOnItsRearActorLayer) {
     EXPECT_GT(tiles, 0);
 }
 
-TEST_F(ContentTest, TwoRunsWriteTheSameBytes) {
-    const fs::path other = generate("b");
-    const std::set<std::string> files = filesBelow(dir);
-    EXPECT_EQ(files, filesBelow(other));
+TEST_F(ContentTest, ASecondRunWritesTheSameBytes) {
+    const fs::path other = generate("again");
+    std::set<std::string> files = filesBelow(other);
+    EXPECT_EQ(filesBelow(dir / "assets").size() + 1, files.size());
     for (const std::string& f : files) EXPECT_TRUE(readFile(dir / f) == readFile(other / f)) << f;
     fs::remove_all(other);
 }
