@@ -12,6 +12,8 @@
 #include "engine/AssetLoader.h"
 #include "engine/Data.h"
 #include "engine/Engine.h"
+#include "engine/behavior/ActorScript.h"
+#include "engine/behavior/SceneScript.h"
 #include "engine/graphics/Smoothing.h"
 #include "engine/graphics/transitions/Transition.h"
 #include "engine/models/Resource.h"
@@ -28,6 +30,10 @@ void registerAllClasses() {
     models::registerClasses();
     models::scene::registerClasses();
     graphics::transitions::registerClasses();
+    auto& registry = runtime::ClassRegistry::global();
+    registry.add<behavior::Script>();
+    registry.add<behavior::ActorScript>();
+    registry.add<behavior::SceneScript>();
     Engine::installFactory();
 }
 
