@@ -213,11 +213,11 @@ void Engine::initLayers() {
     setColorBackground(scene->colorBackground);
     animatedTiles.clear();
     if (scene->animatedTiles)
-        for (const auto& shared : *scene->animatedTiles)
-            if (models::scene::Tile* t = shared.get()) {
+        for (const auto& t : *scene->animatedTiles)
+            if (t) {
                 t->currTime = 0;
                 t->currFrame = 0;
-                animatedTiles.push_back(t);
+                animatedTiles.push_back(t.get());
             }
     layers.clear();
     if (scene->layers)
