@@ -9,5 +9,7 @@ int main(int, char**) {
         tessark::registerAllClasses();
         scripts::registerClasses();
     };
-    return tessark::ApplicationMain::processEntry(steps);
+    int code = tessark::ApplicationMain::processEntry(steps);
+    tessark::ApplicationMain::shutdown();
+    return code;
 }
