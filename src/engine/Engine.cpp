@@ -840,14 +840,24 @@ void Engine::handleCollision(Actor* a, models::actor::Collision* e) {
         CollisionTable* inner = collisionListeners.find(k1);
         return inner && inner->find(k2) != nullptr;
     };
+    // The reversed lists get a pooled mirror of the record. The delivered record
+    // keeps its link to its real mirror in the other actor's table, and the copy
+    // keeps its own points list, so recycling it touches nothing of the pair.
+    auto dispatchMirrored = [&](int k1, int k2) {
+        models::actor::Collision* copy = models::actor::Collision::get();
+        models::actor::Collision::Points own = copy->points;
+        e->mirrorInto(copy);
+        dispatch(k1, k2, copy);
+        copy->points = std::move(own);
+        models::actor::Collision::recycle(copy);
+    };
     if (typeA > -1 || typeB > -1) {
         if (!e->otherCollidedWithTerrain) dispatch(typeA, typeB, e);
-        if (typeA != typeB && has(typeB, typeA)) dispatch(typeB, typeA, e->switchData(models::actor::Collision::get()));
+        if (typeA != typeB && has(typeB, typeA)) dispatchMirrored(typeB, typeA);
     }
     if (groupA > 0 && groupB > 0) {
         dispatch(groupA, groupB, e);
-        if (groupA != groupB && has(groupB, groupA))
-            dispatch(groupB, groupA, e->switchData(models::actor::Collision::get()));
+        if (groupA != groupB && has(groupB, groupA)) dispatchMirrored(groupB, groupA);
     }
     if (collisionPairs) {
         (*collisionPairs)[a->ID].push_back(other->ID);

@@ -35,6 +35,15 @@ models::actor::Sprite* spriteOf(ActorType* t) {
     return dynamic_cast<models::actor::Sprite*>(d->getResource(t->spriteID));
 }
 
+// Starts the actor's behaviours, then calls the created listeners: the type's, then the group's.
+void startActor(Engine& e, ActorType* t, Actor* a) {
+    a->initScripts();
+    auto typeList = e.whenTypeGroupCreatedListeners.find(t);
+    auto groupList = e.whenTypeGroupCreatedListeners.find(a->getGroup());
+    if (typeList) typeList->invoke(a);
+    if (groupList) groupList->invoke(a);
+}
+
 // Layer choices of the scripting interface.
 constexpr int FRONT = 0;
 constexpr int BACK = 2;
@@ -129,11 +138,7 @@ Actor* Engine::createActorOfType(ActorType* t, double x, double y, int layerID) 
     Actor* a = createPlaced(Placement{utils::Utils::INTEGER_MAX, int(x), int(y), 1, 1, layerID, 0, t->groupID, t,
                                       nullptr});
     if (!a) return nullptr;
-    a->initScripts();
-    auto typeList = whenTypeGroupCreatedListeners.find(t);
-    auto groupList = whenTypeGroupCreatedListeners.find(a->getGroup());
-    if (typeList) typeList->invoke(a);
-    if (groupList) groupList->invoke(a);
+    startActor(*this, t, a);
     return a;
 }
 
@@ -234,12 +239,7 @@ Actor* Engine::getRecycledActorOfTypeOnLayer(ActorType* t, double x, double y, i
     a->alpha = 1;
     a->realScaleX = a->realScaleY = 1;
     moveActorToLayer(a, layerID);
-    a->initScripts();
-
-    auto typeList = whenTypeGroupCreatedListeners.find(t);
-    auto groupList = whenTypeGroupCreatedListeners.find(a->getGroup());
-    if (typeList) typeList->invoke(a);
-    if (groupList) groupList->invoke(a);
+    startActor(*this, t, a);
     return a;
 }
 

@@ -13,6 +13,9 @@
 #include "engine/models/GameModel.h"
 #include "engine/models/Region.h"
 #include "engine/models/Scene.h"
+#include "engine/models/Sound.h"
+#include "engine/models/SoundChannel.h"
+#include "engine/behavior/Script.h"
 #include "engine/models/actor/Group.h"
 #include "engine/models/background/Background.h"
 #include "engine/models/background/BackgroundLayer.h"
@@ -45,14 +48,22 @@ void Engine::loadSceneModels() {
     if (data && data->sceneListXML) scenes_ = models::Scene::readScenes(data->sceneListXML->root());
 }
 
-// The engine's sound channels come with the sound resources.
-void Engine::makeChannels() { channels.clear(); }
+void Engine::makeChannels() {
+    channels.clear();
+    for (int i = 0; i < behavior::Script::CHANNELS; ++i) channels.push_back(std::make_shared<models::SoundChannel>(this, i));
+    models::Sound::stopChannelsPlaying = [this](const std::shared_ptr<platform::Sound>& src) {
+        for (const auto& ch : channels)
+            if (ch && ch->currentSource == src) ch->stopSound();
+    };
+}
 
 void Engine::soundFinished(int channelNum) {
     // Both lists are looked up before either runs. Channel objects (and so the
     // clip a channel plays) come with the sound resources.
     auto byChannel = soundListeners.channels.find(channelNum);
     const void* clip = nullptr;
+    if (channelNum >= 0 && channelNum < int(channels.size()) && channels[std::size_t(channelNum)])
+        clip = channels[std::size_t(channelNum)]->currentClip.get();
     auto bySound = clip ? soundListeners.sounds.find(clip) : nullptr;
     if (byChannel) byChannel->invoke();
     if (bySound) bySound->invoke();
@@ -81,6 +92,7 @@ void Engine::cleanup() {
     if (scene) scene->unload();
     actorsOfType.clear();
     recycledActorsOfType.clear();
+    clearActorPools();
     hudActors.clear();
     layers.clear();
     layersByName.clear();

@@ -263,14 +263,8 @@ void Script::loadGame(const std::string& fileName, const SaveCallback& onComplet
 // ---- Actors, groups and regions ----
 
 namespace {
-// -1 without a layer (or while the engine's layer type is only declared).
-template <class L>
-int layerIDOf(L* layer) {
-    if constexpr (requires { layer->ID; })
-        return layer ? layer->ID : -1;
-    else
-        return -1;
-}
+// -1 without a layer.
+int layerIDOf(const models::scene::layers::RegularLayer* layer) { return layer ? layer->ID : -1; }
 }  // namespace
 
 ActorType* Script::getActorType(int actorTypeID) {

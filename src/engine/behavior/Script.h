@@ -1,5 +1,7 @@
 #pragma once
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -20,6 +22,13 @@ namespace tessark::models::actor {
 class ActorType;
 class Group;
 }  // namespace tessark::models::actor
+
+namespace tessark::models {
+class Sound;
+}
+namespace platform {
+class BitmapData;
+}
 
 namespace tessark::behavior {
 
@@ -168,40 +177,31 @@ public:
 
     template <class F>
     auto addCollisionListener(models::Actor* a, F&& f) {
-        if (!a) return nullTarget<models::Actor::CollisionListeners>("actor");
-        ++a->collisionListenerCount;
-        return addTo(a->collisionListeners, std::forward<F>(f));
+        return addToTarget(a, &models::Actor::collisionListeners, std::forward<F>(f), &models::Actor::collisionListenerCount);
     }
     template <class F>
     auto addActorPositionListener(models::Actor* a, F&& f) {
-        if (!a) return nullTarget<models::Actor::PositionListeners>("actor");
-        ++a->positionListenerCount;
-        return addTo(a->positionListeners, std::forward<F>(f));
+        return addToTarget(a, &models::Actor::positionListeners, std::forward<F>(f), &models::Actor::positionListenerCount);
     }
     template <class F>
     auto addMouseOverActorListener(models::Actor* a, F&& f) {
-        if (!a) return nullTarget<models::Actor::MouseOverListeners>("actor");
-        return addTo(a->mouseOverListeners, std::forward<F>(f));
+        return addToTarget(a, &models::Actor::mouseOverListeners, std::forward<F>(f));
     }
     template <class F>
     auto addWhenKilledListener(models::Actor* a, F&& f) {
-        if (!a) return nullTarget<models::Actor::KilledListeners>("actor");
-        return addTo(a->whenKilledListeners, std::forward<F>(f));
+        return addToTarget(a, &models::Actor::whenKilledListeners, std::forward<F>(f));
     }
     template <class F>
     auto addWhenCreatedListener(models::Actor* a, F&& f) {
-        if (!a) return nullTarget<models::Actor::CreatedListeners>("actor");
-        return addTo(a->whenCreatedListeners, std::forward<F>(f));
+        return addToTarget(a, &models::Actor::whenCreatedListeners, std::forward<F>(f));
     }
     template <class F>
     auto addActorEntersRegionListener(models::Region* r, F&& f) {
-        if (!r) return nullTarget<models::Region::ActorListeners>("region");
-        return addTo(r->whenActorEntersListeners, std::forward<F>(f));
+        return addToTarget(r, &models::Region::whenActorEntersListeners, std::forward<F>(f));
     }
     template <class F>
     auto addActorExitsRegionListener(models::Region* r, F&& f) {
-        if (!r) return nullTarget<models::Region::ActorListeners>("region");
-        return addTo(r->whenActorExitsListeners, std::forward<F>(f));
+        return addToTarget(r, &models::Region::whenActorExitsListeners, std::forward<F>(f));
     }
     // The actor's list, else the own actor's (actor scripts), else the scene's.
     template <class F>
@@ -290,15 +290,112 @@ protected:
         if (models::Actor* own = ownActor()) own->registerListener(list, ref);
         return ref;
     }
-    template <class L>
-    typename L::Ref nullTarget(const char* what) {
-        traceNullTarget(what);
-        return nullptr;
+    // An actor's or a region's list; a null target is traced and gets nothing.
+    template <class O, class L, class F>
+    typename L::Ref addToTarget(O* target, L O::*list, F&& f, int models::Actor::*counter = nullptr) {
+        if (!target) {
+            traceNullTarget(std::is_base_of_v<models::Region, O> ? "region" : "actor");
+            return nullptr;
+        }
+        if (counter) ++(target->*counter);
+        return addTo(target->*list, std::forward<F>(f));
     }
     void traceNullTarget(const char* what) const;
     void walkPropertyListeners(const std::string& propertyKey, const runtime::Value& property);
     void tieProperty(const PropertyListsRef& list, const PropertyListenerRef& f);
     TaskRef schedule(double delay, TaskFn toExecute, bool repeats, models::Actor* actor);
+    // ==== Sounds, tiles, bitmaps, layers, filters, outside services, gravity ====
+public:
+    // Sounds (channels 0 to CHANNELS - 1).
+    std::shared_ptr<models::Sound> getSound(int soundID);
+    std::shared_ptr<models::Sound> getSoundByName(const std::string& name);
+    void playSound(const std::shared_ptr<models::Sound>& clip);
+    void loopSound(const std::shared_ptr<models::Sound>& clip);
+    void playSoundOnChannel(const std::shared_ptr<models::Sound>& clip, int channelNum);
+    void loopSoundOnChannel(const std::shared_ptr<models::Sound>& clip, int channelNum);
+    void stopSoundOnChannel(int channelNum);
+    void pauseSoundOnChannel(int channelNum);
+    void resumeSoundOnChannel(int channelNum);
+    void stopAllSounds();
+    void setVolumeForChannel(double volume, int channelNum);
+    void setVolumeForAllSounds(double volume);
+    void fadeOutSoundOnChannel(int channelNum, double time);
+    void fadeInSoundOnChannel(int channelNum, double time);
+    void fadeOutForAllSounds(double time);
+    void fadeInForAllSounds(double time);
+    double getSoundLength(const std::shared_ptr<models::Sound>& clip);
+    double getSoundLengthForChannel(int channelNum);
+    double getPositionForChannel(int channelNum);
+    void mute() {}
+    void unmute() {}
+
+    // Tiles.
+    int getTilePosition(double axis, double value);
+    int getTilesetIDByName(const std::string& name);
+
+    // Colour filters.
+    virtual runtime::Value createBrightnessFilter(double amount);
+    virtual runtime::Value createSaturationFilter(double amount);
+    virtual runtime::Value createHueFilter(double amount);
+    virtual runtime::Value createTintFilter(int color, double amount = 1.0);
+    virtual runtime::Value createNegativeFilter();
+    virtual runtime::Value createSepiaFilter();
+    virtual runtime::Value createGrayscaleFilter();
+
+    // Bitmaps.
+    static std::string toBase64(const std::vector<std::uint8_t>& bytes);
+    static std::vector<std::uint8_t> fromBase64(const std::string& text);
+    std::string imageToText(platform::BitmapData& img);
+    std::shared_ptr<platform::BitmapData> imageFromText(const std::string& text);
+    std::shared_ptr<platform::BitmapData> getSubImage(const std::shared_ptr<platform::BitmapData>& img, int x, int y,
+                                                      int width, int height);
+    std::shared_ptr<platform::BitmapData> resizeImage(platform::BitmapData& img, double xScale = 1.0,
+                                                      double yScale = 1.0, bool smoothing = true);
+
+    // Outside services: on this platform they do nothing or answer a fixed value.
+    void showKeyboard() {}
+    void hideKeyboard() {}
+    void showMobileAd() {}
+    void hideMobileAd() {}
+    void gameCenterInitialize() {}
+    void gameCenterShowAchievements() {}
+    void gameCenterResetAchievements() {}
+    void kongregateInitAPI() {}
+    void newgroundsShowAd() {}
+    void setIconBadgeNumber(const runtime::Value&) {}
+    void setKeyboardText(const runtime::Value&) {}
+    void vibrate(const runtime::Value&) {}
+    void gameCenterShowLeaderboard(const runtime::Value&) {}
+    void newgroundsHelper(const runtime::Value&) {}
+    void newgroundsShowScore(const runtime::Value&) {}
+    void newgroundsUnlockMedal(const runtime::Value&) {}
+    void showAlert(const runtime::Value&, const runtime::Value&) {}
+    void gameCenterShowBanner(const runtime::Value&, const runtime::Value&) {}
+    void gameCenterSubmitScore(const runtime::Value&, const runtime::Value&) {}
+    void gameCenterSubmitAchievement(const runtime::Value&, const runtime::Value&) {}
+    void kongregateSubmitStat(const runtime::Value&, const runtime::Value&) {}
+    void newgroundsSubmitScore(const runtime::Value&, const runtime::Value&) {}
+    void newgroundsSetMedalPosition(const runtime::Value&, const runtime::Value&) {}
+    void mochiShowScores(const runtime::Value&, const runtime::Value&, const runtime::Value&) {}
+    void mochiShowAd(const runtime::Value&, const runtime::Value&, const runtime::Value&, const runtime::Value&) {}
+    void mochiSubmitScore(const runtime::Value&, const runtime::Value&, const runtime::Value&, const runtime::Value&) {}
+    bool gameCenterIsAuthenticated() { return false; }
+    std::string gameCenterGetPlayerID() { return "None"; }
+    std::string gameCenterGetPlayerName() { return "None"; }
+    bool kongregateIsGuest() { return true; }
+    std::string kongregateGetUsername() { return "Guest"; }
+    int kongregateGetUserID() { return 0; }
+    void openURLInBrowser(const std::string& address);
+    void simpleTweet(const std::string& message, const std::string& address);
+    std::string convertToPseudoUnicode(const std::string& text);
+    void enableDebugDrawing();
+    void disableDebugDrawing();
+
+    // Gravity and units.
+    double toPixelUnits(double value) { return value * Engine::physicsScale; }
+    double toPhysicalUnits(double value) { return value / Engine::physicsScale; }
+    void setGravity(double x, double y);
+    std::pair<double, double> getGravity();
 };
 
 }  // namespace tessark::behavior

@@ -6,14 +6,8 @@
 namespace tessark::behavior {
 
 namespace {
-// The actor's life counter (grows on each revival from its pool); 0 until actors count lives.
-template <class A>
-double lifeOf(const A& a) {
-    if constexpr (requires { a.life; })
-        return double(a.life);
-    else
-        return 0;
-}
+// The actor's life counter grows on each revival from its pool.
+double lifeOf(const models::Actor& a) { return double(a.life); }
 }  // namespace
 
 TimedTask::TimedTask(Fn toExecute, int interval, bool repeats, models::Actor* actor)

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/models/GameModel.h"
+#include "engine/models/collision/Hitbox.h"
 
 namespace tessark::models {
 
@@ -34,6 +36,9 @@ Region::Region(Engine* engine, double x, double y, const std::vector<runtime::Va
     name = "Region";
     if (!shapes.empty()) copy = shapes.front();
     if (Engine::NO_PHYSICS) {
+        HITBOX = std::make_shared<collision::Hitbox>(int(bounds.width), int(bounds.height));
+        set_shape(HITBOX);
+        HITBOX->assignTo(this);
         regionWidth = originalWidth = cacheWidth = std::floor(std::fabs(bounds.width) + 0.5);
         regionHeight = originalHeight = cacheHeight = std::floor(std::fabs(bounds.height) + 0.5);
         currOffset = platform::Point(-cacheWidth / 2, -cacheHeight / 2);
@@ -61,11 +66,80 @@ void Region::removeActor(Actor* a) {
 
 bool Region::containsActor(Actor* a) { return a && containedActors.contains(a->ID); }
 
-// The per-step work, the placement and the mouse test come with the actors.
-void Region::setLocation(double x, double y) {}
-bool Region::isMouseOver() { return false; }
-void Region::follow(Actor* a) {}
-void Region::innerUpdate(double elapsedTime, bool hudCheck) {}
-void Region::setRegionSize(double width, double height) {}
+void Region::setLocation(double x, double y) {
+    setX(x + regionWidth / 2);
+    setY(y + regionHeight / 2);
+}
+
+void Region::follow(Actor* a) {
+    if (!a) return;
+    setX(a->realX + a->cacheWidth / 2);
+    setY(a->realY + a->cacheHeight / 2);
+}
+
+bool Region::isMouseOver() {
+    const double mx = (Input::mouseX - Engine::cameraX) / Engine::SCALE;
+    const double my = (Input::mouseY - Engine::cameraY) / Engine::SCALE;
+    const double x = getX(true), y = getY(true);
+    return x <= mx && mx < x + regionWidth && y <= my && my < y + regionHeight;
+}
+
+void Region::innerUpdate(double elapsedTime, bool hudCheck) {
+    clearCollisionInfoList();
+    if (Engine::NO_PHYSICS && !containedActors.empty()) {
+        exitScratch_.clear();
+        for (const auto& e : containedActors) exitScratch_.push_back(e.key);
+        for (int id : exitScratch_) {
+            Actor* a = engine ? engine->getActor(id) : nullptr;
+            if (!a) {
+                // The actor left the scene without leaving the region: there is
+                // nothing to report it with, so the ID is dropped.
+                containedActors.remove(id);
+                continue;
+            }
+            // A released or detached default mask cannot overlap anything.
+            const bool inside = HITBOX && HITBOX->parent && a->HITBOX && a->HITBOX->parent && !a->destroyed &&
+                                HITBOX->collide(a->HITBOX.get());
+            if (!inside) removeActor(a);
+        }
+    }
+    while (!justAdded.empty()) {
+        Actor* a = justAdded.back();
+        justAdded.pop_back();
+        whenActorEntersListeners.invoke(a);
+    }
+    while (!justRemoved.empty()) {
+        Actor* a = justRemoved.back();
+        justRemoved.pop_back();
+        whenActorExitsListeners.invoke(a);
+    }
+    if (!mouseOverListeners.empty()) {
+        const bool over = isMouseOver();
+        int s = mouseState;
+        if (s <= 0 && over) {
+            s = 1;
+        } else if (s >= 1 && over) {
+            s = 2;
+            if (Input::mousePressed)
+                s = 3;
+            else if (Input::mouseDown)
+                s = 4;
+            if (Input::mouseReleased) s = 5;
+        } else if (s > 0 && !over) {
+            s = -1;
+        } else if (s == -1 && !over) {
+            s = 0;
+        }
+        mouseState = s;
+        mouseOverListeners.invoke(s);
+    }
+}
+
+// Without a physics body there is no shape to rebuild: the size stays and
+// the region is only placed again.
+void Region::setRegionSize(double width, double height) {
+    const double oldWidth = regionWidth, oldHeight = regionHeight;
+    setLocation(getX() + (regionWidth - oldWidth) / 2, getY() + (regionHeight - oldHeight) / 2);
+}
 
 }  // namespace tessark::models

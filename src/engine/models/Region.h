@@ -45,6 +45,9 @@ public:
     virtual void addActor(Actor* a);
     virtual runtime::OrderedMap<int, int>& getContainedActors() { return containedActors; }
     virtual bool containsActor(Actor* a);
+
+private:
+    std::vector<int> exitScratch_;  // contained IDs, reused by the exit check
 };
 
 }  // namespace tessark::models

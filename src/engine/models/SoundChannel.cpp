@@ -1,5 +1,6 @@
 #include "engine/models/SoundChannel.h"
 
+#include "engine/Engine.h"
 #include "engine/models/Sound.h"
 #include "platform/Sound.h"
 #include "platform/SoundChannel.h"
@@ -94,7 +95,10 @@ void SoundChannel::stopped() {
         position = 0;
     }
     paused_ = false;
-    if (notifyFinished) notifyFinished(engine, channelNum);
+    if (notifyFinished)
+        notifyFinished(engine, channelNum);
+    else if (engine)
+        engine->soundFinished(channelNum);
 }
 
 void SoundChannel::looped() {

@@ -37,8 +37,7 @@ public:
     std::shared_ptr<platform::Sound> currentSource;
 
     static inline double masterVolume = 1.0;
-    // Reports the end of a channel's sound to its engine (the engine's soundFinished);
-    // the engine installs it at start-up.
+    // When set, hears of ended sounds instead of the engine's soundFinished.
     static inline void (*notifyFinished)(Engine* engine, int channelNum) = nullptr;
     static void resetStatics() {
         masterVolume = 1.0;

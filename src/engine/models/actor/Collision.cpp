@@ -21,6 +21,13 @@ void Collision::resetStatics() {
 }
 
 Collision* Collision::switchData(Collision* t) {
+    if (!mirrorInto(t)) return nullptr;
+    t->linkedCollision = this;
+    linkedCollision = t;
+    return t;
+}
+
+Collision* Collision::mirrorInto(Collision* t) const {
     if (!t) return nullptr;
     t->thisActor = otherActor;
     t->otherActor = thisActor;
@@ -49,8 +56,6 @@ Collision* Collision::switchData(Collision* t) {
     t->useBounds = useBounds;
     t->solidCollision = solidCollision;
     t->points = points;
-    t->linkedCollision = this;
-    linkedCollision = t;
     return t;
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/models/actor/CollisionPoint.h"
 #include "platform/Rectangle.h"
 
 namespace tessark::models {
@@ -15,15 +16,6 @@ class PhysFixture;
 }
 
 namespace tessark::models::actor {
-
-// One contact point of a full-physics collision.
-struct CollisionPoint {
-    double x = 0;
-    double y = 0;
-    double normalX = 0;
-    double normalY = 0;
-    CollisionPoint(double x, double y, double normalX, double normalY) : x(x), y(y), normalX(normalX), normalY(normalY) {}
-};
 
 // A pooled collision record: what one actor hit, as its listeners see it.
 // Listeners read it during their call only; the record goes back to the pool.
@@ -74,6 +66,9 @@ public:
 
     // Makes target this record's mirror, seen from the other actor, and links the two.
     virtual Collision* switchData(Collision* target);
+    // The mirror image without linking: for a temporary copy (the engine's
+    // dispatch) that must not take the place of the record's real mirror.
+    Collision* mirrorInto(Collision* target) const;
     virtual void clear();
 };
 

@@ -8,8 +8,10 @@ class Actor;
 
 namespace tessark::models::actor {
 
-// A collision group of the running scene. Its list only grows while the scene
-// runs; the collision tests skip members that left.
+// A collision group of the running scene: the actors the engine added to it,
+// in order. The collision tests skip members that are recycled, dying, dead or
+// destroyed; removeChild takes an actor out (the engine does so for a removed
+// region, so the simple collision no longer walks it).
 class Group {
 public:
     std::vector<Actor*> list;
@@ -21,7 +23,8 @@ public:
     virtual ~Group() = default;
 
     std::string toString() const { return sID; }
-    virtual void removeChild(Actor*) {}
+    // Takes out every entry of the actor; the others keep their order.
+    virtual void removeChild(Actor* a) { std::erase(list, a); }
     virtual void addChild(Actor* a) { list.push_back(a); }
 };
 

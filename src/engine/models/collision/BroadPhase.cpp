@@ -49,6 +49,12 @@ void BroadPhase::range(double l, double t, double r, double b, int& c0, int& r0,
 BroadPhase::GroupIndex& BroadPhase::indexOf(actor::Group* g) {
     for (std::size_t i = 0; i < groups_.size(); ++i)
         if (groups_[i].group == g) {
+            // A list shorter than what was indexed is another group at the same address.
+            if (groups_[i].synced > g->list.size()) {
+                for (auto& cell : groups_[i].cells) cell.clear();
+                groups_[i].big.clear();
+                groups_[i].synced = 0;
+            }
             sync(groups_[i], int(i));
             return groups_[i];
         }
