@@ -72,13 +72,6 @@ void ApplicationMain::onWindowReady() {
     Universal::main();
 }
 
-void ApplicationMain::shutdown() {
-    Engine::running.reset();
-    TestHook::resetStatics();
-    Universal::resetStatics();
-    platform::Lib::resetStatics();
-}
-
 ApplicationMain::Steps ApplicationMain::defaultSteps() {
     return {&registerAllClasses, &runAllStaticInitialisers, &ApplicationMain::main};
 }

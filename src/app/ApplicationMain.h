@@ -21,9 +21,6 @@ public:
     // "Error" box showing its text. Always answers 0.
     static int processEntry(const Steps& steps);
     static Steps defaultSteps();
-    // After the frame loop ended: the engine goes while the window and stage it
-    // listens to still exist, then the window.
-    static void shutdown();
 };
 
 // Registers every class of the program by name (filled in as the libraries gain classes).

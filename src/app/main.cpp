@@ -1,4 +1,7 @@
 // Process entry.
+#include <cstdio>
+#include <cstdlib>
+
 #include "app/ApplicationMain.h"
 #include "scripts/ScriptClasses.h"
 
@@ -10,6 +13,9 @@ int main(int, char**) {
         scripts::registerClasses();
     };
     int code = tessark::ApplicationMain::processEntry(steps);
-    tessark::ApplicationMain::shutdown();
-    return code;
+    // The frame loop has ended and saves are written when made: the process ends here
+    // without running the libraries' static destructors, whose order across libraries
+    // is not defined (textures, sound and the engine outliving the window's context).
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
