@@ -6,16 +6,45 @@
 #include <exception>
 #include <string>
 
+#include "app/DefaultAssetLibrary.h"
+#include "app/TestHook.h"
 #include "app/Universal.h"
+#include "engine/AssetLoader.h"
+#include "engine/Data.h"
 #include "engine/Engine.h"
+#include "engine/behavior/ActorScript.h"
+#include "engine/behavior/SceneScript.h"
+#include "engine/graphics/Smoothing.h"
+#include "engine/graphics/transitions/Transition.h"
+#include "engine/models/Resource.h"
+#include "engine/models/scene/SceneClasses.h"
 #include "platform/Lib.h"
 #include "platform/MessageBox.h"
+#include "runtime/ClassRegistry.h"
+#include "scripts/MyAssets.h"
 
 namespace tessark {
 
-void registerAllClasses() { Engine::installFactory(); }
+void registerAllClasses() {
+    DefaultAssetLibrary::registerClasses();
+    models::registerClasses();
+    models::scene::registerClasses();
+    graphics::transitions::registerClasses();
+    auto& registry = runtime::ClassRegistry::global();
+    registry.add<behavior::Script>();
+    registry.add<behavior::ActorScript>();
+    registry.add<behavior::SceneScript>();
+    Engine::installFactory();
+}
 
-void runAllStaticInitialisers() {}
+void runAllStaticInitialisers() {
+    // The engine library cannot name the game's classes: the data loader finds the
+    // settings class by its registered name.
+    Data::loaderFactory = []() -> std::shared_ptr<AssetLoader> {
+        return std::dynamic_pointer_cast<AssetLoader>(runtime::ClassRegistry::global().create("scripts.MyAssets"));
+    };
+    graphics::Smoothing::antialias = scripts::MyAssets::antialias;
+}
 
 void ApplicationMain::main() {
     platform::Lib::setPackage("Tessark", "ondric", "com.tessark.ondric", "1.0");
@@ -38,6 +67,7 @@ void ApplicationMain::onWindowReady() {
         st->scaleMode = platform::StageScaleMode::NO_SCALE;
     }
     useExecutableFolder();
+    TestHook::installFromEnvironment();
     // Universal always has its static main; DocumentClass is only the fallback root.
     Universal::main();
 }

@@ -1,0 +1,23 @@
+#include "scripts/ScriptClasses.h"
+
+#include "engine/behavior/ScriptClass.h"
+#include "scripts/MyAssets.h"
+#include "scripts/MyScripts.h"
+#include "scripts/scenes/SceneEvents_26.h"
+#include "scripts/scenes/SceneEvents_27.h"
+#include "scripts/scenes/SceneEvents_28.h"
+#include "scripts/scenes/SceneEvents_30.h"
+
+namespace scripts {
+
+void registerClasses() {
+    using tessark::behavior::ScriptRegistry;
+    MyAssets::registerClasses();
+    MyScripts::registerClasses();
+    ScriptRegistry::add<SceneEvents_26>();
+    ScriptRegistry::add<SceneEvents_27>();
+    ScriptRegistry::add<SceneEvents_28>();
+    ScriptRegistry::add<SceneEvents_30>();
+}
+
+}  // namespace scripts
