@@ -18,6 +18,7 @@
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
 #include "runtime/Clock.h"
+#include "support/Scenario.h"
 #include "runtime/Random.h"
 #include "runtime/Trace.h"
 
@@ -27,19 +28,7 @@ namespace coretest {
 
 using tessark::Engine;
 
-inline void resetAll() {
-    Engine::resetStatics();
-    tessark::Input::resetStatics();
-    tessark::Data::resetStatics();
-    tessark::models::GameModel::resetStatics();
-    tessark::models::actor::Animation::resetStatics();
-    tessark::models::actor::Collision::resetStatics();
-    tessark::models::Actor::resetStatics();
-    tessark::graphics::transitions::Transition::resetStatics();
-    tessark::graphics::shaders::ShaderHost::resetStatics();
-    platform::Actuate::resetStatics();
-    runtime::Random::resetStatics();
-}
+inline void resetAll() { testsupport::Scenario::resetAll(); }
 
 class CoreTest : public ::testing::Test {
 protected:
