@@ -281,6 +281,8 @@ public:
     bool isInRegion(models::Actor* a, models::Region* r);
     std::vector<models::Actor*> getActorsInRegion(models::Region* r);
 
+    // ---- Scenes and transitions; input and mouse ----
+
 protected:
     // Appends f to the list and ties it to the own actor (actor scripts).
     template <class... A, class F>
@@ -332,6 +334,7 @@ public:
     // Tiles.
     int getTilePosition(double axis, double value);
     int getTilesetIDByName(const std::string& name);
+    // ---- Tile and bitmap members over the helpers (ScriptTiles.h, ScriptBitmaps.h) ----
 
     // Colour filters.
     virtual runtime::Value createBrightnessFilter(double amount);
@@ -396,6 +399,8 @@ public:
     double toPhysicalUnits(double value) { return value / Engine::physicsScale; }
     void setGravity(double x, double y);
     std::pair<double, double> getGravity();
+
+    // ---- Layers, backgrounds, camera and screen; image instances ----
 };
 
 }  // namespace tessark::behavior
