@@ -443,6 +443,8 @@ public:
     // ---- Scene switching ----
     virtual bool isTransitioningOut();
     virtual bool isTransitioning();
+    // The game's scenes by ID, as the scene list names them.
+    const std::map<int, std::shared_ptr<models::Scene>>& getScenes() const { return scenes_; }
     virtual void enterScene();
     virtual void switchScene(int sceneID, const TransitionRef& leave = nullptr, const TransitionRef& enter = nullptr);
     virtual void cleanup();

@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/behavior/ScriptClass.h"
 #include "engine/models/Scene.h"
+#include "engine/graphics/transitions/FadeInTransition.h"
 #include "engine/graphics/transitions/Transition.h"
 #include "runtime/ClassRegistry.h"
 #include "scripts/MyScripts.h"
@@ -17,6 +18,8 @@
 namespace {
 
 using testsupport::Scenario;
+using tessark::graphics::transitions::FadeInTransition;
+using tessark::graphics::transitions::FadeOutTransition;
 
 const std::string CONTENT = ONDRIC_BUILD_DIR;
 
@@ -48,8 +51,35 @@ TEST_F(SceneEventsTest, WarningMovesOnToTheTitleAfterEightSeconds) {
     EXPECT_FALSE(s->traced("Switching to scene 26"));
     s->step(20);
     EXPECT_TRUE(s->traced("Switching to scene 26"));
+    // One-second fades to and from black.
+    auto leave = std::dynamic_pointer_cast<FadeOutTransition>(s->engine().leave);
+    auto enterT = std::dynamic_pointer_cast<FadeInTransition>(s->engine().enter);
+    ASSERT_TRUE(leave && enterT);
+    EXPECT_EQ(leave->duration, 1);
+    EXPECT_EQ(enterT->duration, 1);
+    EXPECT_EQ(leave->color & 0xFFFFFF, 0u);
     s->step(250);
     EXPECT_EQ(switchesTo(26), 1);
+}
+
+TEST_F(SceneEventsTest, WarningIgnoresAPressWhileItFadesInAndHeldButtonsNeverCount) {
+    for (int i = 0; i < 200 && s->engine().isTransitioning(); ++i) s->step();
+    s->engine().switchScene(28, nullptr, std::make_shared<FadeInTransition>(0.5));
+    for (int i = 0; i < 20 && !(s->engine().scene && s->engine().scene->ID == 28); ++i) s->step();
+    ASSERT_TRUE(s->engine().isTransitioning());
+    s->clearTraces();
+    tessark::Input::mousePressed = tessark::Input::mouseDown = true;
+    s->step();
+    tessark::Input::mousePressed = false;
+    EXPECT_FALSE(s->traced("Switching to scene 26"));
+    // Still held after the fade: no new press, no switch.
+    s->step(100);
+    ASSERT_FALSE(s->engine().isTransitioning());
+    EXPECT_FALSE(s->traced("Switching to scene 26"));
+    tessark::Input::mouseDown = false;
+    tessark::Input::mousePressed = true;
+    s->step();
+    EXPECT_TRUE(s->traced("Switching to scene 26"));
 }
 
 TEST_F(SceneEventsTest, WarningLeavesOnANewPressAndIgnoresTheTimerDuringTheFade) {

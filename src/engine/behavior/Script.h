@@ -282,6 +282,77 @@ public:
     std::vector<models::Actor*> getActorsInRegion(models::Region* r);
 
     // ---- Scenes and transitions; input and mouse ----
+    // Scene changes and the current scene (ScriptScenes.cpp). The getters answer 0 or ""
+    // while no scene is loaded.
+    using TransitionRef = Engine::TransitionRef;
+    static constexpr std::uint32_t OPAQUE_BLACK = 0xFF000000;
+    void switchScene(int sceneID, const TransitionRef& leave = nullptr, const TransitionRef& enter = nullptr);
+    void reloadCurrentScene(const TransitionRef& leave = nullptr, const TransitionRef& enter = nullptr);
+    bool isTransitioning();
+    models::Scene* getScene();
+    int getCurrentScene();
+    std::string getCurrentSceneName();
+    int getSceneWidth();
+    int getSceneHeight();
+    int getTileWidth();
+    int getTileHeight();
+    // The first scene (by ID) with exactly that name; 0 when none has it.
+    int getIDForScene(const std::string& sceneName);
+
+    // Transition factories: each gives a new transition, not yet started (durations in seconds).
+    static TransitionRef createFadeOut(double duration, std::uint32_t color = OPAQUE_BLACK);
+    static TransitionRef createFadeIn(double duration, std::uint32_t color = OPAQUE_BLACK);
+    static TransitionRef createCircleOut(double duration, std::uint32_t color = OPAQUE_BLACK);
+    static TransitionRef createCircleIn(double duration, std::uint32_t color = OPAQUE_BLACK);
+    static TransitionRef createRectangleOut(double duration, std::uint32_t color = OPAQUE_BLACK);
+    static TransitionRef createRectangleIn(double duration, std::uint32_t color = OPAQUE_BLACK);
+    static TransitionRef createBlindsOut(double duration, std::uint32_t color = OPAQUE_BLACK);
+    static TransitionRef createBlindsIn(double duration, std::uint32_t color = OPAQUE_BLACK);
+    static TransitionRef createBubblesOut(double duration, std::uint32_t color = OPAQUE_BLACK);
+    static TransitionRef createBubblesIn(double duration, std::uint32_t color = OPAQUE_BLACK);
+    // The pixel size is the coarse end of the effect in both directions.
+    static TransitionRef createPixelizeOut(double duration, int pixelSize = 15);
+    static TransitionRef createPixelizeIn(double duration, int pixelSize = 15);
+    TransitionRef createCrossfadeTransition(double duration);
+    // The slide transition itself reports an unknown direction.
+    TransitionRef createSlideTransition(double duration, const std::string& direction);
+    TransitionRef createSlideUpTransition(double duration);
+    TransitionRef createSlideDownTransition(double duration);
+    TransitionRef createSlideLeftTransition(double duration);
+    TransitionRef createSlideRightTransition(double duration);
+
+    // Atlas requests, applied by the engine at the next scene load.
+    void loadAtlas(int atlasID);
+    void unloadAtlas(int atlasID);
+    static bool atlasIsLoaded(int atlasID);
+
+    // Keys and controls, polled per logic step (ScriptInput.cpp).
+    static bool isKeyDown(const std::string& control);
+    static bool isKeyPressed(const std::string& control);
+    static bool isKeyReleased(const std::string& control);
+    static bool isShiftDown();
+    static bool isCtrlDown();
+    static void simulateKeyPress(const std::string& control);
+    static void simulateKeyRelease(const std::string& control);
+    // Mouse: screen positions in game pixels; world positions include the camera offset.
+    static bool isMouseDown();
+    static bool isMousePressed();
+    static bool isMouseReleased();
+    static double getMouseX();
+    static double getMouseY();
+    static double getMouseWorldX();
+    static double getMouseWorldY();
+    static double getMousePressedX() { return mpx; }
+    static double getMousePressedY() { return mpy; }
+    static double getMouseReleasedX() { return mrx; }
+    static double getMouseReleasedY() { return mry; }
+    static void hideCursor();
+    static void showCursor();
+    // One character of that code; empty for control characters.
+    static std::string charFromCharCode(int code);
+
+    // Continuous collision against terrain for an actor of the simple collision mode.
+    void makeActorNotPassThroughTerrain(models::Actor* a);
 
 protected:
     // Appends f to the list and ties it to the own actor (actor scripts).

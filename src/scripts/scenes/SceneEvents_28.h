@@ -10,6 +10,7 @@ class SceneEvents_28 : public tessark::behavior::SceneScript {
 
     static constexpr int TITLE_SCENE = 26;
     static constexpr double WAIT_MS = 8000;
+    static constexpr double FADE_SECONDS = 1;
 
     void init() override;
 
