@@ -9,6 +9,7 @@
 #include "engine/Input.h"
 #include "platform/EventPump.h"
 #include "platform/Stage.h"
+#include "support/SdlInput.h"
 
 // Input on, the game's controls defined, and synthetic SDL events fed through the pump.
 class InputTest : public ::testing::Test {
@@ -56,35 +57,12 @@ protected:
         tessark::Engine::resetStatics();
     }
 
-    static void key(SDL_Keycode sym, bool down, bool repeat = false) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = sym;
-        e.key.repeat = repeat ? 1 : 0;
-        platform::handleInputEvent(e);
-    }
+    static void key(SDL_Keycode sym, bool down, bool repeat = false) { testsupport::sdl::key(sym, down, repeat); }
     static void button(Uint8 which, bool down, int x = 0, int y = 0, Uint32 time = 0) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = which;
-        e.button.x = x;
-        e.button.y = y;
-        e.button.timestamp = time;
-        platform::handleInputEvent(e);
+        testsupport::sdl::button(which, down, x, y, time);
     }
-    static void motion(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        platform::handleInputEvent(e);
-    }
-    static void wheel(int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEWHEEL;
-        e.wheel.y = y;
-        platform::handleInputEvent(e);
-    }
+    static void motion(int x, int y) { testsupport::sdl::motion(x, y); }
+    static void wheel(int y) { testsupport::sdl::wheel(y); }
 
     // One logic step as the engine sees it: the queries, then the per-step reset.
     struct Seen {

@@ -7,6 +7,7 @@
 #include "engine/models/Region.h"
 #include "platform/EventPump.h"
 #include "platform/Stage.h"
+#include "support/SdlInput.h"
 
 namespace {
 
@@ -14,6 +15,10 @@ using tessark::Engine;
 using tessark::Input;
 using tessark::behavior::SceneScript;
 using tessark::behavior::Script;
+using testsupport::sdl::key;
+using testsupport::sdl::motion;
+
+void button(bool down, int x, int y) { testsupport::sdl::button(SDL_BUTTON_LEFT, down, x, y); }
 
 // What a script's update listener saw in one logic step.
 struct Seen {
@@ -60,27 +65,6 @@ protected:
         step();
         ASSERT_EQ(Engine::cameraX, -right);
         ASSERT_EQ(Engine::cameraY, -down);
-    }
-    static void key(SDL_Keycode sym, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.keysym.sym = sym;
-        platform::handleInputEvent(e);
-    }
-    static void button(bool down, int x, int y) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        platform::handleInputEvent(e);
-    }
-    static void motion(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        platform::handleInputEvent(e);
     }
 };
 

@@ -227,3 +227,24 @@ TEST_F(ScriptScenesTest, AtlasRequestsApplyAtTheNextSceneLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptScenesTest, OnlySimplyMovingActorsAreMadeToSweepAgainstTerrain) {
+    Engine& e = run();
+    ASSERT_TRUE(Engine::NO_PHYSICS);
+    auto make = [&](int mode) {
+        tessark::models::Actor::Args args;
+        args.engine = &e;
+        args.physicsMode = mode;
+        return std::make_shared<tessark::models::Actor>(args);
+    };
+    auto moving = make(1), still = make(2);
+    script->makeActorNotPassThroughTerrain(moving.get());
+    script->makeActorNotPassThroughTerrain(still.get());
+    script->makeActorNotPassThroughTerrain(nullptr);
+    EXPECT_TRUE(moving->continuousCollision);
+    EXPECT_FALSE(still->continuousCollision);
+}
+
+}  // namespace
