@@ -230,15 +230,34 @@ TEST_F(ScriptScenesTest, AtlasRequestsApplyAtTheNextSceneLoad) {
 
 namespace {
 
-TEST_F(ScriptScenesTest, OnlySimplyMovingActorsAreMadeToSweepAgainstTerrain) {
-    Engine& e = run();
-    ASSERT_TRUE(Engine::NO_PHYSICS);
-    auto make = [&](int mode) {
+// Actors of the simple collision mode: 1 moves with gravity, 2 stays put.
+class ScriptMotionTest : public ScriptScenesTest {
+protected:
+    std::shared_ptr<tessark::models::Actor> make(int mode) {
         tessark::models::Actor::Args args;
-        args.engine = &e;
+        args.engine = engine.get();
         args.physicsMode = mode;
         return std::make_shared<tessark::models::Actor>(args);
-    };
+    }
+};
+
+TEST_F(ScriptMotionTest, GravityWithoutAWorldIsTheEnginesAndActorsFallWithIt) {
+    Engine& e = run();
+    ASSERT_TRUE(Engine::NO_PHYSICS);
+    EXPECT_EQ(script->toPixelUnits(3), 30);
+    EXPECT_EQ(script->toPhysicalUnits(30), 3);
+    script->setGravity(0, 5);
+    EXPECT_EQ(script->getGravity(), std::make_pair(0.0, 5.0));
+    EXPECT_EQ(e.gravityY, 5);
+    auto a = make(1);
+    a->internalUpdate(Engine::STEP_SIZE, false);
+    EXPECT_DOUBLE_EQ(a->ySpeed, 0.05);
+    EXPECT_EQ(a->xSpeed, 0);
+}
+
+TEST_F(ScriptMotionTest, OnlySimplyMovingActorsAreMadeToSweepAgainstTerrain) {
+    run();
+    ASSERT_TRUE(Engine::NO_PHYSICS);
     auto moving = make(1), still = make(2);
     script->makeActorNotPassThroughTerrain(moving.get());
     script->makeActorNotPassThroughTerrain(still.get());
