@@ -43,7 +43,7 @@ std::string formBody(const std::string& data);
 bool parseResponse(const std::string& raw, Response& out);
 
 // Sends the request; onDone gets a successful (2xx) answer during a later engine step,
-// unless the bound actor's life has ended by then. A failed request calls nothing and
+// unless the bound actor's life or the scene has ended by then. A failed request calls nothing and
 // is traced. TextError when the request cannot be made.
 void send(Engine& engine, models::Actor* boundTo, const Request& request, ResponseHandler onDone);
 
