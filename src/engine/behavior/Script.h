@@ -30,6 +30,20 @@ namespace platform {
 class BitmapData;
 }
 
+// Types the tile, bitmap and web members name.
+namespace tessark::models {
+class Font;
+}
+namespace tessark::models::scene {
+class TileLayer;
+}
+namespace tessark::models::actor {
+struct CollisionPoint;
+}
+namespace platform {
+enum class BlendMode;
+}
+
 namespace tessark::behavior {
 
 class Behavior;
@@ -406,6 +420,64 @@ public:
     int getTilePosition(double axis, double value);
     int getTilesetIDByName(const std::string& name);
     // ---- Tile and bitmap members over the helpers (ScriptTiles.h, ScriptBitmaps.h) ----
+    // Tiles of a layer's tile grid. Rows and columns are truncated toward zero;
+    // a missing layer, a background layer or an empty cell reads as no tile.
+    models::scene::TileLayer* getTileLayerAt(int refType, const std::string& ref);
+    models::scene::Tile* getTileAt(double row, double col, int refType, const std::string& ref);
+    bool tileExistsAt(double row, double col, int refType, const std::string& ref);
+    int getTileIDAt(double row, double col, int refType, const std::string& ref);
+    int getTileColIDAt(double row, double col, int refType, const std::string& ref);
+    int getTilesetIDAt(double row, double col, int refType, const std::string& ref);
+    std::string getTileDataAt(double row, double col, int refType, const std::string& ref);
+    // Reference type 0 with a negative layer ID asks every actor layer.
+    bool tileCollisionAt(double row, double col, int refType, const std::string& ref);
+    // The solid tile that the collision point touches, on the first actor layer that has one.
+    models::scene::Tile* getTileForCollision(models::Actor* a, models::actor::Collision* event,
+                                             const models::actor::CollisionPoint& point);
+    std::string getTileDataForCollision(models::Actor* a, models::actor::Collision* event,
+                                        const models::actor::CollisionPoint& point);
+    void setTileAt(double row, double col, int refType, const std::string& ref, double tilesetID, double tileID);
+    void removeTileAt(double row, double col, int refType, const std::string& ref);
+
+    // Bitmaps: positions and sizes in game pixels; a null bitmap is ignored (0 for a pixel).
+    std::uint32_t imageGetPixel(const std::shared_ptr<platform::BitmapData>& img, int x, int y);
+    void imageSetPixel(const std::shared_ptr<platform::BitmapData>& img, int x, int y, std::uint32_t color);
+    void fillImage(const std::shared_ptr<platform::BitmapData>& img, std::uint32_t color);
+    void clearImage(const std::shared_ptr<platform::BitmapData>& img);
+    void clearImagePartially(const std::shared_ptr<platform::BitmapData>& img, int x, int y, int width, int height);
+    void imageSwapColor(const std::shared_ptr<platform::BitmapData>& img, std::uint32_t oldColor,
+                        std::uint32_t newColor);
+    void filterImage(const std::shared_ptr<platform::BitmapData>&, const runtime::Value&) {}
+    void setFilterForImage(const std::shared_ptr<platform::BitmapData>&, const runtime::Value&) {}
+    void retainImageUsingMask(platform::BitmapData& img, platform::BitmapData& mask, int x, int y);
+    void clearImageUsingMask(platform::BitmapData& img, platform::BitmapData& mask, int x, int y);
+    void drawImageOnImage(const std::shared_ptr<platform::BitmapData>& source,
+                          const std::shared_ptr<platform::BitmapData>& target, int x, int y,
+                          platform::BlendMode blendMode);
+    void drawTextOnImage(const std::shared_ptr<platform::BitmapData>& img, const std::string& text, int x, int y,
+                         models::Font* font);
+    void flipImageVertical(platform::BitmapData& img);
+    void flipImageHorizontal(platform::BitmapData& img);
+    std::shared_ptr<platform::BitmapData> captureScreenshot();
+    std::shared_ptr<platform::BitmapData> getImageForActor(models::Actor* a);
+    // An image below the data folder, read afresh; null, with a trace, for a path that leaves it.
+    std::shared_ptr<platform::BitmapData> getExternalImage(const std::string& path);
+    // Calls onLoad with the image once it has arrived; a failed load calls nothing.
+    void loadImageFromURL(const std::string& address,
+                          std::function<void(std::shared_ptr<platform::BitmapData>)> onLoad);
+    // The font resource with that ID; null when there is none.
+    std::shared_ptr<models::Font> getFont(int fontID);
+
+    // Web requests: the handler gets the answer once it has arrived, on the game thread.
+    struct URLEvent {
+        std::string url;
+        std::string data;  // the answer's body
+    };
+    using URLHandler = std::function<void(const URLEvent&)>;
+    void visitURL(const std::string& address, URLHandler onComplete = nullptr);
+    // data: URL-encoded name=value pairs sent as the request's variables.
+    void postToURL(const std::string& address, const std::string& data = "", URLHandler onComplete = nullptr);
+    void defaultURLHandler(const URLEvent& event);
 
     // Colour filters.
     virtual runtime::Value createBrightnessFilter(double amount);

@@ -1,12 +1,17 @@
 #include "engine/behavior/ScriptBitmaps.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/Engine.h"
+#include "engine/graphics/fonts/BitmapFont.h"
+#include "engine/models/Font.h"
 #include "platform/BitmapData.h"
 #include "platform/Matrix.h"
 #include "platform/Point.h"
 #include "platform/Rectangle.h"
+#include "platform/Sprite.h"
+#include "platform/Tilesheet.h"
 #include "runtime/Trace.h"
 
 namespace tessark::behavior::bitmaps {
@@ -138,13 +143,10 @@ std::uint32_t imageGetPixel(const BitmapRef& img, int x, int y) {
 
 void imageSetPixel(const BitmapRef& img, int x, int y, std::uint32_t color) {
     if (!img) return;
-    int sx = scaled(x), sy = scaled(y);
-    img->setPixel(sx, sy, color);
-    if (Engine::SCALE == 2) {
-        img->setPixel(sx + 1, sy, color);
-        img->setPixel(sx, sy + 1, color);
-        img->setPixel(sx + 1, sy + 1, color);
-    }
+    // One game pixel covers a block of SCALE x SCALE bitmap pixels.
+    const int sx = scaled(x), sy = scaled(y), block = std::max(1, int(Engine::SCALE));
+    for (int dy = 0; dy < block; ++dy)
+        for (int dx = 0; dx < block; ++dx) img->setPixel(sx + dx, sy + dy, color);
 }
 
 void fillImage(const BitmapRef& img, std::uint32_t color) {
@@ -167,6 +169,68 @@ void imageSwapColor(const BitmapRef& img, std::uint32_t oldColor, std::uint32_t 
 
 void flipImageVertical(platform::BitmapData& img) { flip(img, true); }
 void flipImageHorizontal(platform::BitmapData& img) { flip(img, false); }
+
+void retainImageUsingMask(platform::BitmapData& img, platform::BitmapData& mask, int x, int y) {
+    img.copyChannel(mask, mask.rect(), platform::Point(scaled(x), scaled(y)), platform::BitmapDataChannel::ALPHA,
+                    platform::BitmapDataChannel::ALPHA);
+}
+
+void clearImageUsingMask(platform::BitmapData& img, platform::BitmapData& maskIn, int x, int y) {
+    auto copy = &maskIn == &img ? img.clone() : nullptr;  // a bitmap masking itself reads its old alpha
+    platform::BitmapData& mask = copy ? *copy : maskIn;
+    // What an erase-blended mask over the bitmap leaves: each covered pixel loses the mask's share of alpha.
+    const int ox = scaled(x), oy = scaled(y);
+    const int x0 = std::max(0, ox), y0 = std::max(0, oy);
+    const int x1 = std::min(img.width(), ox + mask.width()), y1 = std::min(img.height(), oy + mask.height());
+    if (x0 >= x1 || y0 >= y1) return;
+    const std::uint32_t* m = mask.pixels();
+    std::uint32_t* p = img.pixels();
+    for (int py = y0; py < y1; ++py)
+        for (int px = x0; px < x1; ++px) {
+            std::uint32_t cover = mask.transparent() ? m[std::size_t(py - oy) * mask.width() + (px - ox)] >> 24 : 255;
+            std::uint32_t& d = p[std::size_t(py) * img.width() + px];
+            std::uint32_t alpha = ((d >> 24) * (255 - cover) + 127) / 255;
+            d = alpha ? (d & 0x00FFFFFFu) | (alpha << 24) : 0;
+        }
+    img.markChanged();
+}
+
+void drawImageOnImage(const BitmapRef& source, const BitmapRef& target, int x, int y, platform::BlendMode blendMode) {
+    if (!source || !target) return;
+    const int sx = scaled(x), sy = scaled(y);
+    if (blendMode == platform::BlendMode::NORMAL) {
+        target->copyPixels(*source, source->rect(), platform::Point(sx, sy), nullptr, nullptr, true);
+        return;
+    }
+    platform::Matrix m;
+    m.translate(sx, sy);
+    target->draw(*source, &m, nullptr, blendMode);
+}
+
+void drawTextOnImage(const BitmapRef& img, const std::string& text, int x, int y, models::Font* font) {
+    if (!img) return;
+    if (!font || !font->font || !font->font->_tileSheet) {
+        runtime::trace("drawTextOnImage: no font to draw with");
+        return;
+    }
+    static std::vector<double> drawData;  // reused by every call
+    drawData.clear();
+    // Position and tile only: the glyphs are drawn as they are in the font's image.
+    graphics::fonts::BitmapFont::skipFlags = true;
+    font->font->render(drawData, text, 0, 1.0, 0, 0, font->letterSpacing, 1.0);
+    graphics::fonts::BitmapFont::skipFlags = false;
+    platform::Sprite sprite;
+    font->font->_tileSheet->drawTiles(sprite.graphics, drawData, true, 0);
+    platform::Matrix m;
+    m.translate(scaled(x), scaled(y));
+    img->draw(sprite, &m);
+}
+
+BitmapRef captureScreenshot(platform::DisplayObject* stage, int screenWidth, int screenHeight) {
+    auto shot = std::make_shared<platform::BitmapData>(int(screenWidth * Engine::SCALE), int(screenHeight * Engine::SCALE));
+    if (stage) shot->draw(*stage);
+    return shot;
+}
 
 std::string externalImagePath(const std::string& path) {
     // No absolute paths, no parent steps, no backslash tricks: the image stays in the data folder.

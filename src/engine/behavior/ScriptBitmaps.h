@@ -6,6 +6,11 @@
 
 namespace platform {
 class BitmapData;
+class DisplayObject;
+enum class BlendMode;
+}  // namespace platform
+namespace tessark::models {
+class Font;
 }
 
 // Bitmap helpers behind the script's image members. Positions and sizes are game
@@ -33,6 +38,17 @@ void clearImagePartially(const BitmapRef& img, int x, int y, int width, int heig
 void imageSwapColor(const BitmapRef& img, std::uint32_t oldColor, std::uint32_t newColor);
 void flipImageVertical(platform::BitmapData& img);
 void flipImageHorizontal(platform::BitmapData& img);
+
+// Inside the mask's area at (x, y), the bitmap keeps only what the mask covers.
+void retainImageUsingMask(platform::BitmapData& img, platform::BitmapData& mask, int x, int y);
+// Erases from the bitmap what the mask at (x, y) covers (the mask's alpha).
+void clearImageUsingMask(platform::BitmapData& img, platform::BitmapData& mask, int x, int y);
+// NORMAL lays the source over the target; other modes draw it with that blend.
+void drawImageOnImage(const BitmapRef& source, const BitmapRef& target, int x, int y, platform::BlendMode blendMode);
+// The text in the font's glyphs, drawn at (x, y); nothing without a bitmap or a font with glyphs.
+void drawTextOnImage(const BitmapRef& img, const std::string& text, int x, int y, models::Font* font);
+// A new bitmap of the screen's size with the display tree below `stage` drawn into it.
+BitmapRef captureScreenshot(platform::DisplayObject* stage, int screenWidth, int screenHeight);
 
 // The asset path of an external image; empty when the path would leave "assets/data/".
 std::string externalImagePath(const std::string& path);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
+#include "engine/models/GameModel.h"
 #include "engine/models/collision/Grid.h"
 #include "engine/models/scene/Tile.h"
 #include "engine/models/scene/TileLayer.h"
@@ -17,16 +19,21 @@ std::shared_ptr<Tile> tileOf(models::scene::Tileset* tileset, int tileID) {
     return nullptr;
 }
 
-void setTileAt(models::scene::TileLayer& layer, int row, int col, const std::shared_ptr<Tile>& tile,
-               AnimatedTiles& animatedTiles, bool& tileUpdated) {
-    layer.setTileAt(row, col, tile.get());
+bool hasCollisionShape(const Tile* tile) {
+    if (!tile || tile->collisionID == -1) return false;
+    models::GameModel* model = models::GameModel::get();
+    return model && model->shapes.count(tile->collisionID) != 0;
+}
+
+void setTileAt(models::scene::TileLayer& layer, int row, int col, Tile* tile, bool solid, AnimatedTiles& animatedTiles,
+               bool& tileUpdated) {
+    layer.setTileAt(row, col, tile);
     if (tile) {
         if (tile->pixels && tile->durations.size() > 1 &&
             std::find(animatedTiles.begin(), animatedTiles.end(), tile) == animatedTiles.end())
             animatedTiles.push_back(tile);
     }
-    // A tile without collision leaves no solid cell behind.
-    if (layer.grid) layer.grid->setTile(col, row, tile && tile->collisionID != -1);
+    if (layer.grid) layer.grid->setTile(col, row, solid);
     tileUpdated = true;
 }
 
@@ -39,7 +46,11 @@ void removeTileAt(models::scene::TileLayer& layer, int row, int col, bool& tileU
 }
 
 int getTilePosition(int axis, double value, int tileWidth, int tileHeight) {
-    return int(std::floor(value / (axis == 0 ? tileWidth : tileHeight)));
+    int size = axis == 0 ? tileWidth : tileHeight;
+    if (size <= 0) return 0;  // no scene yet
+    return int(std::floor(value / size));
 }
+
+int toWholePixels(double value) { return int(std::floor(value * Engine::physicsScale + 0.5)); }
 
 }  // namespace tessark::behavior::tiles
