@@ -1,32 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "engine/behavior/SceneScript.h"
+#include <algorithm>
+
+#include "SceneOneFixture.h"
 #include "engine/graphics/BitmapWrapper.h"
 #include "engine/graphics/Smoothing.h"
 #include "engine/models/scene/layers/RegularLayer.h"
 #include "platform/BitmapData.h"
 #include "platform/Sprite.h"
-#include "support/Scenario.h"
 
 using namespace tessark;
 using graphics::BitmapWrapper;
 
 namespace {
 
-Engine::Settings sceneOne() {
-    Engine::Settings s;
-    s.initSceneID = 1;
-    return s;
-}
-
-class ScriptImages : public ::testing::Test {
+class ScriptImages : public SceneOneScript {
 protected:
-    testsupport::Scenario sc{"scene", sceneOne()};
-    Engine& engine = sc.engine();
-    std::shared_ptr<behavior::SceneScript> script = std::make_shared<behavior::SceneScript>(&engine);
-
-    void SetUp() override { ASSERT_TRUE(engine.scene && engine.layers.contains(1)) << "scene 1 did not load"; }
-
     static std::shared_ptr<BitmapWrapper> image() {
         auto bmp = std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(8, 8));
         bmp->smoothing = false;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/behavior/SceneScript.h"
+#include "SceneOneFixture.h"
 #include "engine/models/background/BackgroundLayer.h"
 #include "engine/models/background/ScrollingBitmap.h"
 #include "engine/models/scene/Layer.h"
@@ -9,7 +9,6 @@
 #include "platform/BitmapData.h"
 #include "platform/Graphics.h"
 #include "platform/Sprite.h"
-#include "support/Scenario.h"
 
 using namespace tessark;
 using models::background::BackgroundLayer;
@@ -19,22 +18,8 @@ using models::scene::layers::RegularLayer;
 
 namespace {
 
-Engine::Settings sceneOne() {
-    Engine::Settings s;
-    s.initSceneID = 1;
-    return s;
-}
-
-// The scene fixture's scene 1: background "Sky" (ID 0) behind the actor layers
-// "Ground" (1), "Front" (2) and "Empty" (4), front last.
-class ScriptLayers : public ::testing::Test {
+class ScriptLayers : public SceneOneScript {
 protected:
-    testsupport::Scenario sc{"scene", sceneOne()};
-    Engine& engine = sc.engine();
-    std::shared_ptr<behavior::SceneScript> script = std::make_shared<behavior::SceneScript>(&engine);
-
-    void SetUp() override { ASSERT_TRUE(engine.scene && engine.layers.contains(1)) << "scene 1 did not load"; }
-
     BackgroundLayer* background(const std::string& name) {
         return dynamic_cast<BackgroundLayer*>(script->getLayer(1, name));
     }
