@@ -544,6 +544,76 @@ public:
     std::pair<double, double> getGravity();
 
     // ---- Layers, backgrounds, camera and screen; image instances ----
+    // A layer reference is (0, ID as text) or (any other type, layer name).
+    using LayerPtr = models::scene::layers::RegularLayer*;
+    using ImageRef = std::shared_ptr<graphics::BitmapWrapper>;
+    using ImageData = std::shared_ptr<platform::BitmapData>;
+    LayerPtr getLayer(int refType, const std::string& ref);
+    int getTopLayer();
+    int getMiddleLayer();
+    int getBottomLayer();
+    void hideTileLayer(int refType, const std::string& ref);
+    void showTileLayer(int refType, const std::string& ref);
+    void fadeTileLayerTo(int refType, const std::string& ref, double alpha, double duration,
+                         const platform::Easing& easing = platform::Linear::easeNone);
+    void setBlendModeForLayer(int refType, const std::string& ref, platform::BlendMode mode);
+
+    void addBackground(const std::string& backgroundName, const std::string& layerName, int order);
+    void addBackgroundFromImage(const ImageData& img, bool tiled, const std::string& layerName, int order);
+    void removeBackground(int refType, const std::string& ref);
+    void changeBackground(const std::string& backgroundName, int refType, const std::string& ref);
+    void changeBackgroundImage(const ImageData& img, int refType, const std::string& ref);
+    void setScrollFactorForLayer(int refType, const std::string& ref, double x, double y);
+    // Reference type 0 with "-1": every background layer of the scene.
+    void setScrollSpeedForBackground(int refType, const std::string& ref, double x, double y);
+    // -2 (transparent) as the first colour only clears; as the second, a solid colour.
+    void setColorBackground(int color, int color2 = -2);
+
+    models::Actor* getCamera();
+    double getScreenX();
+    double getScreenY();
+    double getScreenXCenter();
+    double getScreenYCenter();
+    int getScreenWidth();
+    int getScreenHeight();
+    void setOffscreenTolerance(double top, double left, double bottom, double right);
+    void startShakingScreen(double intensity = 0.05, double duration = 0.5);
+    void stopShakingScreen();
+    void toggleFullScreen();
+    void pause();
+    void unpause();
+    // The pause flag alone: no listeners, actors untouched.
+    void pauseAll();
+    void unpauseAll();
+
+    // Image instances; positions are game pixels. Position 2 means "at the back".
+    void attachImageToLayer(const ImageRef& img, int refType, const std::string& ref, int x, int y, int pos = 1);
+    void attachImageToHUD(const ImageRef& img, int x, int y);
+    void attachImageToActor(const ImageRef& img, models::Actor* a, int x, int y, int pos = 1);
+    void removeImage(const ImageRef& img);
+    void setXForImage(const ImageRef& img, double value);
+    void setYForImage(const ImageRef& img, double value);
+    void setOriginForImage(const ImageRef& img, double x, double y);
+    void moveImageTo(const ImageRef& img, double x, double y, double duration = 1.0,
+                     const platform::Easing& easing = platform::Linear::easeNone);
+    void moveImageBy(const ImageRef& img, double x, double y, double duration = 1.0,
+                     const platform::Easing& easing = platform::Linear::easeNone);
+    void spinImageTo(const ImageRef& img, double angle, double duration = 1.0,
+                     const platform::Easing& easing = platform::Linear::easeNone);
+    void spinImageBy(const ImageRef& img, double angle, double duration = 1.0,
+                     const platform::Easing& easing = platform::Linear::easeNone);
+    void growImageTo(const ImageRef& img, double scaleX = 1.0, double scaleY = 1.0, double duration = 1.0,
+                     const platform::Easing& easing = platform::Linear::easeNone);
+    void fadeImageTo(const ImageRef& img, double alpha, double duration = 1.0,
+                     const platform::Easing& easing = platform::Linear::easeNone);
+    void clearFiltersForImage(const ImageRef& img);
+    static void abortTween(const void*) {}
+    int getOrderForImage(const ImageRef& img);
+    void setOrderForImage(const ImageRef& img, int order);
+    void bringImagetoFront(const ImageRef& img);
+    void bringImageToBack(const ImageRef& img);
+    void bringImageForward(const ImageRef& img);
+    void bringImageBack(const ImageRef& img);
 };
 
 }  // namespace tessark::behavior
