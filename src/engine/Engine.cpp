@@ -66,6 +66,7 @@ void Engine::resetStatics() {
     screenScaleX = screenScaleY = 0;
     screenOffsetX = screenOffsetY = 0;
     stage = nullptr;
+    watcher = nullptr;
 }
 
 physics::common::math::PhysVec2& Engine::vToPhysicalUnits(physics::common::math::PhysVec2& v) {

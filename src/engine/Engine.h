@@ -76,6 +76,18 @@ class Background;
 namespace tessark {
 
 class Universal;
+class Engine;
+
+// Lets a harness (tests, tools) watch the running engine; the game runs without one.
+class EngineWatcher {
+public:
+    virtual ~EngineWatcher() = default;
+    // An actor entered the scene: newly made (placed, created, deferred) or revived from its pool.
+    // Called before its behaviours start, so an actor is told of before the ones it makes.
+    virtual void actorCreated(models::Actor&, bool /*revived*/) {}
+    // Makes sound channel n; a watcher may hand out channels that note what they play.
+    virtual std::shared_ptr<models::SoundChannel> makeChannel(Engine* engine, int channelNum);
+};
 
 // The compiled-in settings the engine reads at start-up.
 struct EngineSettings {
@@ -136,6 +148,8 @@ public:
     static inline int screenOffsetX = 0;
     static inline int screenOffsetY = 0;
     static inline platform::Stage* stage = nullptr;
+    // Set before the engine is made to watch it from its start; null in the game.
+    static inline EngineWatcher* watcher = nullptr;
 
     // Back to the start values (tests).
     static void resetStatics();

@@ -127,6 +127,7 @@ Actor* Engine::createPlaced(const Placement& r) {
     a->updateDrawingMatrix();
 
     actorsOfType[t->ID].push_back(a);
+    if (watcher) watcher->actorCreated(*a, false);
     return a.get();
 }
 
@@ -239,6 +240,7 @@ Actor* Engine::getRecycledActorOfTypeOnLayer(ActorType* t, double x, double y, i
     a->alpha = 1;
     a->realScaleX = a->realScaleY = 1;
     moveActorToLayer(a, layerID);
+    if (watcher) watcher->actorCreated(*a, true);
     startActor(*this, t, a);
     return a;
 }

@@ -48,9 +48,14 @@ void Engine::loadSceneModels() {
     if (data && data->sceneListXML) scenes_ = models::Scene::readScenes(data->sceneListXML->root());
 }
 
+std::shared_ptr<models::SoundChannel> EngineWatcher::makeChannel(Engine* engine, int channelNum) {
+    return std::make_shared<models::SoundChannel>(engine, channelNum);
+}
+
 void Engine::makeChannels() {
     channels.clear();
-    for (int i = 0; i < behavior::Script::CHANNELS; ++i) channels.push_back(std::make_shared<models::SoundChannel>(this, i));
+    for (int i = 0; i < behavior::Script::CHANNELS; ++i)
+        channels.push_back(watcher ? watcher->makeChannel(this, i) : std::make_shared<models::SoundChannel>(this, i));
     models::Sound::stopChannelsPlaying = [this](const std::shared_ptr<platform::Sound>& src) {
         for (const auto& ch : channels)
             if (ch && ch->currentSource == src) ch->stopSound();
@@ -214,7 +219,13 @@ void Engine::loadScene(int sceneID) {
     initActorScripts();
 }
 
-void Engine::clearLastCreated() {}
+// What scripts made last belongs to the scene: no pointer to it survives clean-up.
+void Engine::clearLastCreated() {
+    behavior::Script::lastCreatedActor = nullptr;
+    behavior::Script::lastCreatedJoint = nullptr;
+    behavior::Script::lastCreatedRegion = nullptr;
+    behavior::Script::lastCreatedTerrainRegion = nullptr;
+}
 
 void Engine::setColorBackground(const std::shared_ptr<models::background::Background>& bg) {
     if (!bg || !colorLayer) return;
@@ -335,6 +346,7 @@ void Engine::loadCamera() {
     a.isSensor = true;
     a.isKinematic = true;
     camera = std::make_shared<Actor>(a);
+    camera->selfRef = camera;
     camera->name = "Camera";
     camera->isCamera = true;
     cameraOldX = -1.0;
@@ -374,6 +386,6 @@ Engine::ActorRef Engine::allActorsRef(Actor* a) {
     return a && allActors.get(a->ID) == a ? allActors.ref(a->ID) : nullptr;
 }
 
-void Engine::noteLastCreated(Actor*) {}
+void Engine::noteLastCreated(Actor* a) { behavior::Script::lastCreatedActor = a; }
 
 }  // namespace tessark

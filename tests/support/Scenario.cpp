@@ -13,6 +13,8 @@
 #include "engine/models/Actor.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/Scene.h"
+#include "engine/models/Sound.h"
+#include "engine/models/SoundChannel.h"
 #include "engine/models/actor/Animation.h"
 #include "engine/models/actor/Collision.h"
 #include "platform/SharedObject.h"
@@ -39,6 +41,33 @@ public:
 
 private:
     std::vector<DrawnString>& out_;
+};
+
+// A sound channel noting every sound it is asked to start.
+class RecordingChannel : public tessark::models::SoundChannel {
+public:
+    RecordingChannel(Engine* engine, int n, std::vector<PlayedSound>& out) : SoundChannel(engine, n), out_(out) {}
+    std::shared_ptr<platform::SoundChannel> playSound(const std::shared_ptr<tessark::models::Sound>& clip) override {
+        note(clip, false);
+        return SoundChannel::playSound(clip);
+    }
+    std::shared_ptr<platform::SoundChannel> loopSound(const std::shared_ptr<tessark::models::Sound>& clip) override {
+        if (!repeating_) note(clip, true);
+        return SoundChannel::loopSound(clip);
+    }
+    // A loop starting over is the same sound still playing.
+    void looped() override {
+        repeating_ = true;
+        SoundChannel::looped();
+        repeating_ = false;
+    }
+
+private:
+    void note(const std::shared_ptr<tessark::models::Sound>& clip, bool loop) {
+        if (clip) out_.push_back({channelNum, clip->ID, loop});
+    }
+    std::vector<PlayedSound>& out_;
+    bool repeating_ = false;
 };
 
 std::string uniqueSaveFolder() {
@@ -74,6 +103,7 @@ Scenario::Scenario(const std::string& content, Engine::Settings settings) {
     platform::SaveFiles::folderOverride = saveFolder_;
     if (settings.initSceneID == 28) settings.initSceneID = 0;
     root_ = std::make_shared<platform::Sprite>();
+    Engine::watcher = this;
     engine_ = std::make_unique<Engine>(root_, settings);
     // Until scenes load from the content, the scenario runs an empty scene.
     if (!engine_->scene) {
@@ -113,13 +143,15 @@ void Scenario::record() {
     if (sceneID != lastSceneID_) {
         if (sceneID >= 0) switches.push_back(sceneID);
         lastSceneID_ = sceneID;
-        seen_.clear();
     }
-    for (std::size_t i = 0; i < e.allActors.slotCount(); ++i) {
-        const Engine::ActorRef& a = e.allActors.slot(i);
-        if (!a || !seen_.insert(a->ID).second) continue;
-        creations.push_back({a->ID, a->typeID, a->realX, a->realY, a->layerID});
-    }
+}
+
+void Scenario::actorCreated(tessark::models::Actor& a, bool revived) {
+    creations.push_back({a.ID, a.typeID, a.realX, a.realY, a.layerID, revived});
+}
+
+std::shared_ptr<tessark::models::SoundChannel> Scenario::makeChannel(Engine* engine, int channelNum) {
+    return std::make_shared<RecordingChannel>(engine, channelNum, sounds);
 }
 
 std::vector<std::string> Scenario::traces() const {

@@ -3,7 +3,6 @@
 // steps and read back what happened.
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -16,13 +15,21 @@ class Sprite;
 
 namespace testsupport {
 
-// One actor that appeared during a step.
+// One actor the engine made or revived from its pool, as it entered the scene.
 struct Creation {
     int actorID = 0;
     int typeID = 0;
     double x = 0;
     double y = 0;
     int layerID = 0;
+    bool revived = false;
+};
+
+// One sound a channel was asked to start.
+struct PlayedSound {
+    int channel = 0;
+    int soundID = 0;
+    bool loop = false;
 };
 
 struct DrawnString {
@@ -31,7 +38,7 @@ struct DrawnString {
     double y = 0;
 };
 
-class Scenario {
+class Scenario : private tessark::EngineWatcher {
 public:
     // content: a folder under tests/fixtures ("behavior"), or an absolute path.
     explicit Scenario(const std::string& content, tessark::Engine::Settings settings = {});
@@ -50,8 +57,10 @@ public:
     // Logic steps run so far.
     int steps() const { return steps_; }
 
-    // What happened, in order.
+    // What happened, in order. Creations and sounds are noted by the engine as they
+    // happen (also inside a step, and during scene loads).
     std::vector<Creation> creations;
+    std::vector<PlayedSound> sounds;
     std::vector<int> switches;  // IDs of the scenes entered after the first
     std::vector<DrawnString> drawn;
     std::vector<std::string> traces() const;
@@ -63,13 +72,14 @@ public:
 
 private:
     void record();
+    void actorCreated(tessark::models::Actor& a, bool revived) override;
+    std::shared_ptr<tessark::models::SoundChannel> makeChannel(tessark::Engine* engine, int channelNum) override;
 
     runtime::ManualClock clock_{1000};
     std::unique_ptr<runtime::ScopedClock> scopedClock_;
     runtime::TraceCapture traces_;
     std::shared_ptr<platform::Sprite> root_;
     std::unique_ptr<tessark::Engine> engine_;
-    std::unordered_set<int> seen_;
     int lastSceneID_ = -1;
     int steps_ = 0;
     std::string saveFolder_;

@@ -5,27 +5,32 @@
 
 namespace tessark::behavior {
 
-namespace {
-// The actor's life counter grows on each revival from its pool.
-double lifeOf(const models::Actor& a) { return double(a.life); }
-}  // namespace
-
+// An actor not owned through a shared pointer cannot be watched: such a task
+// counts as bound to an actor that is gone.
 TimedTask::TimedTask(Fn toExecute, int interval, bool repeats, models::Actor* actor)
-    : actorCreateTime(actor ? lifeOf(*actor) : 0),
+    : actorCreateTime(actor ? actor->createTime : 0),
       timer(interval),
-      actor(actor),
       repeats(repeats),
       interval(interval),
-      toExecute(std::move(toExecute)) {}
+      toExecute(std::move(toExecute)),
+      actor_(actor ? actor->selfRef : std::weak_ptr<models::Actor>()),
+      bound_(actor != nullptr),
+      life_(actor ? actor->life : 0) {}
+
+std::shared_ptr<models::Actor> TimedTask::actor() const {
+    std::shared_ptr<models::Actor> a = actor_.lock();
+    return a && a->life == life_ ? a : nullptr;
+}
 
 void TimedTask::update(int elapsed) {
-    // A bound task ends with its actor's life, also when the pooled actor was revived since.
-    if (actor && (!actor->isAlive() || lifeOf(*actor) != actorCreateTime)) {
+    // Held for the call: the closure may recycle or remove its own actor.
+    std::shared_ptr<models::Actor> a = bound_ ? actor() : nullptr;
+    if (bound_ && (!a || !a->isAlive())) {
         done = true;
         return;
     }
-    if (!actor && Engine::paused) return;
-    if (actor && actor->isPaused()) return;
+    if (!a && Engine::paused) return;
+    if (a && a->isPaused()) return;
     timer -= elapsed;
     if (timer > 0) return;
     toExecute(*this);

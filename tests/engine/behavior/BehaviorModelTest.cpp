@@ -8,6 +8,7 @@
 #include "engine/behavior/Attribute.h"
 #include "engine/behavior/Behavior.h"
 #include "engine/behavior/BehaviorManager.h"
+#include "engine/behavior/SceneScript.h"
 #include "runtime/Map.h"
 
 namespace behaviortest {
@@ -185,6 +186,34 @@ TEST_F(BehaviorModelTest, MessagesReachEnabledBehavioursByName) {
     m.destroy();
     EXPECT_FALSE(m.hasBehavior("First"));
     EXPECT_TRUE(m.call("_customEvent_ping", args).isNull());
+}
+
+TEST_F(BehaviorModelTest, TheScenesBehavioursAnswerAScript) {
+    auto late = behavior("Late", "scripts.Toy");
+    auto first = behavior("First", "scripts.Toy", {attr("Count", "int", Value("1"))});
+    auto third = behavior("Third", "scripts.Toy", {attr("Count", "int", Value("3"))});
+    for (auto& b : {late, first, third}) engine.behaviors->add(b);
+    Toy::failingInits = 1;  // Late's start throws
+    engine.behaviors->initScripts();
+    auto script = std::make_shared<SceneScript>(&engine);
+    auto args = runtime::Array::make({Value(10)});
+
+    EXPECT_EQ(script->shoutToScene("_customEvent_ping", args), Value(13));  // the last answer
+    EXPECT_EQ(script->sayToScene("First", "_customEvent_ping", args), Value(11));
+    script->disableBehaviorForScene("Third");
+    EXPECT_FALSE(script->isBehaviorEnabledForScene("Third"));
+    EXPECT_TRUE(script->sayToScene("Third", "_customEvent_ping", args).isNull());
+    EXPECT_EQ(script->shoutToScene("_customEvent_ping", args), Value(11));
+
+    // A start that threw runs again when the behaviour is enabled again.
+    EXPECT_FALSE(late->script->scriptInit);
+    script->disableBehaviorForScene("Late");
+    script->enableBehaviorForScene("Late");
+    EXPECT_TRUE(late->script->scriptInit);
+    EXPECT_EQ(toyOf(*late).inits, 2);
+
+    script->setValueForScene("First", "_Speed", Value(2.5));
+    EXPECT_EQ(script->getValueForScene("First", "Speed"), Value(2.5));
 }
 
 TEST_F(BehaviorModelTest, AttributesByNameThroughTheManager) {

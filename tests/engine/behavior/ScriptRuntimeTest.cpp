@@ -37,7 +37,9 @@ protected:
         models::Actor::Args a;
         a.engine = &engine;
         a.ID = id;
-        return std::make_shared<models::Actor>(a);
+        auto actor = std::make_shared<models::Actor>(a);
+        actor->selfRef = actor;  // owned the way the engine owns its actors
+        return actor;
     }
     // The steps (counted from 1) in which `fired` grew.
     std::vector<int> firingSteps(int steps, const int& fired) {
@@ -74,7 +76,9 @@ TEST_F(ScriptRuntimeTest, TasksRunInTheStepTheirDelayIsReached) {
         auto f = [&fired](TimedTask&) { ++fired; };
         auto task = r.periodic ? script->runPeriodically(r.delay, f) : script->runLater(r.delay, f);
         EXPECT_EQ(firingSteps(r.steps, fired), r.expected) << r.delay << (r.periodic ? " periodic" : "");
-        if (!r.periodic) EXPECT_TRUE(engine.tasks.empty());
+        if (!r.periodic) {
+            EXPECT_TRUE(engine.tasks.empty());
+        }
         engine.removeTask(task);
     }
 }
