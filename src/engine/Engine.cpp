@@ -492,6 +492,11 @@ void Engine::update(double elapsed) {
             auto it = std::find(tasks.begin(), tasks.end(), t);
             if (it != tasks.end()) tasks.erase(it);
             --i;
+        } else if (i >= int(tasks.size()) || tasks[std::size_t(i)] != t) {
+            // The closure removed tasks (itself among them, perhaps): go on after where
+            // this task stands now, so none that moved up is skipped.
+            auto it = std::find(tasks.begin(), tasks.end(), t);
+            i = it != tasks.end() ? int(it - tasks.begin()) : i - 1;
         }
     }
     if (hasKeyPressedListeners) {

@@ -380,6 +380,37 @@ TEST_F(CoreTest, AFinishedTaskIsRemovedWithoutSkippingTheNext) {
     EXPECT_TRUE(e.tasks.empty());
 }
 
+// A task whose closure removes tasks, its own or earlier ones, while it is not done
+// must not make the walk pass over the task that moves up into its place.
+TEST_F(CoreTest, ATaskRemovingTasksDoesNotSkipTheNext) {
+    struct Case {
+        const char* name;
+        bool removeEarlier;
+    };
+    Engine& e = start();
+    giveScene();
+    for (const Case& c : {Case{"removes itself", false}, Case{"removes an earlier task", true}}) {
+        SCOPED_TRACE(c.name);
+        e.tasks.clear();
+        std::vector<std::string> ran;
+        auto first = std::make_shared<TimedTask>([&](TimedTask&) { ran.push_back("first"); }, 10, true, nullptr);
+        std::shared_ptr<TimedTask> remover;
+        remover = std::make_shared<TimedTask>(
+            [&](TimedTask&) {
+                ran.push_back("remover");
+                e.removeTask(c.removeEarlier ? first : remover);
+            },
+            10, true, nullptr);
+        auto next = std::make_shared<TimedTask>([&](TimedTask&) { ran.push_back("next"); }, 10, true, nullptr);
+        e.addTask(first);
+        e.addTask(remover);
+        e.addTask(next);
+        e.update(10);
+        EXPECT_EQ(ran, (std::vector<std::string>{"first", "remover", "next"}));
+        remover.reset();
+    }
+}
+
 TEST_F(CoreTest, SceneTasksWaitWhileTheGameIsPaused) {
     Engine& e = start();
     giveScene();
