@@ -70,7 +70,9 @@ void Script::loadImageFromURL(const std::string& address, std::function<void(Bit
 }
 
 std::shared_ptr<models::Font> Script::getFont(int fontID) {
-    const auto& resources = Data::get()->resources;
+    Data* data = Data::get();
+    if (!data) return nullptr;
+    const auto& resources = data->resources;
     auto it = resources.find(fontID);
     if (it == resources.end() || !it->second) return nullptr;
     auto font = std::dynamic_pointer_cast<models::Font>(it->second);
