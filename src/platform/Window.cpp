@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/BitmapData.h"
@@ -102,10 +103,22 @@ void Window::syncSize() {
 
 StageDisplayState Window::applyDisplayState(StageDisplayState state) {
     bool full = state != StageDisplayState::NORMAL;
+    // Desktop full screen reports the display's size at once, but only a window manager
+    // makes the window that large; without one the GL surface kept the window's size
+    // while the stage was drawn for the display. Covering the display first keeps the
+    // surface and the reported size the same either way.
+    SDL_Rect display;
+    if (full && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    }
     if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         runtime::trace(std::string("Could not change the display state: ") + SDL_GetError());
     // Back in a window, the window has the game's own size again.
-    if (!full) SDL_SetWindowSize(window_, config_.width, config_.height);
+    if (!full) {
+        SDL_SetWindowSize(window_, config_.width, config_.height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     SDL_PumpEvents();
     syncSize();
     bool now = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
