@@ -110,18 +110,27 @@ TEST(Lib, CreateOpensTheWindowAndCallsBackInside) {
 namespace platform {
 namespace {
 
-TEST(WindowDisplayState, FullScreenFollowsTheRealWindowState) {
+// Display states need a shown window.
+class WindowDisplayState : public ::testing::Test {
+protected:
+    void open(int width, int height, bool gl) {
+        cfg.width = width;
+        cfg.height = height;
+        cfg.useGL = gl;
+        try {
+            window = std::make_unique<Window>(cfg, &time);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << e.what();
+        }
+    }
     WindowConfig cfg;
-    cfg.width = 64;
-    cfg.height = 48;
-    cfg.useGL = false;
     ManualTime time;
     std::unique_ptr<Window> window;
-    try {
-        window = std::make_unique<Window>(cfg, &time);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << e.what();
-    }
+};
+
+TEST_F(WindowDisplayState, FullScreenFollowsTheRealWindowState) {
+    open(64, 48, false);
+    if (!window) return;
     Stage& stage = window->stage();
     stage.setDisplayState(StageDisplayState::FULL_SCREEN_INTERACTIVE);
     EXPECT_EQ(stage.displayState(), StageDisplayState::FULL_SCREEN_INTERACTIVE);
@@ -140,17 +149,9 @@ TEST(WindowDisplayState, FullScreenFollowsTheRealWindowState) {
 
 // The frame drawn in full screen reaches every corner of the display, and back in a
 // window it fills the window again: the GL surface has the size the stage reports.
-TEST(WindowDisplayState, FullScreenFramesCoverTheWholeSurface) {
-    WindowConfig cfg;
-    cfg.width = 160;  // smaller than any display the tests run on
-    cfg.height = 100;
-    ManualTime time;
-    std::unique_ptr<Window> window;
-    try {
-        window = std::make_unique<Window>(cfg, &time);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << e.what();
-    }
+TEST_F(WindowDisplayState, FullScreenFramesCoverTheWholeSurface) {
+    open(160, 100, true);  // smaller than any display the tests run on
+    if (!window) return;
     ASSERT_NE(window->glRenderer(), nullptr);
     Stage& stage = window->stage();
     stage.color = 0x0000FF;
