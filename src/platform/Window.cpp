@@ -121,9 +121,25 @@ StageDisplayState Window::applyDisplayState(StageDisplayState state) {
     }
     SDL_PumpEvents();
     syncSize();
+    // GL takes a new surface size at a buffer swap: one blank swap lets the next frame
+    // already fill the new size.
+    if (context_) blankSwap();
     bool now = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (!now) return StageDisplayState::NORMAL;
     return full ? state : StageDisplayState::FULL_SCREEN_INTERACTIVE;
+}
+
+void Window::blankSwap() {
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
 }
 
 bool Window::pumpEvents() {

@@ -160,7 +160,7 @@ TEST_F(WindowDisplayState, FullScreenFramesCoverTheWholeSurface) {
     cover->graphics.drawRect(0, 0, 10000, 10000);
     stage.addChild(cover);
     auto corners = [&] {
-        window->frame();  // GL may pick up a new surface size only at a buffer swap
+        window->pumpEvents();
         window->renderer().renderFrame(stage, stage.stageWidth, stage.stageHeight);
         auto f = window->screenshot();
         int w = f->width(), h = f->height();
