@@ -49,6 +49,8 @@ using PostProcessPass = std::function<void(const RenderTarget& scene, int width,
 
 // The GL renderer (GL 2.1 / GLSL 1.10 level). Walks the tree each frame and batches
 // vertices: one draw call per run of equal texture, blend mode, sampling and clip.
+// Blend modes that GL blending cannot express (difference, overlay, hard light,
+// lighten, darken, invert) copy the pixels under each object and mix in a shader.
 // Textures live with their BitmapData and are uploaded again only when it changed.
 // Construct and use with the GL context current.
 class Renderer : public FrameRenderer {
