@@ -171,17 +171,16 @@ public:
         sc.clear();
     }
 
-    void run(BitmapData* tex, BlendMode blend, bool ownBlend, bool smooth, bool repeat) {
+    void run(const MeshLook& look) {
         if (!mesh.runs.empty()) {
             MeshRun& r = mesh.runs.back();
-            if (r.texture == tex && r.blend == blend && r.ownBlend == ownBlend && r.smooth == smooth && r.repeat == repeat)
-                return;
+            if (r.look == look) return;
             if (r.count == 0) {
-                r = {tex, blend, ownBlend, smooth, repeat, uint32_t(mesh.vertices.size()), 0};
+                r = {look, uint32_t(mesh.vertices.size()), 0};
                 return;
             }
         }
-        mesh.runs.push_back({tex, blend, ownBlend, smooth, repeat, uint32_t(mesh.vertices.size()), 0});
+        mesh.runs.push_back({look, uint32_t(mesh.vertices.size()), 0});
     }
     void vertex(double x, double y, double u, double v, float r, float g, float b, float a) {
         mesh.vertices.push_back({float(x), float(y), float(u), float(v), r, g, b, a});
@@ -199,7 +198,7 @@ public:
         P a{p0.x - dx * hw, p0.y - dy * hw}, b{p1.x + dx * hw, p1.y + dy * hw};
         float r = ((ls.color >> 16) & 0xFF) / 255.f, g = ((ls.color >> 8) & 0xFF) / 255.f, bl = (ls.color & 0xFF) / 255.f;
         float al = float(std::clamp(ls.alpha, 0.0, 1.0));
-        run(nullptr, BlendMode::NORMAL, false, false, false);
+        run(MeshLook());
         P q[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
         int order[6] = {0, 1, 2, 0, 2, 3};
         for (int k : order) vertex(q[k].x, q[k].y, 0, 0, r, g, bl, al);
@@ -249,31 +248,43 @@ public:
         if (sc.tris.empty()) return;
         const GraphicsCommand& c = *fill.cmd;
         float r = 1, g = 1, b = 1, a = 1;
-        BitmapData* tex = nullptr;
-        bool repeat = false, smooth = false;
+        MeshLook look;
         if (fill.kind == Fill::Solid) {
             r = ((c.color >> 16) & 0xFF) / 255.f;
             g = ((c.color >> 8) & 0xFF) / 255.f;
             b = (c.color & 0xFF) / 255.f;
             a = float(std::clamp(c.alpha, 0.0, 1.0));
+        } else if (fill.kind == Fill::Bitmap) {
+            look.texture = c.bitmap.get();
+            look.smooth = c.smooth;
+            look.wrap = c.repeat ? TextureWrap::REPEAT : TextureWrap::CLAMP;
         } else {
-            tex = c.bitmap.get();
-            repeat = fill.kind == Fill::Bitmap ? c.repeat : c.spread != SpreadMethod::PAD;
-            smooth = fill.kind == Fill::Bitmap ? c.smooth : true;
+            look.texture = c.bitmap.get();
+            look.smooth = true;
+            look.wrap = c.spread == SpreadMethod::REPEAT    ? TextureWrap::REPEAT
+                        : c.spread == SpreadMethod::REFLECT ? TextureWrap::MIRROR
+                                                            : TextureWrap::CLAMP;
+            look.radial = c.gradientType == GradientType::RADIAL;
         }
-        run(tex, BlendMode::NORMAL, false, smooth, repeat);
+        run(look);
+        const BitmapData* tex = look.texture;
         double tw = tex && tex->width() > 0 ? tex->width() : 1, th = tex && tex->height() > 0 ? tex->height() : 1;
         for (uint32_t i : sc.tris) {
             const P& p = poly[i];
             double u = 0, v = 0;
-            if (fill.kind == Fill::Bitmap) {
+            if (fill.kind != Fill::Solid) {
                 Point t = fill.inverse.transformPoint({p.x, p.y});
-                u = t.x / tw;
-                v = t.y / th;
-            } else if (fill.kind == Fill::Gradient) {
-                Point t = fill.inverse.transformPoint({p.x, p.y});
-                u = (t.x + 819.2) / 1638.4;
-                v = 0.5;
+                if (fill.kind == Fill::Bitmap) {
+                    u = t.x / tw;
+                    v = t.y / th;
+                } else if (look.radial) {
+                    // The gradient square is 1638.4 wide around its centre.
+                    u = t.x / 819.2;
+                    v = t.y / 819.2;
+                } else {
+                    u = (t.x + 819.2) / 1638.4;
+                    v = 0.5;
+                }
             }
             vertex(p.x, p.y, u, v, r, g, b, a);
         }
@@ -316,12 +327,14 @@ public:
         bool hasScale = f & Tilesheet::TILE_SCALE, hasRot = f & Tilesheet::TILE_ROTATION;
         bool hasRGB = f & Tilesheet::TILE_RGB, hasAlpha = f & Tilesheet::TILE_ALPHA;
         size_t stride = 3 + hasScale + hasRot + (hasRGB ? 3 : 0) + hasAlpha;
-        BlendMode blend = BlendMode::NORMAL;
-        bool own = false;
-        if (f & Tilesheet::TILE_BLEND_ADD) blend = BlendMode::ADD, own = true;
-        else if (f & Tilesheet::TILE_BLEND_MULTIPLY) blend = BlendMode::MULTIPLY, own = true;
-        else if (f & Tilesheet::TILE_BLEND_SCREEN) blend = BlendMode::SCREEN, own = true;
-        run(img, blend, own, c.smooth, false);
+        MeshLook look;
+        look.texture = img;
+        look.smooth = c.smooth;
+        if (f & Tilesheet::TILE_BLEND_ADD) look.blend = BlendMode::ADD;
+        else if (f & Tilesheet::TILE_BLEND_MULTIPLY) look.blend = BlendMode::MULTIPLY;
+        else if (f & Tilesheet::TILE_BLEND_SCREEN) look.blend = BlendMode::SCREEN;
+        look.ownBlend = look.blend != BlendMode::NORMAL;
+        run(look);
         for (size_t i = 0; i + stride <= d.size(); i += stride) {
             size_t k = i + 3;
             double x = d[i], y = d[i + 1];
@@ -441,57 +454,30 @@ void Graphics::beginGradientFill(GradientType type, const std::vector<uint32_t>&
 
 void Graphics::endFill() { push(GraphicsOp::EndFill); }
 
-void Graphics::moveTo(double x, double y) {
-    auto& c = push(GraphicsOp::MoveTo);
-    c.a = x;
-    c.b = y;
+void Graphics::shapeOp(GraphicsOp op, double a, double b, double c, double d, double e, double f) {
+    auto& cmd = push(op);
+    cmd.a = a;
+    cmd.b = b;
+    cmd.c = c;
+    cmd.d = d;
+    cmd.e = e;
+    cmd.f = f;
 }
 
-void Graphics::lineTo(double x, double y) {
-    auto& c = push(GraphicsOp::LineTo);
-    c.a = x;
-    c.b = y;
-}
+void Graphics::moveTo(double x, double y) { shapeOp(GraphicsOp::MoveTo, x, y); }
 
-void Graphics::curveTo(double cx, double cy, double ax, double ay) {
-    auto& c = push(GraphicsOp::CurveTo);
-    c.a = cx;
-    c.b = cy;
-    c.c = ax;
-    c.d = ay;
-}
+void Graphics::lineTo(double x, double y) { shapeOp(GraphicsOp::LineTo, x, y); }
 
-void Graphics::drawRect(double x, double y, double w, double h) {
-    auto& c = push(GraphicsOp::DrawRect);
-    c.a = x;
-    c.b = y;
-    c.c = w;
-    c.d = h;
-}
+void Graphics::curveTo(double cx, double cy, double ax, double ay) { shapeOp(GraphicsOp::CurveTo, cx, cy, ax, ay); }
 
-void Graphics::drawCircle(double x, double y, double r) {
-    auto& c = push(GraphicsOp::DrawCircle);
-    c.a = x;
-    c.b = y;
-    c.c = r;
-}
+void Graphics::drawRect(double x, double y, double w, double h) { shapeOp(GraphicsOp::DrawRect, x, y, w, h); }
 
-void Graphics::drawEllipse(double x, double y, double w, double h) {
-    auto& c = push(GraphicsOp::DrawEllipse);
-    c.a = x;
-    c.b = y;
-    c.c = w;
-    c.d = h;
-}
+void Graphics::drawCircle(double x, double y, double r) { shapeOp(GraphicsOp::DrawCircle, x, y, r); }
+
+void Graphics::drawEllipse(double x, double y, double w, double h) { shapeOp(GraphicsOp::DrawEllipse, x, y, w, h); }
 
 void Graphics::drawRoundRect(double x, double y, double w, double h, double ew, double eh) {
-    auto& c = push(GraphicsOp::DrawRoundRect);
-    c.a = x;
-    c.b = y;
-    c.c = w;
-    c.d = h;
-    c.e = ew;
-    c.f = eh < 0 ? ew : eh;
+    shapeOp(GraphicsOp::DrawRoundRect, x, y, w, h, ew, eh < 0 ? ew : eh);
 }
 
 void Graphics::drawTiles(const std::shared_ptr<const TileSet>& tiles, std::span<const double> data, bool smooth,

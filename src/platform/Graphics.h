@@ -56,12 +56,22 @@ struct MeshVertex {
     float x, y, u, v;
     float r, g, b, a;
 };
-struct MeshRun {
+// How texture coordinates outside [0, 1] read the texture.
+enum class TextureWrap : uint8_t { CLAMP, REPEAT, MIRROR };
+// How a run of triangles is drawn: everything but the vertices themselves.
+struct MeshLook {
     BitmapData* texture = nullptr;  // null: untextured (white)
     BlendMode blend = BlendMode::NORMAL;
     bool ownBlend = false;  // tile blend flags override the object's blend mode
     bool smooth = false;
-    bool repeat = false;
+    TextureWrap wrap = TextureWrap::CLAMP;
+    // Radial gradient: (u, v) is the point in the gradient's unit circle, and the
+    // ramp texture is read at its distance from the centre.
+    bool radial = false;
+    bool operator==(const MeshLook&) const = default;
+};
+struct MeshRun {
+    MeshLook look;
     uint32_t first = 0;
     uint32_t count = 0;
 };
@@ -105,6 +115,8 @@ public:
 
 private:
     GraphicsCommand& push(GraphicsOp op);
+    // A command whose operands are all numbers (paths and shapes).
+    void shapeOp(GraphicsOp op, double a = 0, double b = 0, double c = 0, double d = 0, double e = 0, double f = 0);
     std::vector<GraphicsCommand> commands_;
     std::vector<double> numbers_;
     uint64_t version_ = 1;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
+#include "platform/Graphics.h"
 #include "platform/GL.h"
 #include "platform/OpenGLView.h"
 #include "platform/Sprite.h"
@@ -34,26 +36,74 @@ void main() {
 }
 )";
 
+// Every fragment program starts with this: precision for ES, then the object's colour.
 // Textures hold premultiplied colour; the colour transform works on straight colour.
-const char* kFragment = R"(
+const char* kFragmentHeader = R"(
 #ifdef GL_ES
 precision mediump float;
 #endif
 uniform sampler2D uTex;
+uniform float uRadial;
 varying vec2 vUV;
 varying vec4 vMul;
 varying vec4 vOff;
-void main() {
-    vec4 t = texture2D(uTex, vUV);
+vec4 sourceColour() {
+    vec2 uv = uRadial > 0.5 ? vec2(length(vUV), 0.5) : vUV;
+    vec4 t = texture2D(uTex, uv);
     vec3 rgb = t.a > 0.0 ? t.rgb / t.a : vec3(0.0);
     vec4 c = clamp(vec4(rgb, t.a) * vMul + vOff, 0.0, 1.0);
-    gl_FragColor = vec4(c.rgb * c.a, c.a);
+    return vec4(c.rgb * c.a, c.a);
 }
 )";
 
-GLuint compile(GLenum type, const char* src) {
+const char* kPlainMain = R"(
+void main() { gl_FragColor = sourceColour(); }
+)";
+
+// Blend modes that need the colour already drawn: it is copied to uBackdrop first.
+// The result is composited source-over, so the blend shows where both are opaque.
+const char* kBackdropMain = R"(
+uniform sampler2D uBackdrop;
+uniform vec4 uBackdropRect;  // framebuffer x, y of its first texel; 1 / texture width, height
+uniform int uMode;
+vec3 hardLight(vec3 s, vec3 d) {
+    vec3 multiply = 2.0 * s * d;
+    vec3 screen = 1.0 - 2.0 * (1.0 - s) * (1.0 - d);
+    return vec3(s.r <= 0.5 ? multiply.r : screen.r, s.g <= 0.5 ? multiply.g : screen.g,
+                s.b <= 0.5 ? multiply.b : screen.b);
+}
+void main() {
+    vec4 src = sourceColour();
+    vec4 dst = texture2D(uBackdrop, (gl_FragCoord.xy - uBackdropRect.xy) * uBackdropRect.zw);
+    vec3 s = src.a > 0.0 ? src.rgb / src.a : vec3(0.0);
+    vec3 d = dst.a > 0.0 ? dst.rgb / dst.a : vec3(0.0);
+    vec3 b = s;
+    if (uMode == 1) b = abs(s - d);
+    else if (uMode == 2) b = hardLight(d, s);
+    else if (uMode == 3) b = hardLight(s, d);
+    else if (uMode == 4) b = max(s, d);
+    else if (uMode == 5) b = min(s, d);
+    else if (uMode == 6) b = 1.0 - d;
+    gl_FragColor = vec4(src.rgb * (1.0 - dst.a) + src.a * dst.a * clamp(b, 0.0, 1.0), src.a);
+}
+)";
+
+// The mode number of kBackdropMain, or 0 for modes that GL blending does alone.
+int backdropMode(BlendMode blend) {
+    switch (blend) {
+        case BlendMode::DIFFERENCE: return 1;
+        case BlendMode::OVERLAY: return 2;
+        case BlendMode::HARDLIGHT: return 3;
+        case BlendMode::LIGHTEN: return 4;
+        case BlendMode::DARKEN: return 5;
+        case BlendMode::INVERT: return 6;
+        default: return 0;
+    }
+}
+
+GLuint compile(GLenum type, std::initializer_list<const char*> parts) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    glShaderSource(s, GLsizei(parts.size()), parts.begin(), nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -70,30 +120,42 @@ GLuint compile(GLenum type, const char* src) {
 
 Renderer* Renderer::current() { return currentRenderer; }
 
-Renderer::Renderer() {
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertex), fs = compile(GL_FRAGMENT_SHADER, kFragment);
+bool Renderer::Program::build(const char* fragmentMain) {
+    GLuint vs = compile(GL_VERTEX_SHADER, {kVertex}), fs = compile(GL_FRAGMENT_SHADER, {kFragmentHeader, fragmentMain});
     if (vs && fs) {
-        program_ = glCreateProgram();
-        glAttachShader(program_, vs);
-        glAttachShader(program_, fs);
-        glBindAttribLocation(program_, aPos_, "aPos");
-        glBindAttribLocation(program_, aUV_, "aUV");
-        glBindAttribLocation(program_, aMul_, "aMul");
-        glBindAttribLocation(program_, aOff_, "aOff");
-        glLinkProgram(program_);
+        id = glCreateProgram();
+        glAttachShader(id, vs);
+        glAttachShader(id, fs);
+        glBindAttribLocation(id, aPos, "aPos");
+        glBindAttribLocation(id, aUV, "aUV");
+        glBindAttribLocation(id, aMul, "aMul");
+        glBindAttribLocation(id, aOff, "aOff");
+        glLinkProgram(id);
         GLint ok = 0;
-        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
         if (!ok) {
             runtime::trace("Renderer program failed to link");
-            glDeleteProgram(program_);
-            program_ = 0;
+            glDeleteProgram(id);
+            id = 0;
         }
     }
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
-    if (!program_) return;
-    projLoc_ = glGetUniformLocation(program_, "uProj");
-    texLoc_ = glGetUniformLocation(program_, "uTex");
+    if (!id) return false;
+    proj = glGetUniformLocation(id, "uProj");
+    radial = glGetUniformLocation(id, "uRadial");
+    backdropRect = glGetUniformLocation(id, "uBackdropRect");
+    mode = glGetUniformLocation(id, "uMode");
+    glUseProgram(id);
+    glUniform1i(glGetUniformLocation(id, "uTex"), 0);
+    glUniform1i(glGetUniformLocation(id, "uBackdrop"), 1);
+    glUseProgram(0);
+    return true;
+}
+
+Renderer::Renderer() {
+    if (!plain_.build(kPlainMain)) return;
+    if (!backdrop_.build(kBackdropMain)) runtime::trace("Blend modes that read the screen draw as normal");
     glGenBuffers(1, &vbo_);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
@@ -110,7 +172,9 @@ Renderer::~Renderer() {
     scene_.destroy();
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (white_) glDeleteTextures(1, &white_);
-    if (program_) glDeleteProgram(program_);
+    if (backdropTexture_) glDeleteTextures(1, &backdropTexture_);
+    if (plain_.id) glDeleteProgram(plain_.id);
+    if (backdrop_.id) glDeleteProgram(backdrop_.id);
     if (currentRenderer == this) currentRenderer = nullptr;
 }
 
@@ -203,12 +267,9 @@ void Renderer::applyBlend(BlendMode blend) {
         case BlendMode::MULTIPLY: src = GL_DST_COLOR; break;
         case BlendMode::SCREEN: dst = GL_ONE_MINUS_SRC_COLOR; break;
         case BlendMode::SUBTRACT: eq = GL_FUNC_REVERSE_SUBTRACT; dst = GL_ONE; break;
-        case BlendMode::LIGHTEN: eq = GL_MAX; dst = GL_ONE; break;
-        case BlendMode::DARKEN: eq = GL_MIN; dst = GL_ONE; break;
-        case BlendMode::INVERT: src = GL_ONE_MINUS_DST_COLOR; break;
         case BlendMode::ERASE: src = GL_ZERO; break;
         case BlendMode::ALPHA: src = GL_ZERO; dst = GL_SRC_ALPHA; break;
-        default: break;  // NORMAL, LAYER; DIFFERENCE, OVERLAY, HARDLIGHT draw as NORMAL
+        default: break;  // NORMAL, LAYER; the backdrop shader composites source-over too
     }
     glBlendEquation(eq);
     glBlendFunc(src, dst);
@@ -220,23 +281,23 @@ void Renderer::beginPass(unsigned framebuffer, int width, int height, bool yUp) 
     targetH_ = height;
     yUp_ = yUp;
     glViewport(0, 0, width, height);
-    glUseProgram(program_);
     float sx = 2.0f / float(std::max(1, width)), sy = 2.0f / float(std::max(1, height));
-    if (yUp)
-        glUniform4f(projLoc_, sx, sy, -1.0f, -1.0f);  // row 0 of the target is y = 0
-    else
-        glUniform4f(projLoc_, sx, -sy, -1.0f, 1.0f);  // window orientation: y = 0 at the top
-    glUniform1i(texLoc_, 0);
+    for (const Program* p : {&backdrop_, &plain_}) {
+        if (!p->id) continue;
+        glUseProgram(p->id);
+        if (yUp)
+            glUniform4f(p->proj, sx, sy, -1.0f, -1.0f);  // row 0 of the target is y = 0
+        else
+            glUniform4f(p->proj, sx, -sy, -1.0f, 1.0f);  // window orientation: y = 0 at the top
+    }
+    program_ = &plain_;
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glEnableVertexAttribArray(aPos_);
-    glEnableVertexAttribArray(aUV_);
-    glEnableVertexAttribArray(aMul_);
-    glEnableVertexAttribArray(aOff_);
+    for (GLuint a : {Program::aPos, Program::aUV, Program::aMul, Program::aOff}) glEnableVertexAttribArray(a);
     clip_ = Clip();
     haveKey_ = false;
 }
@@ -264,47 +325,96 @@ void Renderer::setClip(const Clip& clip) {
     glScissor(x0, yUp_ ? y0 : targetH_ - y1, w, h);
 }
 
-void Renderer::use(BitmapData* bd, BlendMode blend, bool smooth, bool repeat) {
+void Renderer::use(BitmapData* bd, BlendMode blend, bool smooth, TextureWrap wrap, bool radial) {
     Key k;
     if (bd) {
         if (!bd->texture_ || (!bd->gpuNewer_ && bd->uploadedVersion_ != bd->version_)) flush();
         k.texture = textureFor(*bd);
         k.smooth = smooth;
-        k.repeat = repeat;
+        k.wrap = wrap;
+        k.radial = radial;
     } else {
         k.texture = white_;
     }
     k.blend = blend;
-    if (haveKey_ && k == key_) return;
+    int mode = backdrop_.id ? backdropMode(blend) : 0;
+    // A blend that reads the backdrop sees only what was drawn before the batch, so
+    // each object (each run of a mesh) is a batch of its own.
+    if (haveKey_ && k == key_ && !mode) return;
     flush();
     key_ = k;
     keyBitmap_ = bd;
     haveKey_ = true;
     glBindTexture(GL_TEXTURE_2D, k.texture);
     if (bd) {
-        int filter = smooth ? GL_LINEAR : GL_NEAREST, wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        int filter = smooth ? GL_LINEAR : GL_NEAREST;
+        int glWrap = wrap == TextureWrap::REPEAT ? GL_REPEAT : wrap == TextureWrap::MIRROR ? GL_MIRRORED_REPEAT : GL_CLAMP_TO_EDGE;
         if (bd->textureFilter_ != filter) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
             bd->textureFilter_ = filter;
         }
-        if (bd->textureWrap_ != wrap) {
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-            bd->textureWrap_ = wrap;
+        if (bd->textureWrap_ != glWrap) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap);
+            bd->textureWrap_ = glWrap;
         }
     }
-    applyBlend(blend);
+    const Program* p = mode ? &backdrop_ : &plain_;
+    if (p != program_) {
+        glUseProgram(p->id);
+        program_ = p;
+    }
+    glUniform1f(p->radial, k.radial ? 1.0f : 0.0f);
+    if (mode) glUniform1i(p->mode, mode);
+    applyBlend(mode ? BlendMode::NORMAL : blend);
+}
+
+// Copies the part of the target under the batch to the backdrop texture (unit 1).
+// False when the batch covers no pixel of the target.
+bool Renderer::copyBackdrop() {
+    float x0 = batch_[0].x, x1 = x0, y0 = batch_[0].y, y1 = y0;
+    for (const Vertex& v : batch_) {
+        x0 = std::min(x0, v.x);
+        x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y);
+        y1 = std::max(y1, v.y);
+    }
+    // Framebuffer rows count from the bottom.
+    float fy0 = yUp_ ? y0 : float(targetH_) - y1, fy1 = yUp_ ? y1 : float(targetH_) - y0;
+    int left = std::max(0, int(std::floor(x0))), right = std::min(targetW_, int(std::ceil(x1)));
+    int bottom = std::max(0, int(std::floor(fy0))), top = std::min(targetH_, int(std::ceil(fy1)));
+    if (right <= left || top <= bottom) return false;
+    glActiveTexture(GL_TEXTURE1);
+    if (!backdropTexture_) glGenTextures(1, &backdropTexture_);
+    glBindTexture(GL_TEXTURE_2D, backdropTexture_);
+    if (backdropW_ < targetW_ || backdropH_ < targetH_) {
+        backdropW_ = std::max(backdropW_, targetW_);
+        backdropH_ = std::max(backdropH_, targetH_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, backdropW_, backdropH_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, left, bottom, right - left, top - bottom);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform4f(backdrop_.backdropRect, float(left), float(bottom), 1.0f / float(backdropW_), 1.0f / float(backdropH_));
+    return true;
 }
 
 void Renderer::flush() {
     if (batch_.empty()) return;
+    if (program_ == &backdrop_ && !copyBackdrop()) {
+        batch_.clear();
+        return;
+    }
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
     const GLsizei stride = sizeof(Vertex);
-    glVertexAttribPointer(aPos_, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(aUV_, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(aMul_, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mr)));
-    glVertexAttribPointer(aOff_, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, or_)));
+    glVertexAttribPointer(Program::aPos, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(Program::aUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(Program::aMul, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mr)));
+    glVertexAttribPointer(Program::aOff, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, or_)));
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
     ++stats_.drawCalls;
     stats_.vertices += int(batch_.size());
@@ -320,7 +430,8 @@ void Renderer::drawMesh(const GraphicsMesh& mesh, const Matrix& m, const ColorTr
     const float ro = float(ct.redOffset / 255), go = float(ct.greenOffset / 255), bo = float(ct.blueOffset / 255),
                 ao = float(ct.alphaOffset / 255);
     for (const MeshRun& run : mesh.runs) {
-        use(run.texture, run.ownBlend ? run.blend : blend, run.smooth, run.repeat);
+        const MeshLook& look = run.look;
+        use(look.texture, look.ownBlend ? look.blend : blend, look.smooth, look.wrap, look.radial);
         const MeshVertex* v = mesh.vertices.data() + run.first;
         for (uint32_t i = 0; i < run.count; ++i, ++v)
             batch_.push_back({a * v->x + c * v->y + tx, b * v->x + d * v->y + ty, v->u, v->v, v->r * rm, v->g * gm,
@@ -330,7 +441,7 @@ void Renderer::drawMesh(const GraphicsMesh& mesh, const Matrix& m, const ColorTr
 
 void Renderer::drawBitmapQuad(BitmapData& bd, const Matrix& m, const ColorTransform& ct, BlendMode blend, bool smooth) {
     if (bd.width() <= 0 || bd.height() <= 0) return;
-    use(&bd, blend, smooth, false);
+    use(&bd, blend, smooth, TextureWrap::CLAMP, false);
     const float w = float(bd.width()), h = float(bd.height());
     const float mr = float(ct.redMultiplier), mg = float(ct.greenMultiplier), mb = float(ct.blueMultiplier),
                 ma = float(ct.alphaMultiplier);

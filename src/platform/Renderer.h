@@ -6,6 +6,7 @@
 
 #include "platform/BlendMode.h"
 #include "platform/ColorTransform.h"
+#include "platform/Graphics.h"
 #include "platform/Matrix.h"
 #include "platform/Rectangle.h"
 #include "platform/RenderTarget.h"
@@ -15,7 +16,6 @@ namespace platform {
 class BitmapData;
 class DisplayObject;
 class Stage;
-struct GraphicsMesh;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -49,13 +49,15 @@ using PostProcessPass = std::function<void(const RenderTarget& scene, int width,
 
 // The GL renderer (GL 2.1 / GLSL 1.10 level). Walks the tree each frame and batches
 // vertices: one draw call per run of equal texture, blend mode, sampling and clip.
+// Blend modes that GL blending cannot express (difference, overlay, hard light,
+// lighten, darken, invert) copy the pixels under each object and mix in a shader.
 // Textures live with their BitmapData and are uploaded again only when it changed.
 // Construct and use with the GL context current.
 class Renderer : public FrameRenderer {
 public:
     Renderer();
     ~Renderer() override;
-    bool ok() const { return program_ != 0; }
+    bool ok() const { return plain_.id != 0; }
 
     // The renderer that BitmapData.draw uses; null when none exists.
     static Renderer* current();
@@ -89,8 +91,16 @@ private:
         unsigned texture = 0;
         BlendMode blend = BlendMode::NORMAL;
         bool smooth = false;
-        bool repeat = false;
+        TextureWrap wrap = TextureWrap::CLAMP;
+        bool radial = false;
         bool operator==(const Key&) const = default;
+    };
+    // A linked shader program and its uniforms. Both programs share the attribute slots.
+    struct Program {
+        static constexpr unsigned aPos = 0, aUV = 1, aMul = 2, aOff = 3;
+        unsigned id = 0;
+        int proj = -1, radial = -1, backdropRect = -1, mode = -1;
+        bool build(const char* fragmentMain);
     };
     struct Clip {
         bool on = false;
@@ -102,19 +112,21 @@ private:
     void drawChildren(DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode blend, const Clip& clip);
     void drawMesh(const GraphicsMesh& mesh, const Matrix& m, const ColorTransform& ct, BlendMode blend);
     void drawBitmapQuad(BitmapData& bd, const Matrix& m, const ColorTransform& ct, BlendMode blend, bool smooth);
-    void use(BitmapData* texture, BlendMode blend, bool smooth, bool repeat);
+    void use(BitmapData* texture, BlendMode blend, bool smooth, TextureWrap wrap, bool radial);
+    bool copyBackdrop();
     void setClip(const Clip& clip);
     void flush();
     unsigned textureFor(BitmapData& bd);
     void applyBlend(BlendMode blend);
     void restoreState();
 
-    unsigned program_ = 0;
+    Program plain_;     // colour and texture only; GL blending does the mode
+    Program backdrop_;  // modes that read what is already drawn
+    const Program* program_ = nullptr;  // the one in use
+    unsigned backdropTexture_ = 0;
+    int backdropW_ = 0, backdropH_ = 0;
     unsigned vbo_ = 0;
     unsigned white_ = 0;
-    int projLoc_ = -1;
-    int texLoc_ = -1;
-    int aPos_ = 0, aUV_ = 1, aMul_ = 2, aOff_ = 3;
     std::vector<Vertex> batch_;
     std::vector<uint8_t> upload_;
     Key key_;

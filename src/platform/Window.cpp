@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/BitmapData.h"
@@ -102,15 +103,43 @@ void Window::syncSize() {
 
 StageDisplayState Window::applyDisplayState(StageDisplayState state) {
     bool full = state != StageDisplayState::NORMAL;
+    // Desktop full screen reports the display's size at once, but only a window manager
+    // makes the window that large; without one the GL surface kept the window's size
+    // while the stage was drawn for the display. Covering the display first keeps the
+    // surface and the reported size the same either way.
+    SDL_Rect display;
+    if (full && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) == 0) {
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    }
     if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         runtime::trace(std::string("Could not change the display state: ") + SDL_GetError());
     // Back in a window, the window has the game's own size again.
-    if (!full) SDL_SetWindowSize(window_, config_.width, config_.height);
+    if (!full) {
+        SDL_SetWindowSize(window_, config_.width, config_.height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
     SDL_PumpEvents();
     syncSize();
+    // GL takes a new surface size at a buffer swap: one blank swap lets the next frame
+    // already fill the new size.
+    if (context_) blankSwap();
     bool now = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (!now) return StageDisplayState::NORMAL;
     return full ? state : StageDisplayState::FULL_SCREEN_INTERACTIVE;
+}
+
+void Window::blankSwap() {
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(window_);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
 }
 
 bool Window::pumpEvents() {

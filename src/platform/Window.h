@@ -71,6 +71,8 @@ public:
 private:
     StageDisplayState applyDisplayState(StageDisplayState state);
     void syncSize();
+    // Shows a black frame so GL takes the window's new size.
+    void blankSwap();
 
     WindowConfig config_;
     SDL_Window* window_ = nullptr;

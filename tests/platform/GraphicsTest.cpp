@@ -124,9 +124,9 @@ TEST(Graphics, TileDataGroupsFlagsAndBlend) {
     const GraphicsMesh& m = g.mesh();
     ASSERT_EQ(m.vertices.size(), 6u);
     ASSERT_EQ(m.runs.size(), 1u);
-    EXPECT_EQ(m.runs[0].texture, img.get());
-    EXPECT_TRUE(m.runs[0].ownBlend);
-    EXPECT_EQ(m.runs[0].blend, BlendMode::ADD);
+    EXPECT_EQ(m.runs[0].look.texture, img.get());
+    EXPECT_TRUE(m.runs[0].look.ownBlend);
+    EXPECT_EQ(m.runs[0].look.blend, BlendMode::ADD);
     // Centre (4, 4) scaled by 2 sits at (0, 0): the tile covers -8..8.
     EXPECT_EQ(m.bounds, Rectangle(-8, -8, 16, 16));
     EXPECT_FLOAT_EQ(m.vertices[0].a, 0.5f);

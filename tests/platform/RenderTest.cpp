@@ -101,6 +101,93 @@ TEST_F(RenderTest, DrawsTheSceneTree) {
     EXPECT_TRUE(near(f->getPixel32(80, 78), 0xFFF8F8F8, 6)) << "gradient bottom";
 }
 
+// Blend modes that read the backdrop, over a backdrop of 0x40C060, source 0xC04080:
+// the source's column 0 is opaque, column 1 half transparent, column 2 transparent.
+TEST_F(RenderTest, BackdropBlendModesMixWithWhatIsDrawn) {
+    struct Case {
+        BlendMode mode;
+        uint32_t opaque, half;
+    };
+    const Case cases[] = {
+        {BlendMode::DIFFERENCE, 0xFF808020, 0xFF60A040},
+        {BlendMode::OVERLAY, 0xFF60A060, 0xFF50B060},
+        {BlendMode::HARDLIGHT, 0xFFA06060, 0xFF709060},
+        {BlendMode::LIGHTEN, 0xFFC0C080, 0xFF80C070},
+        {BlendMode::DARKEN, 0xFF404060, 0xFF408060},
+        {BlendMode::INVERT, 0xFFBF3F9F, 0xFF807F80},
+    };
+    auto source = solid(3, 1, 0xFFC04080);
+    source->setPixel32(1, 0, 0x80C04080);
+    source->setPixel32(2, 0, 0x00000000);
+    stage().color = 0x40C060;
+    auto place = [&](BlendMode mode, double x, double y) {
+        auto b = std::make_shared<Bitmap>(source);
+        b->x = x;
+        b->y = y;
+        b->blendMode = mode;
+        stage().addChild(b);
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) place(cases[i].mode, 8 * double(i), 2);
+    // Twice on one spot: the second sees what the first drew (|0x808020 - source|).
+    place(BlendMode::DIFFERENCE, 0, 6);
+    place(BlendMode::DIFFERENCE, 0, 6);
+    auto f = render();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        int x = 8 * int(i);
+        SCOPED_TRACE(blendModeName(cases[i].mode));
+        EXPECT_TRUE(near(f->getPixel32(x, 2), cases[i].opaque, 4)) << "opaque source";
+        EXPECT_TRUE(near(f->getPixel32(x + 1, 2), cases[i].half, 4)) << "half-transparent source";
+        EXPECT_TRUE(near(f->getPixel32(x + 2, 2), 0xFF40C060, 2)) << "a transparent pixel leaves the backdrop";
+    }
+    EXPECT_TRUE(near(f->getPixel32(0, 6), 0xFF404060, 4)) << "one object over another";
+    stage().removeChildren();
+
+    // The same into a bitmap (a framebuffer of its own, rows the other way up).
+    auto target = solid(4, 4, 0xFF40C060);
+    Matrix at(1, 0, 0, 1, 1, 2);
+    target->draw(*source, &at, nullptr, BlendMode::DIFFERENCE);
+    EXPECT_TRUE(near(target->getPixel32(1, 2), 0xFF808020, 4));
+    EXPECT_TRUE(near(target->getPixel32(1, 1), 0xFF40C060, 2));
+    EXPECT_TRUE(near(target->getPixel32(3, 2), 0xFF40C060, 2));
+}
+
+TEST_F(RenderTest, RadialGradientsAndSpreadMethods) {
+    // Red at the centre to blue at the radius (20 pixels), over boxes of 40 × 40.
+    struct Case {
+        GradientType type;
+        SpreadMethod spread;
+        double x, y;  // probe, from the centre
+        uint32_t expected;
+    };
+    const Case cases[] = {
+        {GradientType::RADIAL, SpreadMethod::PAD, 0.5, 0.5, 0xFFFF0000},
+        {GradientType::RADIAL, SpreadMethod::PAD, 10, 0, 0xFF800080},   // half way along x
+        {GradientType::RADIAL, SpreadMethod::PAD, 0, -10, 0xFF800080},  // and along y: a circle
+        {GradientType::RADIAL, SpreadMethod::PAD, 7, 7, 0xFF80007F},    // and on the diagonal
+        {GradientType::RADIAL, SpreadMethod::PAD, 19.5, 19.5, 0xFF0000FF},
+        {GradientType::RADIAL, SpreadMethod::REPEAT, 25, 0, 0xFFBF0040},   // 1.25 → 0.25
+        {GradientType::RADIAL, SpreadMethod::REFLECT, 25, 0, 0xFF4000BF},  // 1.25 → 0.75
+        // Linear, left to right over the same box, drawn wider than the box.
+        {GradientType::LINEAR, SpreadMethod::PAD, -25, 0, 0xFFFF0000},
+        {GradientType::LINEAR, SpreadMethod::REPEAT, 25, 0, 0xFFDF0020},   // 1.125 → 0.125
+        {GradientType::LINEAR, SpreadMethod::REFLECT, 25, 0, 0xFF2000DF},  // 1.125 → 0.875
+    };
+    for (const Case& c : cases) {
+        stage().removeChildren();
+        auto s = std::make_shared<Shape>();
+        Matrix box;
+        box.createGradientBox(40, 40, 0, 40, 30);  // centre (60, 50)
+        s->graphics.beginGradientFill(c.type, {0xFF0000, 0x0000FF}, {1, 1}, {0, 255}, &box, c.spread);
+        s->graphics.drawRect(10, 15, 100, 70);
+        s->graphics.endFill();
+        stage().addChild(s);
+        auto f = render();
+        EXPECT_TRUE(near(f->getPixel32(int(60 + c.x), int(50 + c.y)), c.expected, 10))
+            << (c.type == GradientType::RADIAL ? "radial" : "linear") << " spread " << int(c.spread) << " at "
+            << c.x << ", " << c.y;
+    }
+}
+
 TEST_F(RenderTest, BitmapFillRepeatsTheImage) {
     auto checker = solid(2, 2, 0xFFFF0000);
     checker->setPixel32(1, 0, 0xFF0000FF);

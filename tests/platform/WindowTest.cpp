@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include "platform/BitmapData.h"
 #include "platform/Capabilities.h"
 #include "platform/Lib.h"
+#include "platform/Renderer.h"
+#include "platform/Sprite.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -107,18 +110,27 @@ TEST(Lib, CreateOpensTheWindowAndCallsBackInside) {
 namespace platform {
 namespace {
 
-TEST(WindowDisplayState, FullScreenFollowsTheRealWindowState) {
+// Display states need a shown window.
+class WindowDisplayState : public ::testing::Test {
+protected:
+    void open(int width, int height, bool gl) {
+        cfg.width = width;
+        cfg.height = height;
+        cfg.useGL = gl;
+        try {
+            window = std::make_unique<Window>(cfg, &time);
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << e.what();
+        }
+    }
     WindowConfig cfg;
-    cfg.width = 64;
-    cfg.height = 48;
-    cfg.useGL = false;
     ManualTime time;
     std::unique_ptr<Window> window;
-    try {
-        window = std::make_unique<Window>(cfg, &time);
-    } catch (const std::exception& e) {
-        GTEST_SKIP() << e.what();
-    }
+};
+
+TEST_F(WindowDisplayState, FullScreenFollowsTheRealWindowState) {
+    open(64, 48, false);
+    if (!window) return;
     Stage& stage = window->stage();
     stage.setDisplayState(StageDisplayState::FULL_SCREEN_INTERACTIVE);
     EXPECT_EQ(stage.displayState(), StageDisplayState::FULL_SCREEN_INTERACTIVE);
@@ -133,6 +145,44 @@ TEST(WindowDisplayState, FullScreenFollowsTheRealWindowState) {
         window->pumpEvents();
     }
     EXPECT_EQ(stage.stageWidth, 64);
+}
+
+// The frame drawn in full screen reaches every corner of the display, and back in a
+// window it fills the window again: the GL surface has the size the stage reports.
+TEST_F(WindowDisplayState, FullScreenFramesCoverTheWholeSurface) {
+    open(160, 100, true);  // smaller than any display the tests run on
+    if (!window) return;
+    ASSERT_NE(window->glRenderer(), nullptr);
+    Stage& stage = window->stage();
+    stage.color = 0x0000FF;
+    auto cover = std::make_shared<Shape>();
+    cover->graphics.beginFill(0xFF0000);
+    cover->graphics.drawRect(0, 0, 10000, 10000);
+    stage.addChild(cover);
+    auto corners = [&] {
+        window->pumpEvents();
+        window->renderer().renderFrame(stage, stage.stageWidth, stage.stageHeight);
+        auto f = window->screenshot();
+        int w = f->width(), h = f->height();
+        return std::vector<uint32_t>{f->getPixel32(0, 0), f->getPixel32(w - 1, 0), f->getPixel32(0, h - 1),
+                                     f->getPixel32(w - 1, h - 1)};
+    };
+    const std::vector<uint32_t> red(4, 0xFFFF0000);
+
+    stage.setDisplayState(StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    ASSERT_EQ(stage.displayState(), StageDisplayState::FULL_SCREEN_INTERACTIVE);
+    EXPECT_EQ(stage.stageWidth, int(Capabilities::screenResolutionX()));
+    EXPECT_EQ(stage.stageHeight, int(Capabilities::screenResolutionY()));
+    EXPECT_EQ(corners(), red) << "full screen at " << stage.stageWidth << " x " << stage.stageHeight;
+
+    stage.setDisplayState(StageDisplayState::NORMAL);
+    for (int i = 0; i < 100 && stage.stageWidth != cfg.width; ++i) {
+        SDL_Delay(10);
+        window->pumpEvents();
+    }
+    EXPECT_EQ(stage.stageWidth, cfg.width);
+    EXPECT_EQ(stage.stageHeight, cfg.height);
+    EXPECT_EQ(corners(), red) << "back in the window";
 }
 
 }  // namespace
