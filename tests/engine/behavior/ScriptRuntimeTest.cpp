@@ -74,7 +74,9 @@ TEST_F(ScriptRuntimeTest, TasksRunInTheStepTheirDelayIsReached) {
         auto f = [&fired](TimedTask&) { ++fired; };
         auto task = r.periodic ? script->runPeriodically(r.delay, f) : script->runLater(r.delay, f);
         EXPECT_EQ(firingSteps(r.steps, fired), r.expected) << r.delay << (r.periodic ? " periodic" : "");
-        if (!r.periodic) EXPECT_TRUE(engine.tasks.empty());
+        if (!r.periodic) {
+            EXPECT_TRUE(engine.tasks.empty());
+        }
         engine.removeTask(task);
     }
 }
