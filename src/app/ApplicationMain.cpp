@@ -12,14 +12,22 @@
 #include "engine/AssetLoader.h"
 #include "engine/Data.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/behavior/ActorScript.h"
 #include "engine/behavior/SceneScript.h"
 #include "engine/graphics/Smoothing.h"
+#include "engine/graphics/fonts/BitmapFont.h"
+#include "engine/graphics/shaders/ShaderHost.h"
 #include "engine/graphics/transitions/Transition.h"
+#include "engine/models/Font.h"
+#include "engine/models/GameModel.h"
 #include "engine/models/Resource.h"
+#include "engine/models/actor/Animation.h"
 #include "engine/models/scene/SceneClasses.h"
 #include "platform/Lib.h"
 #include "platform/MessageBox.h"
+#include "platform/SoundChannel.h"
+#include "platform/Tween.h"
 #include "runtime/ClassRegistry.h"
 #include "scripts/MyAssets.h"
 
@@ -70,6 +78,30 @@ void ApplicationMain::onWindowReady() {
     TestHook::installFromEnvironment();
     // Universal always has its static main; DocumentClass is only the fallback root.
     Universal::main();
+}
+
+void ApplicationMain::shutdown() {
+    // The engine first (its scene goes with it): actors and scripts hold textures, sounds,
+    // tweens and listeners on the stage.
+    Engine::running.reset();
+    TestHook::resetStatics();
+    Input::resetStatics();  // its gesture agent and key listeners sit on the stage
+    platform::Actuate::resetStatics();
+    behavior::Script::resetStatics();
+    graphics::transitions::Transition::resetStatics();
+    graphics::shaders::ShaderHost::resetStatics();
+    models::actor::Animation::resetStatics();
+    // Loaded game data and fonts: the textures and sound chunks they keep.
+    Data::resetStatics();
+    models::GameModel::resetStatics();
+    models::Font::resetStatics();
+    graphics::fonts::BitmapFont::resetStatics();
+    Universal::resetStatics();
+    // The audio thread calls back into the mixer's state: it stops before that state goes.
+    platform::closeSound();
+    // The window and its GL context last, then SDL itself.
+    platform::Lib::resetStatics();
+    SDL_Quit();
 }
 
 ApplicationMain::Steps ApplicationMain::defaultSteps() {

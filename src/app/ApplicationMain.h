@@ -21,6 +21,10 @@ public:
     // "Error" box showing its text. Always answers 0.
     static int processEntry(const Steps& steps);
     static Steps defaultSteps();
+    // After the frame loop ended: releases the engine, its scene and every cached
+    // texture and sound while the window's context and the mixer still exist, then
+    // the window itself.
+    static void shutdown();
 };
 
 // Registers every class of the program by name (filled in as the libraries gain classes).

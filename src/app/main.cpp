@@ -1,7 +1,4 @@
 // Process entry.
-#include <cstdio>
-#include <cstdlib>
-
 #include "app/ApplicationMain.h"
 #include "scripts/ScriptClasses.h"
 
@@ -13,9 +10,6 @@ int main(int, char**) {
         scripts::registerClasses();
     };
     int code = tessark::ApplicationMain::processEntry(steps);
-    // The frame loop has ended and saves are written when made: the process ends here
-    // without running the libraries' static destructors, whose order across libraries
-    // is not defined (textures, sound and the engine outliving the window's context).
-    std::fflush(nullptr);
-    std::_Exit(code);
+    tessark::ApplicationMain::shutdown();
+    return code;
 }

@@ -187,6 +187,9 @@ Engine::Engine(const std::shared_ptr<platform::Sprite>& rootSprite, const Settin
 }
 
 Engine::~Engine() {
+    // Scene clean-up breaks the cycles between actors and the scripts and closures that
+    // hold them; without it a dropped engine keeps its whole scene alive.
+    cleanup();
     if (stage && frameListener_) {
         stage->removeEventListener(platform::Event::ENTER_FRAME, frameListener_);
         stage->removeEventListener(platform::Event::DEACTIVATE, deactivateListener_);

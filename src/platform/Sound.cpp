@@ -204,7 +204,9 @@ std::shared_ptr<Sound> Sound::load(const std::string& path) {
 std::shared_ptr<Sound> Sound::fromBytes(const std::vector<unsigned char>& bytes) {
     if (!initSound()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    // The mixer does not close the stream when it rejects the data, so it is closed here.
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!chunk) {
         runtime::trace(std::string("Could not decode sound: ") + Mix_GetError());
         return nullptr;

@@ -10,9 +10,12 @@
 #include "app/FullScreen.h"
 #include "app/Universal.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "platform/Capabilities.h"
+#include "platform/InputEvents.h"
 #include "platform/Lib.h"
 #include "platform/MessageBox.h"
+#include "platform/SoundChannel.h"
 #include "runtime/TextError.h"
 #include "runtime/Trace.h"
 #include "scripts/MyAssets.h"
@@ -177,6 +180,36 @@ TEST_F(StartupTest, ApplicationMainOpensTheWindowAndStartsTheRoot) {
     EXPECT_EQ(platform::Lib::package().file, "ondric");
     EXPECT_TRUE(engineCreated);
     EXPECT_EQ(Universal::instance()->parent(), platform::Lib::current().get());
+}
+
+// The process ends through shutdown, also after a start that failed half-way (the game's
+// data could not load): what listens on the stage or holds sound goes while the window
+// and the mixer are still there, then the window.
+TEST_F(StartupTest, ShutdownAfterAFailedStartReleasesInputAndSoundThenTheWindow) {
+    platform::Lib::options().hidden = true;
+    platform::Lib::options().runLoop = false;
+    scripts::MyAssets::startInFullScreen = false;
+    Universal::setEngineFactory([](Universal&) {
+        Input::enable();
+        throw runtime::TextError("Data - Could not load game.");
+    });
+    char old[PATH_MAX];
+    ASSERT_NE(getcwd(old, sizeof old), nullptr);
+    EXPECT_EQ(ApplicationMain::processEntry({nullptr, nullptr, &ApplicationMain::main}), 0);
+    ASSERT_EQ(chdir(old), 0);
+    platform::Window* window = platform::Lib::window();
+    if (!window) GTEST_SKIP() << "no window: " << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Data - Could not load game."});
+    EXPECT_TRUE(window->stage().hasEventListener(platform::MouseEvent::MOUSE_DOWN)) << "input listens on the stage";
+    bool sound = platform::initSound();
+
+    ApplicationMain::shutdown();
+    EXPECT_EQ(platform::Lib::window(), nullptr);
+    EXPECT_FALSE(Universal::instance());
+    if (sound) {
+        EXPECT_EQ(platform::mixerChannelCount(), 0) << "the mixer is closed";
+    }
+    // Under the address checker, a listener left on the freed stage shows at exit.
 }
 
 }  // namespace

@@ -149,6 +149,15 @@ TEST_F(GameRun, CorruptSaveIsTracedAndTheTitleStillComesUp) {
     EXPECT_NE(r.err.find("Test hook: scene 26 saved"), std::string::npos) << r.err;
 }
 
+TEST_F(GameRun, ARunEndedWhileTheTitleMusicPlaysExitsCleanly) {
+    // Sound, textures, input and the engine are all live when the frame loop ends.
+    std::string env = "XDG_DATA_HOME='" + (dir / "data").string() + "' ONDRIC_TEST_FRAMES=1000";
+    GameResult r = runGame(env, BUILD + "/ondric", dir, true);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Switching to scene 26"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Test hook: frame limit reached"), std::string::npos) << r.err;
+}
+
 TEST_F(GameRun, EmptyGameDescriptionEndsInTheErrorBox) {
     // A copy of the game whose game.xml is empty, run without a display so the box goes to stderr.
     fs::path game = dir / "game";

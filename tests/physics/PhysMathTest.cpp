@@ -13,6 +13,7 @@
 #include "physics/common/math/PhysTransform.h"
 #include "physics/common/math/PhysVec2.h"
 #include "physics/common/math/PhysVec3.h"
+#include "runtime/Random.h"
 #include "runtime/TextError.h"
 
 using namespace physics::common;
@@ -359,9 +360,11 @@ TEST(PhysMathFunctions, TransformProductsAndTheirInverses) {
     EXPECT_EQ(sum.col1, PhysVec2(2, 0));
 }
 
-TEST(PhysMathFunctions, RandomStaysInRangeAndRepeatsAfterReseed) {
-    PhysMath::resetStatics(42);
+TEST(PhysMathFunctions, RandomComesFromTheSharedGeneratorAndStaysInRange) {
+    runtime::Random::seed(42);
     double first = PhysMath::random();
+    runtime::Random reference(42);
+    EXPECT_EQ(first, reference.doubleRange(-1, 1)) << "the shared seed decides the physics' numbers";
     for (int i = 0; i < 1000; ++i) {
         double r = PhysMath::random();
         EXPECT_GE(r, -1);
@@ -370,9 +373,9 @@ TEST(PhysMathFunctions, RandomStaysInRangeAndRepeatsAfterReseed) {
         EXPECT_GE(q, 3);
         EXPECT_LT(q, 5);
     }
-    PhysMath::resetStatics(42);
+    runtime::Random::seed(42);
     EXPECT_EQ(PhysMath::random(), first);
-    PhysMath::resetStatics();
+    runtime::Random::resetStatics();
 }
 
 // ---- settings and colour -------------------------------------------------

@@ -42,7 +42,9 @@ TEST(GestureAgentTest, DragsBecomeSwipesOnlyWhenLongAndQuickEnough) {
         send(stage, "mouseDown", c.x0, c.y0, 1000);
         send(stage, "mouseUp", c.x1, c.y1, 1000 + c.ms);
         ASSERT_EQ(swipes.size(), c.swipe ? 1u : 0u) << c.x1 << "," << c.y1;
-        if (c.swipe) EXPECT_EQ(swipes[0], std::make_pair(c.x1 - c.x0, c.y1 - c.y0));
+        if (c.swipe) {
+            EXPECT_EQ(swipes[0], std::make_pair(c.x1 - c.x0, c.y1 - c.y0));
+        }
     }
 
     // Leaving the window ends the drag; a release without a press is no swipe.

@@ -25,7 +25,9 @@ std::vector<unsigned char> makeWav(int ms, int rate = 44100) {
         out.push_back((unsigned char)v);
         out.push_back((unsigned char)(v >> 8));
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back((unsigned char)t[i]);
+    };
     tag("RIFF");
     u32(36 + dataBytes);
     tag("WAVE");

@@ -139,7 +139,20 @@ Actor::Actor(const Args& a) {
     // owner (the engine does it right after construction).
 }
 
-Actor::~Actor() { leaveBroadPhase(); }
+Actor::~Actor() {
+    leaveBroadPhase();
+    // An actor dropped without destroy() (a scene torn down whole) still returns its records.
+    releaseCollisions();
+}
+
+void Actor::releaseCollisions() {
+    for (auto& [key, c] : simpleCollisions) {
+        if (!c) continue;
+        if (c->linkedCollision) c->linkedCollision->linkedCollision = nullptr;
+        Collision::recycle(c);
+    }
+    simpleCollisions.clear();
+}
 
 std::string Actor::toString() const {
     if (name.empty()) return "Unknown Actor " + std::to_string(ID);
@@ -793,13 +806,7 @@ void Actor::destroy() {
     lastCollided = nullptr;
     leaveBroadPhase();
 
-    // Records of this actor go back to the pool; partners drop their links to them.
-    for (auto& [key, c] : simpleCollisions) {
-        if (!c) continue;
-        if (c->linkedCollision) c->linkedCollision->linkedCollision = nullptr;
-        Collision::recycle(c);
-    }
-    simpleCollisions.clear();
+    releaseCollisions();
     collisions.clear();
     contacts.clear();
     regionContacts.clear();

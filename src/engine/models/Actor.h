@@ -498,6 +498,8 @@ public:
     void callDeathListeners();
     // Leaves the broad phase (destroyed or removed actors are never candidates).
     void leaveBroadPhase();
+    // Gives this actor's collision records back to the pool; partners drop their links to them.
+    void releaseCollisions();
 
 private:
     // Members of the group that may hit this actor where it stands now, in the group's order.

@@ -134,6 +134,19 @@ TEST_F(MoveTest, OneRecordPerPairAndStalenessFlags) {
     EXPECT_FALSE(c->remove);
 }
 
+TEST_F(MoveTest, AnActorDroppedWithoutDestroyReturnsItsRecordsAndUnlinksItsPartner) {
+    Actor* a = mover(90);
+    Actor* w = wall();
+    a->moveActorBy(5.4, 0, collideWith1.get());
+    Collision* c = *a->simpleCollisions.find(0);
+    ASSERT_NE(c->linkedCollision, nullptr);
+    size_t pooled = Collision::recycledCollisions.size();
+    (*engine->groups.find(1))->removeChild(w);
+    std::erase_if(owned, [w](const auto& o) { return o.get() == w; });
+    EXPECT_EQ(c->linkedCollision, nullptr) << "no link into a freed record";
+    EXPECT_EQ(Collision::recycledCollisions.size(), pooled + 1);
+}
+
 TEST_F(MoveTest, CandidatesSkipDeadDyingDestroyedPooledAndSelf) {
     Actor* a = mover(90);
     struct Case {

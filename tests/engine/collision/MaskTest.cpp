@@ -64,7 +64,9 @@ TEST_F(CollisionTest, CollideDispatchTable) {
             EXPECT_EQ(ma->collide(mb.get()), expected[i][j]) << Mask::className(kinds[i]) << " x " << Mask::className(kinds[j]);
             bool gridPixel = (kinds[i] == K::Grid && kinds[j] == K::Pixelmask) || (kinds[i] == K::Pixelmask && kinds[j] == K::Grid);
             EXPECT_EQ(traces.lines().size(), gridPixel ? 1u : 0u) << i << "," << j;
-            if (gridPixel) EXPECT_TRUE(traces.contains("Pixelmasks will not work"));
+            if (gridPixel) {
+                EXPECT_TRUE(traces.contains("Pixelmasks will not work"));
+            }
         }
 }
 

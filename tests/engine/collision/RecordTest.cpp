@@ -35,12 +35,17 @@ TEST_F(CollisionTest, CollisionPoolIsLastInFirstOut) {
     auto pointsOfA = a->points;
     Collision::recycle(a);
     Collision::recycle(b);
-    EXPECT_EQ(Collision::get(), b);
+    Collision* first = Collision::get();
+    EXPECT_EQ(first, b);
     Collision* again = Collision::get();
     EXPECT_EQ(again, a);
     EXPECT_TRUE(isClear(*again));
     EXPECT_EQ(again->points, pointsOfA);  // the list object is kept, emptied
-    EXPECT_NE(Collision::get(), fresh);   // the pool is empty: a new record
+    Collision* made = Collision::get();
+    EXPECT_NE(made, fresh);  // the pool is empty: a new record
+    // Whoever takes a record gives it back; the pool frees what it holds.
+    for (Collision* c : {fresh, first, again, made}) Collision::recycle(c);
+    EXPECT_EQ(Collision::recycledCollisions.size(), 4u);
 }
 
 TEST_F(CollisionTest, SwitchDataMirrorsAndLinks) {

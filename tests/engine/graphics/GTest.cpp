@@ -38,7 +38,7 @@ protected:
     const platform::GraphicsCommand& only(GraphicsOp op) {
         auto found = commandsOf(layer.graphics, op);
         EXPECT_EQ(found.size(), 1u);
-        static platform::GraphicsCommand none{GraphicsOp::EndFill};
+        static const platform::GraphicsCommand none;  // an end-fill
         return found.empty() ? none : *found.front();
     }
 

@@ -222,7 +222,9 @@ TEST_F(TileFileTest, FuzzedFilesNeverCrashTheReader) {
             for (const auto& entry : table) {
                 const auto& layer = *entry.value;
                 EXPECT_EQ(int(layer.rows.size()), layer.numRows);
-                if (layer.grid) EXPECT_EQ(layer.grid->columns, layer.numCols);
+                if (layer.grid) {
+                    EXPECT_EQ(layer.grid->columns, layer.numCols);
+                }
             }
         } catch (const runtime::TextError&) {
             // A zero grid size is the grid's own reported error, not a crash.

@@ -26,7 +26,9 @@ std::vector<unsigned char> silentWav(int ms) {
     auto put = [&](std::uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) out.push_back((unsigned char)(v >> (8 * i)));
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out.push_back((unsigned char)t[i]);
+    };
     tag("RIFF"), put(36 + frames, 4), tag("WAVE"), tag("fmt "), put(16, 4), put(1, 2), put(1, 2);
     put(rate, 4), put(rate, 4), put(1, 2), put(8, 2), tag("data"), put(frames, 4);
     out.insert(out.end(), frames, 128);

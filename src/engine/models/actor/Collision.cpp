@@ -4,7 +4,7 @@ namespace tessark::models::actor {
 
 Collision* Collision::get() {
     if (recycledCollisions.empty()) return new Collision();
-    Collision* c = recycledCollisions.back();
+    Collision* c = recycledCollisions.back().release();
     recycledCollisions.pop_back();
     return c;
 }
@@ -12,13 +12,10 @@ Collision* Collision::get() {
 void Collision::recycle(Collision* c) {
     if (!c) return;
     c->clear();
-    recycledCollisions.push_back(c);
+    recycledCollisions.emplace_back(c);
 }
 
-void Collision::resetStatics() {
-    for (Collision* c : recycledCollisions) delete c;
-    recycledCollisions.clear();
-}
+void Collision::resetStatics() { recycledCollisions.clear(); }
 
 Collision* Collision::switchData(Collision* t) {
     if (!mirrorInto(t)) return nullptr;

@@ -58,8 +58,9 @@ public:
     Collision() { clear(); }
     virtual ~Collision() = default;
 
-    // The free records; records are never dropped.
-    static inline std::vector<Collision*> recycledCollisions;
+    // The free records, owned by the pool; a record handed out belongs to its taker
+    // until it comes back.
+    static inline std::vector<std::unique_ptr<Collision>> recycledCollisions;
     static Collision* get();
     static void recycle(Collision* c);
     static void resetStatics();

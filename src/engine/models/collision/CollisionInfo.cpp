@@ -10,18 +10,15 @@ void CollisionInfo::reset() {
 
 CollisionInfo* CollisionInfo::getCollisionInfo() {
     if (infoArray.empty()) return new CollisionInfo();
-    CollisionInfo* info = infoArray.back();
+    CollisionInfo* info = infoArray.back().release();
     infoArray.pop_back();
     return info;
 }
 
 void CollisionInfo::recycle(CollisionInfo* info) {
-    if (info) infoArray.push_back(info);
+    if (info) infoArray.emplace_back(info);
 }
 
-void CollisionInfo::resetStatics() {
-    for (CollisionInfo* info : infoArray) delete info;
-    infoArray.clear();
-}
+void CollisionInfo::resetStatics() { infoArray.clear(); }
 
 }  // namespace tessark::models::collision

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 namespace tessark::models::collision {
@@ -20,8 +21,8 @@ public:
 
     virtual void reset();
 
-    // The free records. A recycled record keeps its values until it is reset.
-    static inline std::vector<CollisionInfo*> infoArray;
+    // The free records, owned by the pool. A recycled record keeps its values until it is reset.
+    static inline std::vector<std::unique_ptr<CollisionInfo>> infoArray;
     static CollisionInfo* getCollisionInfo();
     static void recycle(CollisionInfo* info);
     static void resetStatics();

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -82,16 +81,13 @@ public:
     static void swap(std::vector<T>& p, std::vector<T>& q) {
         std::swap(p[0], q[0]);
     }
-    // Uniform in [-1, 1).
+    // Uniform in [-1, 1), drawn from the process-wide generator so a seed repeats a run.
     static double random();
     // Uniform in [lo, hi).
     static double randomRange(double lo, double hi);
     // The smallest power of two above x (for 0 <= x < 2^30); 0 gives 1.
     static int nextPowerOfTwo(int x);
     static bool isPowerOfTwo(int x) { return x > 0 && (x & (x - 1)) == 0; }
-
-    // Reseeds the generator behind random and randomRange.
-    static void resetStatics(std::uint32_t seed = 5489u);
 };
 
 }  // namespace physics::common::math
