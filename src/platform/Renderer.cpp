@@ -391,11 +391,7 @@ bool Renderer::copyBackdrop() {
     if (backdropW_ < targetW_ || backdropH_ < targetH_) {
         backdropW_ = std::max(backdropW_, targetW_);
         backdropH_ = std::max(backdropH_, targetH_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, backdropW_, backdropH_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        allocateBoundTexture(backdropW_, backdropH_, GL_RGBA, GL_NEAREST);
     }
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, left, bottom, right - left, top - bottom);
     glActiveTexture(GL_TEXTURE0);

@@ -218,9 +218,9 @@ void drawTextOnImage(const BitmapRef& img, const std::string& text, int x, int y
     // Position and tile only: the glyphs are drawn as they are in the font's image.
     graphics::fonts::BitmapFont::skipFlags = true;
     font->font->render(drawData, text, 0, 1.0, 0, 0, font->letterSpacing, 1.0);
-    graphics::fonts::BitmapFont::skipFlags = false;
     platform::Sprite sprite;
-    font->font->_tileSheet->drawTiles(sprite.graphics, drawData, true, 0);
+    font->font->drawText(sprite.graphics, drawData);
+    graphics::fonts::BitmapFont::skipFlags = false;
     platform::Matrix m;
     m.translate(scaled(x), scaled(y));
     img->draw(sprite, &m);

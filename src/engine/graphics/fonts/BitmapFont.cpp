@@ -46,7 +46,8 @@ int32_t BitmapFont::getTextWidth(std::string_view text, int32_t letterSpacing, d
 void BitmapFont::drawText(platform::Graphics& graphics, const std::vector<double>& drawData, bool customFlags,
                           int flags) {
     if (!_tileSheet) return;  // disposed or loaded without an image: nothing to draw
-    int useFlags = _flags;
+    // Records rendered while skipFlags is set hold position and tile only.
+    int useFlags = skipFlags ? 0 : _flags;
     if (customFlags) {
         std::string line = "[";
         char buf[32];
