@@ -113,6 +113,13 @@ public:
     static bool sameAsAny(const runtime::Value& o, const runtime::Value& one, const runtime::Value& two) {
         return sameAs(o, one) || sameAs(o, two);
     }
+    // The collision listeners' group test, typed: is `group` the other actor's
+    // type or its group? Identity, as for any object; a missing group (null)
+    // matches an actor that has no type.
+    static bool sameAsAny(const models::actor::Group* group, const models::actor::ActorType* type,
+                          const models::actor::Group* otherGroup) {
+        return static_cast<const void*>(group) == static_cast<const void*>(type) || group == otherGroup;
+    }
     static bool strCompare(const runtime::Value& one, const runtime::Value& two, int whichWay);
     static bool strCompareBefore(const runtime::Value& one, const runtime::Value& two);
     static bool strCompareAfter(const runtime::Value& one, const runtime::Value& two);
