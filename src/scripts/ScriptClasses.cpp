@@ -8,6 +8,7 @@
 #include "scripts/scenes/SceneEvents_28.h"
 #include "scripts/scenes/SceneEvents_30.h"
 #include "scripts/shots/EnemyShots.h"
+#include "scripts/weapons/WeaponClasses.h"
 
 namespace scripts {
 
@@ -20,6 +21,7 @@ void registerClasses() {
     ScriptRegistry::add<SceneEvents_28>();
     ScriptRegistry::add<SceneEvents_30>();
     registerShotClasses();
+    registerWeaponClasses();
 }
 
 }  // namespace scripts
