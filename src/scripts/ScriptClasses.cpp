@@ -7,6 +7,7 @@
 #include "scripts/scenes/SceneEvents_27.h"
 #include "scripts/scenes/SceneEvents_28.h"
 #include "scripts/scenes/SceneEvents_30.h"
+#include "scripts/ship/ShipClasses.h"
 #include "scripts/shots/EnemyShots.h"
 #include "scripts/weapons/WeaponClasses.h"
 
@@ -20,6 +21,7 @@ void registerClasses() {
     ScriptRegistry::add<SceneEvents_27>();
     ScriptRegistry::add<SceneEvents_28>();
     ScriptRegistry::add<SceneEvents_30>();
+    registerShipClasses();
     registerShotClasses();
     registerWeaponClasses();
 }
