@@ -9,6 +9,7 @@
 #include "scripts/scenes/SceneEvents_30.h"
 #include "scripts/ship/ShipClasses.h"
 #include "scripts/shots/EnemyShots.h"
+#include "scripts/weapons/WeaponClasses.h"
 
 namespace scripts {
 
@@ -22,6 +23,7 @@ void registerClasses() {
     ScriptRegistry::add<SceneEvents_30>();
     registerShipClasses();
     registerShotClasses();
+    registerWeaponClasses();
 }
 
 }  // namespace scripts
