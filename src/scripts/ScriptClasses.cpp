@@ -3,6 +3,7 @@
 #include "engine/behavior/ScriptClass.h"
 #include "scripts/MyAssets.h"
 #include "scripts/MyScripts.h"
+#include "scripts/bosses/BossClasses.h"
 #include "scripts/scenes/SceneEvents_26.h"
 #include "scripts/scenes/SceneEvents_27.h"
 #include "scripts/scenes/SceneEvents_28.h"
@@ -18,6 +19,7 @@ void registerClasses() {
     ScriptRegistry::add<SceneEvents_27>();
     ScriptRegistry::add<SceneEvents_28>();
     ScriptRegistry::add<SceneEvents_30>();
+    bosses::registerBossClasses();
 }
 
 }  // namespace scripts
