@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/behavior/SceneScript.h"
+#include "engine/graphics/transitions/Transition.h"
 #include "engine/models/Actor.h"
 #include "engine/models/actor/ActorType.h"
 #include "engine/models/actor/Group.h"
@@ -14,6 +15,7 @@ namespace {
 using testsupport::Scenario;
 using tessark::behavior::SceneScript;
 using tessark::behavior::Script;
+using tessark::graphics::transitions::Transition;
 using tessark::models::Actor;
 
 const std::string CONTENT = ONDRIC_BUILD_DIR;
@@ -92,6 +94,40 @@ TEST_F(ScriptOnContentTest, GroupTestNullCases) {
         {"group, actor without type or group", players, nullptr, nullptr, false},
     };
     for (const Row& r : rows) EXPECT_EQ(Script::sameAsAny(r.group, r.type, r.otherGroup), r.expected) << r.what;
+}
+
+// Content the game asks for but the data lacks is traced and skipped.
+TEST_F(ScriptOnContentTest, MissingTypesAndSoundsAreTracedAndSkipped) {
+    constexpr int NO_SUCH_ID = 999999;
+    ASSERT_NE(create(SHIP), nullptr);
+    s->clearTraces();
+    EXPECT_EQ(create(NO_SUCH_ID), nullptr);
+    EXPECT_EQ(Script::getLastCreatedActor(), nullptr);
+    EXPECT_TRUE(s->traced("Tried to create actor with null or invalid type."));
+    EXPECT_EQ(script->createActor(Script::getActorType(NO_SUCH_ID), 0, 0, Script::MIDDLE), nullptr);
+    EXPECT_EQ(script->createRecycledActorOnLayer(Script::getActorType(NO_SUCH_ID), 0, 0, 0,
+                                                 std::to_string(s->engine().getTopLayer())),
+              nullptr);
+    EXPECT_EQ(Script::getLastCreatedActor(), nullptr);
+
+    s->clearTraces();
+    std::size_t played = s->sounds.size();
+    script->playSoundOnChannel(script->getSound(NO_SUCH_ID), 3);
+    script->loopSoundOnChannel(script->getSound(NO_SUCH_ID), 4);
+    EXPECT_TRUE(s->traced("No sound to play on channel 3"));
+    EXPECT_TRUE(s->traced("No sound to loop on channel 4"));
+    EXPECT_EQ(s->sounds.size(), played);
+
+    // A missing type queued for the next scene is skipped when that scene loads.
+    s->clearTraces();
+    script->createActorInNextScene(Script::getActorType(NO_SUCH_ID), 10, 10, Script::FRONT);
+    for (int i = 0; i < 300 && s->engine().isTransitioning(); ++i) s->step();
+    s->engine().switchScene(27, std::make_shared<Transition>(0), std::make_shared<Transition>(0.01));
+    for (int i = 0; i < 300 && s->switches.empty(); ++i) s->step();
+    ASSERT_FALSE(s->switches.empty());
+    s->step(2);
+    EXPECT_TRUE(s->traced("Tried to create actor with null or invalid type."));
+    EXPECT_EQ(Script::getLastCreatedActor(), nullptr);
 }
 
 }  // namespace
