@@ -7,6 +7,8 @@
 #include "scripts/scenes/SceneEvents_27.h"
 #include "scripts/scenes/SceneEvents_28.h"
 #include "scripts/scenes/SceneEvents_30.h"
+#include "scripts/ship/ShipClasses.h"
+#include "scripts/shots/EnemyShots.h"
 
 namespace scripts {
 
@@ -18,6 +20,8 @@ void registerClasses() {
     ScriptRegistry::add<SceneEvents_27>();
     ScriptRegistry::add<SceneEvents_28>();
     ScriptRegistry::add<SceneEvents_30>();
+    registerShipClasses();
+    registerShotClasses();
 }
 
 }  // namespace scripts
