@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the pyramid benchmark on Ondric's physics and the same scene on
 # Chipmunk2D 7 (Debian's libchipmunk-dev) side by side, and prints the ratio
-# of steps per second (Ondric / peer) for 20 and 40 rows.
+# of steps per second (Ondric / peer) for 20 and 40 rows. Both count
+# processor time, so a busy machine disturbs the ratio less.
 #
 #   tools/bench/peer-pyramid.sh [build-dir]     (default: build)
 set -eu
@@ -55,9 +56,9 @@ int main(int argc, char **argv) {
         }
     }
     struct timespec t0, t1;
-    clock_gettime(CLOCK_MONOTONIC, &t0);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t0);
     for (int i = 0; i < steps; ++i) cpSpaceStep(space, 1.0 / 60.0);
-    clock_gettime(CLOCK_MONOTONIC, &t1);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t1);
     double seconds = (t1.tv_sec - t0.tv_sec) + (t1.tv_nsec - t0.tv_nsec) * 1e-9;
     for (int i = 0; i < count; ++i) {
         cpVect p = cpBodyGetPosition(bodies[i]);
@@ -72,8 +73,8 @@ cc -O2 -o "$work/peer" "$work/peer.c" -lchipmunk -lm
 
 field() { echo "$1" | sed -n "s/.*$2=\([^ ]*\).*/\1/p"; }
 for rows in 20 40; do
-    ours=$("$build/tools/bench/bench_pyramid" "$rows")
-    peer=$("$work/peer" "$rows")
+    ours=$("$build/tools/bench/bench_pyramid" "$rows" | grep '^pyramid')
+    peer=$("$work/peer" "$rows" | grep '^pyramid')
     echo "ondric: $ours"
     echo "peer:   $peer"
     ratio=$(awk -v a="$(field "$ours" steps_per_second)" -v b="$(field "$peer" steps_per_second)" \

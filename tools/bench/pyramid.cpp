@@ -5,13 +5,15 @@
 //
 // Each run: boxes of mass 1, friction 0.6, no restitution, edge to edge;
 // gravity 10; 2000 steps of 1/60 s with 8 velocity and 3 position
-// iterations; sleeping off. Output, one line a run:
+// iterations; sleeping off. Times are processor seconds. Output, one line a run:
 //   pyramid rows=20 bodies=210 steps=2000 seconds=... steps_per_second=... standing=yes
-#include <chrono>
+//   allocations_after_warm_up=0
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "physics/collision/shapes/PhysPolygonShape.h"
@@ -25,15 +27,36 @@ using physics::dynamics::PhysBodyDef;
 using physics::dynamics::PhysFixtureDef;
 using physics::dynamics::PhysWorld;
 
+// Counts heap allocations, to show that steady-state steps make none.
+static long g_allocations = 0;
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 constexpr int kSteps = 2000;
+// Steps before the allocation count starts: contacts and buffers reach their size.
+constexpr int kWarmUp = 100;
 constexpr double kDt = 1.0 / 60;
+
+// Processor time of this process: steadier than wall time on a busy machine.
+double cpuSeconds() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec + t.tv_nsec * 1e-9;
+}
 
 struct Result {
     int bodies = 0;
     double seconds = 0;
     bool standing = false;
+    long allocations = 0;
 };
 
 Result runPyramid(int rows) {
@@ -75,16 +98,19 @@ Result runPyramid(int rows) {
         }
     }
 
-    const auto start = std::chrono::steady_clock::now();
+    long allocationsAfterWarmUp = 0;
+    const double start = cpuSeconds();
     for (int i = 0; i < kSteps; ++i) {
+        if (i == kWarmUp) allocationsAfterWarmUp = g_allocations;
         world.step(kDt, 8, 3);
         world.clearForces();
     }
-    const auto end = std::chrono::steady_clock::now();
+    const double end = cpuSeconds();
 
     Result result;
     result.bodies = static_cast<int>(boxes.size());
-    result.seconds = std::chrono::duration<double>(end - start).count();
+    result.seconds = end - start;
+    result.allocations = g_allocations - allocationsAfterWarmUp;
     // Standing: no box has moved away from its place by more than a quarter unit.
     result.standing = true;
     for (const Placed& p : boxes) {
@@ -109,8 +135,10 @@ int main(int argc, char** argv) {
     if (rowsList.empty()) rowsList = {20, 40};
     for (int rows : rowsList) {
         const Result r = runPyramid(rows);
-        std::printf("pyramid rows=%d bodies=%d steps=%d seconds=%.3f steps_per_second=%.1f standing=%s\n", rows,
-                    r.bodies, kSteps, r.seconds, kSteps / r.seconds, r.standing ? "yes" : "no");
+        std::printf(
+            "pyramid rows=%d bodies=%d steps=%d seconds=%.3f steps_per_second=%.1f standing=%s "
+            "allocations_after_warm_up=%ld\n",
+            rows, r.bodies, kSteps, r.seconds, kSteps / r.seconds, r.standing ? "yes" : "no", r.allocations);
     }
     return 0;
 }

@@ -83,6 +83,14 @@ void PhysIsland::integratePositions(const PhysTimeStep& step) {
     }
 }
 
+void PhysIsland::solveJointVelocities(const PhysTimeStep& step) {
+    if (m_jointCount == 0) return;
+    // Joints work on the bodies: hand them the contact solver's current velocities and take theirs back.
+    m_contactSolver->storeVelocities(m_bodies.data(), m_bodyCount);
+    for (int j = 0; j < m_jointCount; ++j) m_joints[j]->solveVelocityConstraints(step);
+    m_contactSolver->loadVelocities(m_bodies.data(), m_bodyCount);
+}
+
 void PhysIsland::correctPositions(int iterations, double contactBaumgarte) {
     for (int it = 0; it < iterations; ++it) {
         const bool contactsOkay = m_contactSolver->solvePositionConstraints(contactBaumgarte);
@@ -119,10 +127,12 @@ void PhysIsland::solve(const PhysTimeStep& step, const PhysVec2& gravity, bool a
     m_contactSolver->initialize(step, m_contacts.data(), m_contactCount);
     m_contactSolver->initVelocityConstraints(step);
     for (int i = 0; i < m_jointCount; ++i) m_joints[i]->initVelocityConstraints(step);
+    m_contactSolver->loadVelocities(m_bodies.data(), m_bodyCount);
     for (int it = 0; it < step.velocityIterations; ++it) {
-        for (int j = 0; j < m_jointCount; ++j) m_joints[j]->solveVelocityConstraints(step);
+        solveJointVelocities(step);
         m_contactSolver->solveVelocityConstraints();
     }
+    m_contactSolver->storeVelocities(m_bodies.data(), m_bodyCount);
     for (int i = 0; i < m_jointCount; ++i) m_joints[i]->finalizeVelocityConstraints();
     m_contactSolver->finalizeVelocityConstraints();
 
@@ -157,10 +167,12 @@ void PhysIsland::solve(const PhysTimeStep& step, const PhysVec2& gravity, bool a
 void PhysIsland::solveTOI(const PhysTimeStep& subStep) {
     m_contactSolver->initialize(subStep, m_contacts.data(), m_contactCount);
     for (int i = 0; i < m_jointCount; ++i) m_joints[i]->initVelocityConstraints(subStep);
+    m_contactSolver->loadVelocities(m_bodies.data(), m_bodyCount);
     for (int it = 0; it < subStep.velocityIterations; ++it) {
         m_contactSolver->solveVelocityConstraints();
-        for (int j = 0; j < m_jointCount; ++j) m_joints[j]->solveVelocityConstraints(subStep);
+        solveJointVelocities(subStep);
     }
+    m_contactSolver->storeVelocities(m_bodies.data(), m_bodyCount);
     integratePositions(subStep);
     const double toiBaumgarte = 0.75;
     correctPositions(subStep.positionIterations, toiBaumgarte);

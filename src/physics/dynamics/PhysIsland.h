@@ -46,6 +46,7 @@ public:
 
 private:
     void integratePositions(const PhysTimeStep& step);
+    void solveJointVelocities(const PhysTimeStep& step);
     // Up to `iterations` position passes; the joints always use the step's Baumgarte factor.
     void correctPositions(int iterations, double contactBaumgarte);
     static PhysContactImpulse s_impulse;

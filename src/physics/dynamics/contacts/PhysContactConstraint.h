@@ -22,6 +22,10 @@ public:
     int type = 0;
     PhysBody* bodyB = nullptr;
     PhysBody* bodyA = nullptr;
+    // The bodies' inverse masses and inertias, read once per step, and their
+    // places in the solver's velocity table.
+    double invMassA = 0, invIA = 0, invMassB = 0, invIB = 0;
+    int indexA = 0, indexB = 0;
     common::math::PhysMat22 K;
     common::math::PhysMat22 normalMass;
     common::math::PhysVec2 normal;

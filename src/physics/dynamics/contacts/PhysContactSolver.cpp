@@ -19,18 +19,6 @@ PhysPositionSolverManifold s_psm;
 
 inline double cross(const PhysVec2& a, const PhysVec2& b) { return a.x * b.y - a.y * b.x; }
 
-// Applies the impulse P at rA/rB: away from A, towards B.
-inline void applyImpulse(PhysBody* bodyA, PhysBody* bodyB, double& wA, double& wB, const PhysVec2& rA,
-                         const PhysVec2& rB, double px, double py) {
-    PhysVec2& vA = bodyA->m_linearVelocity;
-    PhysVec2& vB = bodyB->m_linearVelocity;
-    vA.x -= bodyA->m_invMass * px;
-    vA.y -= bodyA->m_invMass * py;
-    wA -= bodyA->m_invI * (rA.x * py - rA.y * px);
-    vB.x += bodyB->m_invMass * px;
-    vB.y += bodyB->m_invMass * py;
-    wB += bodyB->m_invI * (rB.x * py - rB.y * px);
-}
 }  // namespace
 
 void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const* contacts, int contactCount) {
@@ -68,6 +56,12 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         cc.localPoint = manifold->m_localPoint;
         cc.radius = radiusA + radiusB;
         cc.type = manifold->m_type;
+        cc.invMassA = bodyA->m_invMass;
+        cc.invIA = bodyA->m_invI;
+        cc.invMassB = bodyB->m_invMass;
+        cc.invIB = bodyB->m_invI;
+        cc.indexA = bodyA->m_islandIndex;
+        cc.indexB = bodyB->m_islandIndex;
 
         const double invMassA = bodyA->m_invMass, invMassB = bodyB->m_invMass;
         const double invIA = bodyA->m_invI, invIB = bodyB->m_invI;
@@ -116,6 +110,22 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
     }
 }
 
+void PhysContactSolver::loadVelocities(PhysBody* const* bodies, int bodyCount) {
+    if (static_cast<int>(m_velocities.size()) < bodyCount) m_velocities.resize(bodyCount);
+    for (int i = 0; i < bodyCount; ++i) {
+        const PhysBody* b = bodies[i];
+        m_velocities[i] = {b->m_linearVelocity.x, b->m_linearVelocity.y, b->m_angularVelocity};
+    }
+}
+
+void PhysContactSolver::storeVelocities(PhysBody* const* bodies, int bodyCount) const {
+    for (int i = 0; i < bodyCount; ++i) {
+        PhysBody* b = bodies[i];
+        b->m_linearVelocity.set(m_velocities[i].vx, m_velocities[i].vy);
+        b->m_angularVelocity = m_velocities[i].w;
+    }
+}
+
 void PhysContactSolver::initVelocityConstraints(const PhysTimeStep& step) {
     for (int i = 0; i < m_constraintCount; ++i) {
         PhysContactConstraint& c = m_constraints[i];
@@ -149,30 +159,39 @@ void PhysContactSolver::initVelocityConstraints(const PhysTimeStep& step) {
 void PhysContactSolver::solveVelocityConstraints() {
     for (int i = 0; i < m_constraintCount; ++i) {
         PhysContactConstraint& c = m_constraints[i];
-        PhysBody* bodyA = c.bodyA;
-        PhysBody* bodyB = c.bodyB;
-        double wA = bodyA->m_angularVelocity;
-        double wB = bodyB->m_angularVelocity;
-        const PhysVec2& vA = bodyA->m_linearVelocity;
-        const PhysVec2& vB = bodyB->m_linearVelocity;
-        const PhysVec2 n = c.normal;
-        const PhysVec2 t(n.y, -n.x);
+        PhysSolverVelocity& velocityA = m_velocities[c.indexA];
+        PhysSolverVelocity& velocityB = m_velocities[c.indexB];
+        // The two bodies' velocities in locals for the constraint, written back at its end.
+        double vAx = velocityA.vx, vAy = velocityA.vy, wA = velocityA.w;
+        double vBx = velocityB.vx, vBy = velocityB.vy, wB = velocityB.w;
+        const double invMassA = c.invMassA, invIA = c.invIA, invMassB = c.invMassB, invIB = c.invIB;
+        const double nx = c.normal.x, ny = c.normal.y;
+        const double tx = ny, ty = -nx;
 
         // Relative velocity at a point: vB + wB × rB - vA - wA × rA.
         auto relative = [&](const PhysContactConstraintPoint& p, double& dx, double& dy) {
-            dx = vB.x - wB * p.rB.y - vA.x + wA * p.rA.y;
-            dy = vB.y + wB * p.rB.x - vA.y - wA * p.rA.x;
+            dx = vBx - wB * p.rB.y - vAx + wA * p.rA.y;
+            dy = vBy + wB * p.rB.x - vAy - wA * p.rA.x;
+        };
+        // The impulse P at the point: away from A, towards B.
+        auto apply = [&](const PhysContactConstraintPoint& p, double px, double py) {
+            vAx -= invMassA * px;
+            vAy -= invMassA * py;
+            wA -= invIA * (p.rA.x * py - p.rA.y * px);
+            vBx += invMassB * px;
+            vBy += invMassB * py;
+            wB += invIB * (p.rB.x * py - p.rB.y * px);
         };
 
         for (int j = 0; j < c.pointCount; ++j) {
             PhysContactConstraintPoint& ccp = c.points[j];
             double dx, dy;
             relative(ccp, dx, dy);
-            double lambda = -ccp.tangentMass * (dx * t.x + dy * t.y);
+            double lambda = -ccp.tangentMass * (dx * tx + dy * ty);
             const double maxFriction = c.friction * ccp.normalImpulse;
             const double newImpulse = PhysMath::clamp(ccp.tangentImpulse + lambda, -maxFriction, maxFriction);
             lambda = newImpulse - ccp.tangentImpulse;
-            applyImpulse(bodyA, bodyB, wA, wB, ccp.rA, ccp.rB, lambda * t.x, lambda * t.y);
+            apply(ccp, lambda * tx, lambda * ty);
             ccp.tangentImpulse = newImpulse;
         }
 
@@ -180,11 +199,11 @@ void PhysContactSolver::solveVelocityConstraints() {
             PhysContactConstraintPoint& ccp = c.points[0];
             double dx, dy;
             relative(ccp, dx, dy);
-            double lambda = -ccp.normalMass * (dx * n.x + dy * n.y - ccp.velocityBias);
+            double lambda = -ccp.normalMass * (dx * nx + dy * ny - ccp.velocityBias);
             const double sum = ccp.normalImpulse + lambda;
             const double newImpulse = sum > 0 ? sum : 0;
             lambda = newImpulse - ccp.normalImpulse;
-            applyImpulse(bodyA, bodyB, wA, wB, ccp.rA, ccp.rB, lambda * n.x, lambda * n.y);
+            apply(ccp, lambda * nx, lambda * ny);
             ccp.normalImpulse = newImpulse;
         } else if (c.pointCount == 2) {
             PhysContactConstraintPoint& cp1 = c.points[0];
@@ -193,28 +212,25 @@ void PhysContactSolver::solveVelocityConstraints() {
             const double a2 = cp2.normalImpulse;
             double dx, dy;
             relative(cp1, dx, dy);
-            const double vn1 = dx * n.x + dy * n.y;
+            const double vn1 = dx * nx + dy * ny;
             relative(cp2, dx, dy);
-            const double vn2 = dx * n.x + dy * n.y;
+            const double vn2 = dx * nx + dy * ny;
             const double b1 = vn1 - cp1.velocityBias - (c.K.col1.x * a1 + c.K.col2.x * a2);
             const double b2 = vn2 - cp2.velocityBias - (c.K.col1.y * a1 + c.K.col2.y * a2);
 
-            double x1, x2;
-            bool accepted = false;
-            x1 = -(c.normalMass.col1.x * b1 + c.normalMass.col2.x * b2);
-            x2 = -(c.normalMass.col1.y * b1 + c.normalMass.col2.y * b2);
-            if (x1 >= 0 && x2 >= 0) accepted = true;
+            // The first of the four complementarity cases that holds; none may.
+            double x1 = -(c.normalMass.col1.x * b1 + c.normalMass.col2.x * b2);
+            double x2 = -(c.normalMass.col1.y * b1 + c.normalMass.col2.y * b2);
+            bool accepted = x1 >= 0 && x2 >= 0;
             if (!accepted) {
                 x1 = -cp1.normalMass * b1;
                 x2 = 0;
-                const double vn2b = c.K.col1.y * x1 + b2;
-                accepted = x1 >= 0 && vn2b >= 0;
+                accepted = x1 >= 0 && c.K.col1.y * x1 + b2 >= 0;
             }
             if (!accepted) {
                 x1 = 0;
                 x2 = -cp2.normalMass * b2;
-                const double vn1b = c.K.col2.x * x2 + b1;
-                accepted = x2 >= 0 && vn1b >= 0;
+                accepted = x2 >= 0 && c.K.col2.x * x2 + b1 >= 0;
             }
             if (!accepted) {
                 x1 = 0;
@@ -224,22 +240,20 @@ void PhysContactSolver::solveVelocityConstraints() {
             if (accepted) {
                 const double d1 = x1 - a1;
                 const double d2 = x2 - a2;
-                const double p1x = d1 * n.x, p1y = d1 * n.y;
-                const double p2x = d2 * n.x, p2y = d2 * n.y;
-                PhysVec2& vAm = bodyA->m_linearVelocity;
-                PhysVec2& vBm = bodyB->m_linearVelocity;
-                vAm.x -= bodyA->m_invMass * (p1x + p2x);
-                vAm.y -= bodyA->m_invMass * (p1y + p2y);
-                wA -= bodyA->m_invI * (cp1.rA.x * p1y - cp1.rA.y * p1x + cp2.rA.x * p2y - cp2.rA.y * p2x);
-                vBm.x += bodyB->m_invMass * (p1x + p2x);
-                vBm.y += bodyB->m_invMass * (p1y + p2y);
-                wB += bodyB->m_invI * (cp1.rB.x * p1y - cp1.rB.y * p1x + cp2.rB.x * p2y - cp2.rB.y * p2x);
+                const double p1x = d1 * nx, p1y = d1 * ny;
+                const double p2x = d2 * nx, p2y = d2 * ny;
+                vAx -= invMassA * (p1x + p2x);
+                vAy -= invMassA * (p1y + p2y);
+                wA -= invIA * (cp1.rA.x * p1y - cp1.rA.y * p1x + (cp2.rA.x * p2y - cp2.rA.y * p2x));
+                vBx += invMassB * (p1x + p2x);
+                vBy += invMassB * (p1y + p2y);
+                wB += invIB * (cp1.rB.x * p1y - cp1.rB.y * p1x + (cp2.rB.x * p2y - cp2.rB.y * p2x));
                 cp1.normalImpulse = x1;
                 cp2.normalImpulse = x2;
             }
         }
-        bodyA->m_angularVelocity = wA;
-        bodyB->m_angularVelocity = wB;
+        velocityA = {vAx, vAy, wA};
+        velocityB = {vBx, vBy, wB};
     }
 }
 
@@ -265,6 +279,7 @@ bool PhysContactSolver::solvePositionConstraints(double baumgarte) {
         const double invIB = bodyB->m_mass * bodyB->m_invI;
         s_psm.initialize(c);
         const PhysVec2 n = s_psm.m_normal;
+        bool moved = false;
         for (int j = 0; j < c.pointCount; ++j) {
             const PhysContactConstraintPoint& ccp = c.points[j];
             const PhysVec2& p = s_psm.m_points[j];
@@ -275,16 +290,20 @@ bool PhysContactSolver::solvePositionConstraints(double baumgarte) {
             const double C = PhysMath::clamp(baumgarte * (separation + PhysSettings::phys_linearSlop),
                                              -PhysSettings::phys_maxLinearCorrection, 0.0);
             const double impulse = -ccp.equalizedMass * C;
+            moved = moved || C != 0;
             const double px = impulse * n.x, py = impulse * n.y;
             bodyA->m_sweep.c.x -= invMassA * px;
             bodyA->m_sweep.c.y -= invMassA * py;
             bodyA->m_sweep.a -= invIA * (rAx * py - rAy * px);
-            bodyA->synchronizeTransform();
             bodyB->m_sweep.c.x += invMassB * px;
             bodyB->m_sweep.c.y += invMassB * py;
             bodyB->m_sweep.a += invIB * (rBx * py - rBy * px);
-            bodyB->synchronizeTransform();
         }
+        // Within a constraint only the sweeps are read, so the transforms
+        // follow once; without a correction, or with mass 0, nothing moved.
+        if (!moved) continue;
+        if (bodyA->m_type == PhysBody::phys_dynamicBody) bodyA->synchronizeTransform();
+        if (bodyB->m_type == PhysBody::phys_dynamicBody) bodyB->synchronizeTransform();
     }
     return minSeparation > -1.5 * PhysSettings::phys_linearSlop;
 }
