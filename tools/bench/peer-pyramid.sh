@@ -72,9 +72,27 @@ PEER
 cc -O2 -o "$work/peer" "$work/peer.c" -lchipmunk -lm
 
 field() { echo "$1" | sed -n "s/.*$2=\([^ ]*\).*/\1/p"; }
+# The faster of three runs each, taken in turn, so that a busy machine
+# disturbs the ratio less.
+best() {
+    best_line=""
+    for line in "$@"; do
+        if [ -z "$best_line" ] || awk -v a="$(field "$line" steps_per_second)" \
+            -v b="$(field "$best_line" steps_per_second)" 'BEGIN { exit !(a > b) }'; then
+            best_line=$line
+        fi
+    done
+    echo "$best_line"
+}
 for rows in 20 40; do
-    ours=$("$build/tools/bench/bench_pyramid" "$rows" | grep '^pyramid')
-    peer=$("$work/peer" "$rows" | grep '^pyramid')
+    o1=$("$build/tools/bench/bench_pyramid" "$rows" | grep '^pyramid')
+    p1=$("$work/peer" "$rows" | grep '^pyramid')
+    o2=$("$build/tools/bench/bench_pyramid" "$rows" | grep '^pyramid')
+    p2=$("$work/peer" "$rows" | grep '^pyramid')
+    o3=$("$build/tools/bench/bench_pyramid" "$rows" | grep '^pyramid')
+    p3=$("$work/peer" "$rows" | grep '^pyramid')
+    ours=$(best "$o1" "$o2" "$o3")
+    peer=$(best "$p1" "$p2" "$p3")
     echo "ondric: $ours"
     echo "peer:   $peer"
     ratio=$(awk -v a="$(field "$ours" steps_per_second)" -v b="$(field "$peer" steps_per_second)" \
