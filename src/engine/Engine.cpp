@@ -67,6 +67,7 @@ void Engine::resetStatics() {
     screenOffsetX = screenOffsetY = 0;
     stage = nullptr;
     watcher = nullptr;
+    events.clear();
 }
 
 physics::common::math::PhysVec2& Engine::vToPhysicalUnits(physics::common::math::PhysVec2& v) {
@@ -651,13 +652,7 @@ void Engine::removeRegion(int ID) {
     regions.remove(ID);
     if (r) r->destroy();
     if (NO_PHYSICS && r) {
-        if (auto* grp = groups.find(GameModel::REGION_ID); grp && *grp) {
-            (*grp)->removeChild(r.get());
-            // The group's own removal keeps members; a removed region must leave
-            // the list the simple collision walks.
-            auto& list = (*grp)->list;
-            list.erase(std::remove(list.begin(), list.end(), r.get()), list.end());
-        }
+        if (auto* grp = groups.find(GameModel::REGION_ID); grp && *grp) (*grp)->removeChild(r.get());
     }
 }
 

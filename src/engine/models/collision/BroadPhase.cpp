@@ -29,6 +29,11 @@ void BroadPhase::clear() {
             e.actor->broadPhase = nullptr;
             e.actor->broadPhaseEntries.clear();
         }
+    for (GroupIndex& gi : groups_)
+        if (gi.group) {
+            gi.group->broadPhase = nullptr;
+            gi.group->broadPhaseSlot = -1;
+        }
     entries_.clear();
     freeEntries_.clear();
     groups_.clear();
@@ -46,50 +51,85 @@ void BroadPhase::range(double l, double t, double r, double b, int& c0, int& r0,
     r1 = cell(b, rows_);
 }
 
+// The group's index, built from its whole list on first use; afterwards the
+// group reports its changes (added, removed).
 BroadPhase::GroupIndex& BroadPhase::indexOf(actor::Group* g) {
-    for (std::size_t i = 0; i < groups_.size(); ++i)
-        if (groups_[i].group == g) {
-            // A list shorter than what was indexed is another group at the same address.
-            if (groups_[i].synced > g->list.size()) {
-                for (auto& cell : groups_[i].cells) cell.clear();
-                groups_[i].big.clear();
-                groups_[i].synced = 0;
-            }
-            sync(groups_[i], int(i));
-            return groups_[i];
-        }
-    groups_.emplace_back();
-    groups_.back().group = g;
-    groups_.back().cells.resize(std::size_t(cols_) * std::size_t(rows_));
-    sync(groups_.back(), int(groups_.size() - 1));
-    return groups_.back();
+    if (g->broadPhase == this) return groups_[std::size_t(g->broadPhaseSlot)];
+    if (g->broadPhase) g->broadPhase->forget(*g);
+    int slot = 0;
+    while (slot < int(groups_.size()) && groups_[std::size_t(slot)].group) ++slot;
+    if (slot == int(groups_.size())) groups_.emplace_back();
+    GroupIndex& gi = groups_[std::size_t(slot)];
+    gi.group = g;
+    gi.nextOrder = 0;
+    gi.cells.resize(std::size_t(cols_) * std::size_t(rows_));
+    g->broadPhase = this;
+    g->broadPhaseSlot = slot;
+    for (Actor* a : g->list) addEntry(slot, a);
+    return gi;
 }
 
-// Indexes the members appended to the group's list since the last query.
-void BroadPhase::sync(GroupIndex& gi, int gIndex) {
-    const auto& list = gi.group->list;
-    while (gi.synced < list.size()) {
-        Actor* a = list[gi.synced];
-        int order = int(gi.synced);
-        ++gi.synced;
-        if (!a || a->destroyed) continue;
-        int id;
-        if (!freeEntries_.empty()) {
-            id = freeEntries_.back();
-            freeEntries_.pop_back();
-        } else {
-            id = int(entries_.size());
-            entries_.emplace_back();
-        }
-        Entry& e = entries_[std::size_t(id)];
-        e = Entry{};
-        e.actor = a;
-        e.group = gIndex;
-        e.order = order;
-        a->broadPhase = this;
-        a->broadPhaseEntries.push_back(id);
-        place(e, id);
+void BroadPhase::addEntry(int slot, Actor* a) {
+    std::uint64_t order = groups_[std::size_t(slot)].nextOrder++;
+    if (!a || a->destroyed) return;
+    if (a->broadPhase && a->broadPhase != this) a->broadPhase->remove(a);
+    int id;
+    if (!freeEntries_.empty()) {
+        id = freeEntries_.back();
+        freeEntries_.pop_back();
+    } else {
+        id = int(entries_.size());
+        entries_.emplace_back();
     }
+    Entry& e = entries_[std::size_t(id)];
+    e = Entry{};
+    e.actor = a;
+    e.group = slot;
+    e.order = order;
+    a->broadPhase = this;
+    a->broadPhaseEntries.push_back(id);
+    place(e, id);
+}
+
+void BroadPhase::dropEntry(int id) {
+    Entry& e = entries_[std::size_t(id)];
+    unplace(e, id);
+    e.actor = nullptr;
+    freeEntries_.push_back(id);
+}
+
+void BroadPhase::added(actor::Group& g, Actor* a) {
+    if (g.broadPhase == this) addEntry(g.broadPhaseSlot, a);
+}
+
+void BroadPhase::removed(actor::Group& g, Actor* a) {
+    if (g.broadPhase != this || !a || a->broadPhase != this) return;
+    auto& ids = a->broadPhaseEntries;
+    for (std::size_t i = ids.size(); i-- > 0;) {
+        if (entries_[std::size_t(ids[i])].group != g.broadPhaseSlot) continue;
+        dropEntry(ids[i]);
+        ids[i] = ids.back();
+        ids.pop_back();
+    }
+    if (ids.empty()) a->broadPhase = nullptr;
+}
+
+void BroadPhase::forget(actor::Group& g) {
+    if (g.broadPhase != this) return;
+    const int slot = g.broadPhaseSlot;
+    for (std::size_t id = 0; id < entries_.size(); ++id) {
+        Entry& e = entries_[id];
+        if (!e.actor || e.group != slot) continue;
+        Actor* a = e.actor;
+        std::erase(a->broadPhaseEntries, int(id));
+        if (a->broadPhaseEntries.empty()) a->broadPhase = nullptr;
+        dropEntry(int(id));
+    }
+    GroupIndex& gi = groups_[std::size_t(slot)];
+    gi.group = nullptr;
+    gi.big.clear();
+    g.broadPhase = nullptr;
+    g.broadPhaseSlot = -1;
 }
 
 void BroadPhase::place(Entry& e, int id) {
@@ -134,12 +174,8 @@ void BroadPhase::moved(Actor* a) {
 }
 
 void BroadPhase::remove(Actor* a) {
-    for (int id : a->broadPhaseEntries) {
-        Entry& e = entries_[std::size_t(id)];
-        unplace(e, id);
-        e.actor = nullptr;
-        freeEntries_.push_back(id);
-    }
+    if (a->broadPhase != this) return;
+    for (int id : a->broadPhaseEntries) dropEntry(id);
     a->broadPhaseEntries.clear();
     a->broadPhase = nullptr;
 }

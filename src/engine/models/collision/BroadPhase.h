@@ -13,10 +13,11 @@ namespace tessark::models::collision {
 
 // Uniform grid over the scene that narrows the members of a collision group to
 // those whose boxes may overlap a query box. The groups stay the source of truth:
-// members are indexed as they appear in a group's list, and a query answers them
-// in the list's order, so the collision tests see what a walk of the whole list
-// would have found. Boxes outside the scene fall into the edge cells. Steady
-// state allocates nothing: cell lists keep their capacity.
+// a group is indexed whole on its first query, and from then on its addChild and
+// removeChild report every change here, so the index always holds exactly the
+// group's list. A query answers in the list's order, so the collision tests see
+// what a walk of the whole list would have found. Boxes outside the scene fall
+// into the edge cells. Steady state allocates nothing: cell lists keep their capacity.
 class BroadPhase {
 public:
     explicit BroadPhase(double sceneWidth = 0, double sceneHeight = 0, double cellSize = 64);
@@ -36,26 +37,33 @@ public:
     // The actor leaves every group's index.
     void remove(Actor* a);
 
+    // Told by an indexed group: the actor was appended to its list, or every
+    // entry of the actor was taken out of it; the group is going away.
+    void added(actor::Group& g, Actor* a);
+    void removed(actor::Group& g, Actor* a);
+    void forget(actor::Group& g);
+
     int cellsAcross() const { return cols_; }
 
 private:
     struct Entry {
         Actor* actor = nullptr;
         int group = 0;
-        int order = 0;
+        std::uint64_t order = 0;  // grows with each addition to the group: sorts as the list does
         int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
         bool big = false;
         std::uint32_t stamp = 0;
     };
     struct GroupIndex {
-        actor::Group* group = nullptr;
-        std::size_t synced = 0;
+        actor::Group* group = nullptr;  // null: a free slot
+        std::uint64_t nextOrder = 0;
         std::vector<std::vector<int>> cells;
         std::vector<int> big;
     };
 
     GroupIndex& indexOf(actor::Group* g);
-    void sync(GroupIndex& gi, int gIndex);
+    void addEntry(int slot, Actor* a);
+    void dropEntry(int id);
     void place(Entry& e, int id);
     void unplace(Entry& e, int id);
     void range(double l, double t, double r, double b, int& c0, int& r0, int& c1, int& r1) const;
