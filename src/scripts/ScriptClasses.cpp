@@ -3,6 +3,8 @@
 #include "engine/behavior/ScriptClass.h"
 #include "scripts/MyAssets.h"
 #include "scripts/MyScripts.h"
+#include "scripts/design/DesignClasses.h"
+#include "scripts/scenes/SceneClasses.h"
 #include "scripts/scenes/SceneEvents_26.h"
 #include "scripts/scenes/SceneEvents_27.h"
 #include "scripts/scenes/SceneEvents_28.h"
@@ -22,6 +24,8 @@ void registerClasses() {
     ScriptRegistry::add<SceneEvents_30>();
     registerShipClasses();
     registerShotClasses();
+    registerSceneClasses();
+    design::registerDesignClasses();
 }
 
 }  // namespace scripts
