@@ -1,5 +1,6 @@
 #include "scripts/design/SmallBehaviours.h"
 
+#include "runtime/Trace.h"
 #include "scripts/design/ScreenFilter.h"
 
 namespace scripts::design {
@@ -17,6 +18,10 @@ TESSARK_SCRIPT_TABLE(Design_30_30_BackgroundMusic, "scripts.Design_30_30_Backgro
 // The channel is the attribute truncated to a whole number.
 void Design_30_30_BackgroundMusic::init() {
     if (_StopChannelFirst) stopSoundOnChannel(int(_Channel));
+    if (!_MusictoPlay) {
+        runtime::trace("Background music: no sound to play");
+        return;
+    }
     loopSoundOnChannel(_MusictoPlay, int(_Channel));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/behavior/TimedTask.h"
 #include "engine/graphics/G.h"
+#include "runtime/Trace.h"
 #include "scripts/design/ScreenFilter.h"
 
 namespace scripts {
@@ -32,7 +33,10 @@ void SceneEvents_23::init() {
     runLater(100, [self](TimedTask&) {
         if (self->getGameAttribute("music") != Value(1)) return;
         self->setVolumeForChannel(MUSIC_VOLUME, MUSIC_CHANNEL);
-        self->playSoundOnChannel(self->getSound(MUSIC), MUSIC_CHANNEL);
+        if (auto music = self->getSound(MUSIC))
+            self->playSoundOnChannel(music, MUSIC_CHANNEL);
+        else
+            runtime::trace("Menu: no sound " + std::to_string(MUSIC));
     });
     design::applyScreenFilter(*this);
     addWhenDrawingListener(nullptr, [self](tessark::graphics::G* g, double, double, auto&) {

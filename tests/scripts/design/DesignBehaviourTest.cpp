@@ -211,12 +211,14 @@ protected:
         return shot;
     }
     Behavior* blinkOf(Actor* a) { return a->behaviors ? a->behaviors->find("Design_477_477_blink") : nullptr; }
-    // Brightness of the middle pixel of the actor's current picture, when it has one.
+    // Red of the middle pixel of the actor's current picture; -1 when it has no
+    // picture or that pixel is transparent (filters leave those alone).
     static int centreRed(Actor* a) {
         auto* anim = dynamic_cast<tessark::graphics::SheetAnimation*>(a->currAnimation.get());
         if (!anim || !anim->tilesheet || !anim->tilesheet->image()) return -1;
         auto img = anim->tilesheet->image();
-        return int((img->getPixel32(img->width() / 2, img->height() / 2) >> 16) & 0xFF);
+        std::uint32_t p = img->getPixel32(img->width() / 2, img->height() / 2);
+        return p >> 24 ? int((p >> 16) & 0xFF) : -1;
     }
     // Scene times of the steps in which flashes began, from here on.
     std::shared_ptr<std::vector<int>> watchFlashes(Actor* enemy) {
@@ -233,10 +235,11 @@ TEST_F(HitBlinkTest, ContinuousMainGunHitsFlashEvery100Milliseconds) {
     Actor* enemy = place(ENEMY, 480, 9000);
     ASSERT_NE(blinkOf(enemy), nullptr);
     auto starts = watchFlashes(enemy);
+    const bool drawn = centreRed(enemy) >= 0;
     shoot(MAIN_GUN);
     step(3);
     ASSERT_EQ(starts->size(), 1u);
-    if (centreRed(enemy) >= 0) {
+    if (drawn) {
         EXPECT_GE(centreRed(enemy), 250);  // almost white while flashing
     }
     // Hits 10..90 ms after a flash began start none; each next flash comes with the
