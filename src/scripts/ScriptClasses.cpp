@@ -3,6 +3,7 @@
 #include "engine/behavior/ScriptClass.h"
 #include "scripts/MyAssets.h"
 #include "scripts/MyScripts.h"
+#include "scripts/bosses/BossClasses.h"
 #include "scripts/design/DesignClasses.h"
 #include "scripts/scenes/SceneClasses.h"
 #include "scripts/scenes/SceneEvents_26.h"
@@ -11,6 +12,7 @@
 #include "scripts/scenes/SceneEvents_30.h"
 #include "scripts/ship/ShipClasses.h"
 #include "scripts/shots/EnemyShots.h"
+#include "scripts/weapons/WeaponClasses.h"
 
 namespace scripts {
 
@@ -24,6 +26,8 @@ void registerClasses() {
     ScriptRegistry::add<SceneEvents_30>();
     registerShipClasses();
     registerShotClasses();
+    registerWeaponClasses();
+    bosses::registerBossClasses();
     registerSceneClasses();
     design::registerDesignClasses();
 }
