@@ -3,12 +3,14 @@
 #include "engine/behavior/ScriptClass.h"
 #include "scripts/MyAssets.h"
 #include "scripts/MyScripts.h"
+#include "scripts/bosses/BossClasses.h"
 #include "scripts/scenes/SceneEvents_26.h"
 #include "scripts/scenes/SceneEvents_27.h"
 #include "scripts/scenes/SceneEvents_28.h"
 #include "scripts/scenes/SceneEvents_30.h"
 #include "scripts/ship/ShipClasses.h"
 #include "scripts/shots/EnemyShots.h"
+#include "scripts/weapons/WeaponClasses.h"
 
 namespace scripts {
 
@@ -22,6 +24,8 @@ void registerClasses() {
     ScriptRegistry::add<SceneEvents_30>();
     registerShipClasses();
     registerShotClasses();
+    registerWeaponClasses();
+    bosses::registerBossClasses();
 }
 
 }  // namespace scripts
