@@ -28,6 +28,14 @@ struct Mixer {
     std::atomic<std::uint64_t> bytes[kMaxChannels] = {};  // bytes mixed per mixer channel
     std::mutex queueLock;
     std::vector<std::pair<int, std::uint32_t>> finished;  // filled on the audio thread
+
+    // At exit the mixer may still be open (tests never close it): a channel still
+    // playing must stop before its playback and chunk are freed with `active`.
+    ~Mixer() {
+        if (!open) return;
+        Mix_ChannelFinished(nullptr);
+        Mix_HaltChannel(-1);
+    }
 };
 
 Mixer& mixer() {
