@@ -3,6 +3,7 @@
 #include "engine/behavior/ScriptClass.h"
 #include "scripts/MyAssets.h"
 #include "scripts/MyScripts.h"
+#include "scripts/bosses/BossClasses.h"
 #include "scripts/scenes/SceneEvents_26.h"
 #include "scripts/scenes/SceneEvents_27.h"
 #include "scripts/scenes/SceneEvents_28.h"
@@ -24,6 +25,7 @@ void registerClasses() {
     registerShipClasses();
     registerShotClasses();
     registerWeaponClasses();
+    bosses::registerBossClasses();
 }
 
 }  // namespace scripts
