@@ -6,6 +6,7 @@
 #include "scripts/bosses/BossClasses.h"
 #include "scripts/design/DesignClasses.h"
 #include "scripts/scenes/SceneClasses.h"
+#include "scripts/enemies/EnemyClasses.h"
 #include "scripts/scenes/SceneEvents_26.h"
 #include "scripts/scenes/SceneEvents_27.h"
 #include "scripts/scenes/SceneEvents_28.h"
@@ -30,6 +31,7 @@ void registerClasses() {
     bosses::registerBossClasses();
     registerSceneClasses();
     design::registerDesignClasses();
+    registerEnemyClasses();
 }
 
 }  // namespace scripts
