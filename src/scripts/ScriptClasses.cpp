@@ -10,6 +10,7 @@
 #include "scripts/scenes/SceneEvents_30.h"
 #include "scripts/ship/ShipClasses.h"
 #include "scripts/shots/EnemyShots.h"
+#include "scripts/weapons/WeaponClasses.h"
 
 namespace scripts {
 
@@ -23,6 +24,7 @@ void registerClasses() {
     ScriptRegistry::add<SceneEvents_30>();
     registerShipClasses();
     registerShotClasses();
+    registerWeaponClasses();
     bosses::registerBossClasses();
 }
 

@@ -16,9 +16,11 @@ namespace scripts {
 // hangar, launches torpedoes, drones and wing pods, keeps its shield and dies.
 //
 // Update order within a step: the ship's listeners run in the order registered in
-// init (steer and publish first, the weapons last). Actors are updated in the order
-// of their slots, so the decorations and companions made after the ship read the
-// position it published in the same step.
+// init (steer and publish first, the weapons last). The engine updates actors in the
+// order they entered the scene, so everything that enters after the ship (its bubble,
+// drones, pods and shots, the indicators the mission creates) reads the state the
+// ship published in the same step; timers, which run before any actor, read the
+// previous step's.
 class ActorEvents_2 : public tessark::behavior::ActorScript {
     TESSARK_SCRIPT(ActorEvents_2)
     using ActorScript::ActorScript;

@@ -5,9 +5,9 @@
 
 namespace scripts {
 
-// Decorations glued to the ship. They read only the state the ship publishes; the
-// ship is placed before them, so its update listeners have already written this
-// step's position when theirs run.
+// Decorations glued to the ship. They read only the state the ship publishes; they
+// enter the scene after the ship, so the engine updates them after it and they see
+// the position it published in the same step.
 
 // The shield bubble around the ship: its size shows "Shield" (100 = its own size).
 class ActorEvents_150 : public tessark::behavior::ActorScript {

@@ -11,6 +11,7 @@ namespace {
 TEST_F(ShipTest, ShieldRegeneratesByFireStateAndIsClampedInTheSameStep) {
     makeShip(0, 0);
     setAttr("Shield", 99);
+    setAttr("shield regen", 0.1);  // the period was read at creation
     for (int i = 1; i <= 60; ++i) {
         step();
         EXPECT_LE(num("Shield"), 100) << "step " << i;

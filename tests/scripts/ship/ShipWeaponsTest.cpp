@@ -254,5 +254,28 @@ TEST_F(ShipTest, GunSoundsPlayOnlyWithSoundOn) {
     }
 }
 
+TEST_F(ShipTest, EveryFirePressStartsItsOwnGunSound) {
+    setAttr("sound", 1);
+    makeShip(0, 0);
+    s->sounds.clear();
+    std::vector<int> played;
+    auto run = [&](int until) {
+        while (now() < until) {
+            std::size_t before = s->sounds.size();
+            step();
+            for (std::size_t i = before; i < s->sounds.size(); ++i)
+                if (s->sounds[i].soundID == 745) played.push_back(now());
+        }
+    };
+    tap("action2");  // the first task, from step 1
+    run(4);
+    hold("action2");  // the second, from step 5
+    run(40);
+    release("action2");
+    run(120);
+    // Each plays on its own 160 ms beat while fire is held and ends at its first tick after.
+    EXPECT_EQ(played, (std::vector<int>{17, 21, 33, 37}));
+}
+
 }  // namespace
 }  // namespace shiptest
