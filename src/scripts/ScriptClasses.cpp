@@ -4,6 +4,8 @@
 #include "scripts/MyAssets.h"
 #include "scripts/MyScripts.h"
 #include "scripts/bosses/BossClasses.h"
+#include "scripts/design/DesignClasses.h"
+#include "scripts/scenes/SceneClasses.h"
 #include "scripts/enemies/EnemyClasses.h"
 #include "scripts/scenes/SceneEvents_26.h"
 #include "scripts/scenes/SceneEvents_27.h"
@@ -27,6 +29,8 @@ void registerClasses() {
     registerShotClasses();
     registerWeaponClasses();
     bosses::registerBossClasses();
+    registerSceneClasses();
+    design::registerDesignClasses();
     registerEnemyClasses();
 }
 
