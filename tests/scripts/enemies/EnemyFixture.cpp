@@ -54,6 +54,14 @@ Actor* EnemyFixture::spawn(int type, double x, double y, int layer) {
     return engine().getRecycledActorOfType(Script::getActorType(type), x, y, layer);
 }
 
+Actor* EnemyFixture::spawnCentred(int type, double cx, double y) {
+    Actor* probe = spawn(type, 0, y);
+    double width = probe->getWidth();
+    engine().recycleActor(probe);
+    s->creations.clear();
+    return spawn(type, cx - width / 2, y);
+}
+
 Actor* EnemyFixture::touch(int type, Actor* target) {
     auto* t = Script::getActorType(type);
     Actor* a = engine().getRecycledActorOfType(t, 0, 0, Script::FRONT);
@@ -62,6 +70,13 @@ Actor* EnemyFixture::touch(int type, Actor* target) {
     // The engine looks for contacts while actors move: a slow drift, as a real shot would fly.
     a->setYVelocity(-1);
     return a;
+}
+
+void EnemyFixture::hitOnce(int type, Actor* target, double& hp) {
+    double before = hp;
+    Actor* hitter = touch(type, target);
+    for (int n = 0; n < 30 && hp == before; ++n) s->step();
+    engine().recycleActor(hitter);
 }
 
 int EnemyFixture::created(int type, std::size_t from) const {

@@ -28,7 +28,7 @@ TEST_F(EnemyRosterTest, ShotsFiredOverAFullLife) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         start();
-        Actor* e = spawn(c.type, c.x, 300);
+        Actor* e = c.type == 785 ? spawnCentred(c.type, 512, 300) : spawn(c.type, c.x, 300);
         EXPECT_EQ(stepsUntilRecycled(e, 4000), c.lifeSteps);
         EXPECT_EQ(created(c.shot), c.shots);
         EXPECT_EQ(created(733), 0);
@@ -79,7 +79,7 @@ TEST_F(EnemyRosterTest, MultiplierCoins) {
             s->step(25);
             std::size_t mark = s->creations.size();
             // 787 dies of a main-gun hit; 542 loses 80 to a torpedo (reward drop) and dies.
-            touch(type == 787 ? MAIN_GUN_SHOT : TORPEDO, e);
+            hitOnce(type == 787 ? MAIN_GUN_SHOT : TORPEDO, e, scriptOf<Enemy>(e)->_HP);
             stepsUntilRecycled(e, 100);
             int deathCoin = type == 542 ? 1 : 0;
             EXPECT_EQ(created(731, mark), c.bounty);

@@ -47,6 +47,8 @@ protected:
 
     tessark::Engine& engine() { return s->engine(); }
     Actor* spawn(int type, double x, double y, int layer = Script::MIDDLE);
+    // An actor of the type whose centre x is cx at its creation (a first one is made to learn its width).
+    Actor* spawnCentred(int type, double cx, double y);
     // An actor of the type centred on the target, so that the two touch.
     Actor* touch(int type, Actor* target);
     template <class T>
@@ -56,6 +58,8 @@ protected:
         return nullptr;
     }
     int created(int type, std::size_t from = 0) const;
+    // Touches the enemy with one actor of the type until its hit points change (at most 30 steps), then takes it away.
+    void hitOnce(int type, Actor* target, double& hp);
     // Steps until the actor is recycled; the steps taken, or -1 after `limit`.
     int stepsUntilRecycled(Actor* a, int limit = 3000);
     void setNumber(const std::string& name, double v) { engine().setGameAttribute(name, runtime::Value(v)); }

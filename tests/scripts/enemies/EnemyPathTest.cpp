@@ -74,8 +74,8 @@ TEST_F(EnemyPathTest, Generator883ClimbsBetweenWavesAnd843FliesAV) {
 }
 
 TEST_F(EnemyPathTest, FormationDiveDriftsTowardTheMiddleAndTurnsAwayAt2000) {
-    Actor* left = spawn(841, 400 - 8, 100);
-    Actor* middle = spawn(841, 512 - 8, 100);
+    Actor* left = spawnCentred(841, 400, 100);
+    Actor* middle = spawnCentred(841, 512, 100);
     EXPECT_EQ(left->getXVelocity(), 2);
     EXPECT_EQ(middle->getXVelocity(), 0);
     EXPECT_EQ(left->getYVelocity(), 32);
@@ -169,7 +169,7 @@ TEST_F(EnemyPathTest, Gunship508FiresAt2And2Point5And3Seconds) {
 }
 
 TEST_F(EnemyPathTest, Gunship504SideStepsTowardItsSide) {
-    Actor* centred = spawn(504, 512 - 8, 100);  // centre exactly 512: counts as right
+    Actor* centred = spawnCentred(504, 512, 100);  // centre exactly 512: counts as right
     Actor* left = spawn(504, 400, 100);
     s->step(795);
     EXPECT_EQ(centred->getXVelocity(), 0);

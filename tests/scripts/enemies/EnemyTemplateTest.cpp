@@ -102,18 +102,17 @@ TEST_F(EnemyTemplateTest, ContactWhileDyingChangesNothing) {
     EXPECT_EQ(created(BONUS_COIN), 1);
 }
 
+// A torpedo that stays in contact costs once per 200-ms window, none in the first, and flies on.
 TEST_F(EnemyTemplateTest, TorpedoLatchIgnoresTheFirst200MsAndCountsOncePerWindow) {
     setNumber("torp dmg", 1);
-    Actor* e = spawn(517, 500, 200);
+    Actor* e = spawn(787, 400, 200);  // placed mid-band, it stays where it is
     auto* enemy = scriptOf<Enemy>(e);
     Actor* torpedo = touch(TORPEDO, e);
     s->step(15);
     EXPECT_EQ(enemy->_HP, 30);
-    engine().recycleActor(torpedo);
-    s->step(60);
-    // 300 ms of overlap with the latch open: at most two hits, and the torpedo flies on.
-    torpedo = touch(TORPEDO, e);
-    s->step(30);
+    s->step(15);
+    EXPECT_EQ(enemy->_HP, 29);
+    s->step(20);
     EXPECT_EQ(enemy->_HP, 28);
     EXPECT_FALSE(torpedo->recycled);
 }
@@ -125,7 +124,7 @@ TEST_F(EnemyTemplateTest, ATorpedoOf110GivesARewardCoinBesidesTheDeathCoin) {
         setNumber("torp dmg", 110);
         Actor* e = spawn(type, 500, 200);
         s->step(25);
-        touch(TORPEDO, e);
+        hitOnce(TORPEDO, e, scriptOf<Enemy>(e)->_HP);
         stepsUntilRecycled(e);
         EXPECT_EQ(created(BONUS_COIN), 2);
     }
