@@ -1,4 +1,5 @@
-// Torpedo bays, wing pods, the ship's set-up creations and its periodic upkeep.
+// Torpedo bays, wing pods, the ship's set-up creations, its periodic upkeep and the ship
+// placed in a mission scene.
 #include "ShipFixture.h"
 
 namespace shiptest {
@@ -132,6 +133,21 @@ TEST_F(ShipTest, ComboTimerRunningOutWithoutAChainCreatesNoBonus) {
     EXPECT_EQ(num("CombBSize"), 0);
     EXPECT_TRUE(of(988).empty());
     EXPECT_EQ(ship->getValue("ActorEvents_2", "block"), Value(false));
+}
+
+// The mission scenes place the ship; the view is put on their camera anchor as the
+// mission frame does.
+TEST_F(ShipTest, TheShipPlacedInAMissionSceneRunsItsScript) {
+    s->engine().switchScene(24, std::make_shared<tessark::graphics::transitions::Transition>(0),
+                            std::make_shared<tessark::graphics::transitions::Transition>(0.01));
+    for (int i = 0; i < 20 && !(s->engine().scene && s->engine().scene->ID == 24); ++i) s->step();
+    ASSERT_EQ(s->engine().scene->ID, 24);
+    s->engine().cameraFollow(s->engine().getActor(8));
+    s->step(3);
+    EXPECT_EQ(num("x of ship"), 492);
+    EXPECT_EQ(num("y of ship"), 9330);
+    EXPECT_EQ(attr("Xsp"), Value(0));
+    EXPECT_EQ(attr("max shield"), Value(100));
 }
 
 }  // namespace
