@@ -4,6 +4,9 @@
 #include "scripts/MyAssets.h"
 #include "scripts/MyScripts.h"
 #include "scripts/bosses/BossClasses.h"
+#include "scripts/design/DesignClasses.h"
+#include "scripts/scenes/SceneClasses.h"
+#include "scripts/enemies/EnemyClasses.h"
 #include "scripts/scenes/SceneEvents_26.h"
 #include "scripts/scenes/SceneEvents_27.h"
 #include "scripts/scenes/SceneEvents_28.h"
@@ -26,6 +29,9 @@ void registerClasses() {
     registerShotClasses();
     registerWeaponClasses();
     bosses::registerBossClasses();
+    registerSceneClasses();
+    design::registerDesignClasses();
+    registerEnemyClasses();
 }
 
 }  // namespace scripts

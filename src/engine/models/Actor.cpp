@@ -520,16 +520,29 @@ bool Actor::listensToCollisions() {
 }
 
 void Actor::handleCollisionsSimple() {
-    if (collisionsCount <= 0) return;
+    if (collisionsCount <= 0 || delivering_) return;
+    // A listener that moves an actor adds records to this table and replaces or
+    // drops others: walk the keys held at the start and read each record afresh.
+    deliveryKeys_.clear();
+    for (auto& [key, c] : simpleCollisions) deliveryKeys_.push_back(key);
     delivering_ = true;
-    for (auto& [key, c] : simpleCollisions) {
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{delivering_};
+    for (int key : deliveryKeys_) {
+        Collision** found = simpleCollisions.find(key);
+        Collision* c = found ? *found : nullptr;
         if (!c || c->remove) continue;
         lastCollided = c->otherActor;
         collisionListeners.invoke(c);
+        if (destroyed) break;
+        // Replaced by the listeners: the record handed to them went back to the pool.
+        found = simpleCollisions.find(key);
+        if (!found || *found != c) continue;
         if (engine) engine->handleCollision(this, c);
         if (destroyed) break;
     }
-    delivering_ = false;
 }
 
 // Full-physics contacts: idle without a physics world.

@@ -514,6 +514,8 @@ private:
     std::vector<Actor*> candidateScratch;
     // Records are being handed out: stale pairs stay until the walk ends.
     bool delivering_ = false;
+    // The keys of the records being handed out (reused each step).
+    std::vector<int> deliveryKeys_;
     std::vector<Actor*> regionScratch;
 };
 

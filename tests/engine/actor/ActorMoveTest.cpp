@@ -134,6 +134,35 @@ TEST_F(MoveTest, OneRecordPerPairAndStalenessFlags) {
     EXPECT_FALSE(c->remove);
 }
 
+TEST_F(MoveTest, ListenerMovingAnActorIntoThisOneDuringDelivery) {
+    // Two records in the table, then a listener moves a third actor in: its record
+    // is added to the table being walked (a freed walk under the sanitizer).
+    Actor* a = mover(90);
+    Actor* w1 = box(2, 1, 97, 50, 4, 4);
+    Actor* w2 = box(3, 1, 97, 53, 4, 4);
+    Actor* c = box(4, 1, 200, 50, 10, 10);
+    auto collideWith0 = std::make_shared<std::vector<int>>(std::vector<int>{0});
+    a->moveActorBy(1, 0, collideWith1.get());
+    ASSERT_EQ(a->simpleCollisions.size(), 2u);
+
+    std::vector<Actor*> others;
+    bool moved = false;
+    a->collisionListeners.add([&](Collision* r, auto&) {
+        others.push_back(r->otherActor);
+        if (moved) return;
+        moved = true;
+        c->moveActorTo(a->realX, a->realY, collideWith0.get());
+    });
+    a->collisionListenerCount = 1;
+    a->handleCollisionsSimple();
+    ASSERT_EQ(a->simpleCollisions.size(), 3u);
+    EXPECT_EQ(others, (std::vector<Actor*>{w1, w2}));  // the walk covers what was there when it began
+
+    others.clear();
+    a->handleCollisionsSimple();
+    EXPECT_EQ(others, (std::vector<Actor*>{w1, w2, c}));
+}
+
 TEST_F(MoveTest, AnActorDroppedWithoutDestroyReturnsItsRecordsAndUnlinksItsPartner) {
     Actor* a = mover(90);
     Actor* w = wall();

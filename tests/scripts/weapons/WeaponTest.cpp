@@ -1,7 +1,7 @@
 // The player's shots, torpedo and companions on the generated content.
 #include <cmath>
 
-#include "ShotFixture.h"
+#include "../shots/ShotFixture.h"
 #include "engine/Input.h"
 
 namespace {

@@ -534,6 +534,25 @@ TEST_F(BossTest, DeathWatchHoldsTheScreenClearAndDiesOnce) {
     EXPECT_EQ(count(265, d + 1, d + 89), 0);  // no second death event
 }
 
+TEST_F(BossTest, ADisabledBossTakesNoHitsAndWatchesNoDeathWhileItsTimersRun) {
+    enter(MISSION_1);
+    FirstTemplateBoss* b = spawn(869, 410, 9000);
+    ASSERT_TRUE(b);
+    setGame("Weapon slot 1 dmg", 7);
+    b->wrapper->enabled = false;
+    Actor* shot = make(805);
+    touch({shot});
+    EXPECT_EQ(b->_HP, 8000);
+    EXPECT_TRUE(shot->isAlive());
+    b->_HP = 0;
+    run(30);
+    EXPECT_EQ(count(265), 0);  // no death event
+    EXPECT_EQ(b->_explo, 1);   // the latch reset is a timer: it runs
+    b->wrapper->enabled = true;
+    run(1);
+    EXPECT_EQ(count(265), 1);
+}
+
 // ---------------------------------------------------------------- variants
 
 TEST_F(BossTest, FinalStageOneFadesTheLayersAndBringsOnStageTwo) {
