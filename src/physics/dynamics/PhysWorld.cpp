@@ -24,10 +24,15 @@ PhysWorld::PhysWorld(const PhysVec2& gravity, bool allowSleep) : m_allowSleep(al
 }
 
 PhysWorld::~PhysWorld() {
-    // Controllers outlive the world: let go of their bodies first.
-    for (PhysController* c = m_controllerList; c; c = c->m_next) {
+    // Controllers may outlive the world: they let go of its bodies and of it.
+    PhysController* c = m_controllerList;
+    while (c) {
+        PhysController* next = c->m_next;
         c->clear();
         c->m_world = nullptr;
+        c->m_prev = nullptr;
+        c->m_next = nullptr;
+        c = next;
     }
 }
 
@@ -179,6 +184,9 @@ void PhysWorld::removeController(PhysController* c) {
     if (c->m_prev) c->m_prev->m_next = c->m_next;
     if (c->m_next) c->m_next->m_prev = c->m_prev;
     if (c == m_controllerList) m_controllerList = c->m_next;
+    // Unlinked for good, so a later removal or the controller's end finds it gone.
+    c->m_prev = nullptr;
+    c->m_next = nullptr;
     --m_controllerCount;
 }
 

@@ -1,8 +1,14 @@
 #include "physics/dynamics/controllers/PhysController.h"
 
 #include "physics/dynamics/PhysBody.h"
+#include "physics/dynamics/PhysWorld.h"
 
 namespace physics::dynamics::controllers {
+
+PhysController::~PhysController() {
+    clear();
+    if (m_world && (m_prev || m_next || m_world->m_controllerList == this)) m_world->removeController(this);
+}
 
 void PhysController::addBody(PhysBody* body) {
     auto* edge = new PhysControllerEdge;

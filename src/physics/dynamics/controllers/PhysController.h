@@ -22,8 +22,8 @@ public:
     PhysController() = default;
     PhysController(const PhysController&) = delete;
     PhysController& operator=(const PhysController&) = delete;
-    // Leaves every body's controller list.
-    virtual ~PhysController() { clear(); }
+    // Leaves every body's controller list and its world's controller list.
+    virtual ~PhysController();
 
     PhysControllerEdge* getBodyList() const { return m_bodyList; }
     PhysWorld* getWorld() const { return m_world; }
