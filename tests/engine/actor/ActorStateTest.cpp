@@ -4,6 +4,7 @@
 
 #include "ActorFixture.h"
 #include "engine/graphics/SheetAnimation.h"
+#include "engine/models/Region.h"
 #include "engine/models/actor/Animation.h"
 #include "engine/models/actor/Sprite.h"
 #include "engine/models/collision/Hitbox.h"
@@ -182,6 +183,31 @@ TEST_F(ActorTest, DieCallsOwnThenTypeThenGroupListenersAndWithdrawsTies) {
     a->xSpeed = 5;
     a->innerUpdate(10, false);
     EXPECT_EQ(a->realX, 0);  // a dying actor is not updated
+}
+
+TEST_F(ActorTest, TiesToListsThatWentFirstAreDroppedQuietly) {
+    auto t5 = type(5, 3), t7 = type(7, 4);
+    Actor* a = engine->createActorOfType(t5.get(), 0, 0, 0);
+    Actor* b = engine->createActorOfType(t7.get(), 0, 0, 0);
+    // Ties into a region's list, into a scene-wide collision list and into a list that stays.
+    auto* region = engine->createBoxRegion(0, 0, 10, 10);
+    ASSERT_NE(region, nullptr);
+    a->registerListener(region->whenActorEntersListeners, region->whenActorEntersListeners.add([](Actor*, auto&) {}));
+    auto& sceneList = engine->collisionListeners[5].at(7);
+    a->registerListener(sceneList, sceneList.add([](Collision*, auto& l) { l.clear(); }));
+    Actor* other = box(50, 3, 0, 0, 1, 1);
+    a->registerListener(other->whenUpdatedListeners, other->whenUpdatedListeners.add([](double, auto&) {}));
+
+    // The region goes, and the dispatch prunes the collision list its only closure emptied.
+    engine->removeRegion(region->ID);
+    Collision e;
+    e.thisActor = a;
+    e.otherActor = b;
+    engine->handleCollision(a, &e);
+    ASSERT_FALSE(engine->collisionListeners[5].contains(7));
+
+    a->die();  // touches neither freed list
+    EXPECT_EQ(other->whenUpdatedListeners.length(), 0);
 }
 
 TEST_F(ActorTest, ReuseTakesTheEarliestCreatedAndResetsIt) {
