@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "app/Assets.h"
 #include "app/DefaultAssetLibrary.h"
 #include "app/TestHook.h"
 #include "app/Universal.h"
@@ -19,6 +20,7 @@
 #include "engine/graphics/fonts/BitmapFont.h"
 #include "engine/graphics/shaders/ShaderHost.h"
 #include "engine/graphics/transitions/Transition.h"
+#include "engine/io/AssetSource.h"
 #include "engine/models/Font.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/Resource.h"
@@ -75,6 +77,7 @@ void ApplicationMain::onWindowReady() {
         st->scaleMode = platform::StageScaleMode::NO_SCALE;
     }
     useExecutableFolder();
+    useAssetRegistry();
     TestHook::installFromEnvironment();
     // Universal always has its static main; DocumentClass is only the fallback root.
     Universal::main();
@@ -97,12 +100,15 @@ void ApplicationMain::shutdown() {
     models::Font::resetStatics();
     graphics::fonts::BitmapFont::resetStatics();
     Universal::resetStatics();
+    io::AssetSource::setCurrent(nullptr);
     // The audio thread calls back into the mixer's state: it stops before that state goes.
     platform::closeSound();
     // The window and its GL context last, then SDL itself.
     platform::Lib::resetStatics();
     SDL_Quit();
 }
+
+void ApplicationMain::useAssetRegistry() { io::AssetSource::setCurrent(std::make_shared<Assets>()); }
 
 ApplicationMain::Steps ApplicationMain::defaultSteps() {
     return {&registerAllClasses, &runAllStaticInitialisers, &ApplicationMain::main};

@@ -11,6 +11,8 @@ public:
     static void onWindowReady();
     // Makes the executable's folder the working directory; failures are ignored.
     static void useExecutableFolder();
+    // From here on the engine finds every file through the asset registry ("manifest").
+    static void useAssetRegistry();
 
     struct Steps {
         std::function<void()> registerClasses;

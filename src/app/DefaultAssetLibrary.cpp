@@ -6,6 +6,7 @@
 
 #include "engine/serialization/Unserializer.h"
 #include "platform/BitmapData.h"
+#include "platform/Font.h"
 #include "platform/Sound.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/ClassRegistry.h"
@@ -137,6 +138,11 @@ runtime::BytesRef DefaultAssetLibrary::getBytes(std::string_view id) const {
 std::shared_ptr<platform::Sound> DefaultAssetLibrary::getSound(std::string_view id) const {
     auto path = getPath(id);
     return path ? platform::Sound::load(*path) : nullptr;
+}
+
+std::shared_ptr<platform::Font> DefaultAssetLibrary::getFont(std::string_view id) const {
+    auto path = getPath(id);
+    return path ? std::make_shared<platform::Font>(*path) : nullptr;
 }
 
 bool DefaultAssetLibrary::isMusic(std::string_view id) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@ class EnumInfo;
 }
 namespace platform {
 class BitmapData;
+class Font;
 class Sound;
 }  // namespace platform
 
@@ -59,6 +61,23 @@ public:
     runtime::BytesRef getBytes(std::string_view id) const;
     // Music and sound effects alike are decoded whole (see isMusic for the listed kind).
     std::shared_ptr<platform::Sound> getSound(std::string_view id) const;
+    std::shared_ptr<platform::Font> getFont(std::string_view id) const;
+
+    // The same, handed to the handler at once.
+    template <class T>
+    using Handler = std::function<void(T)>;
+    void loadBitmapData(std::string_view id, const Handler<std::shared_ptr<platform::BitmapData>>& handler) const {
+        if (handler) handler(getBitmapData(id));
+    }
+    void loadBytes(std::string_view id, const Handler<runtime::BytesRef>& handler) const {
+        if (handler) handler(getBytes(id));
+    }
+    void loadFont(std::string_view id, const Handler<std::shared_ptr<platform::Font>>& handler) const {
+        if (handler) handler(getFont(id));
+    }
+    void loadSound(std::string_view id, const Handler<std::shared_ptr<platform::Sound>>& handler) const {
+        if (handler) handler(getSound(id));
+    }
 
     // Every listed asset is a local file.
     bool isLocal(std::string_view id, std::optional<AssetType> type) const { return true; }

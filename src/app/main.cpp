@@ -1,5 +1,6 @@
 // Process entry.
 #include "app/ApplicationMain.h"
+#include "platform/System.h"
 #include "scripts/ScriptClasses.h"
 
 int main(int, char**) {
@@ -11,5 +12,6 @@ int main(int, char**) {
     };
     int code = tessark::ApplicationMain::processEntry(steps);
     tessark::ApplicationMain::shutdown();
-    return code;
+    // A quit from the game (platform::System::exit) ends the frame loop with its own code.
+    return code != 0 ? code : platform::System::exitCode();
 }

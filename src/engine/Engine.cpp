@@ -67,6 +67,7 @@ void Engine::resetStatics() {
     screenOffsetX = screenOffsetY = 0;
     stage = nullptr;
     watcher = nullptr;
+    events.clear();
 }
 
 physics::common::math::PhysVec2& Engine::vToPhysicalUnits(physics::common::math::PhysVec2& v) {

@@ -3,10 +3,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/event/EventMaster.h"
+#include "engine/event/NativeListener.h"
 #include "runtime/ListenerList.h"
 #include "runtime/Object.h"
 #include "runtime/OrderedMap.h"
@@ -76,6 +79,7 @@ class Background;
 namespace tessark {
 
 class Universal;
+struct FullScreenHooks;
 class Engine;
 
 // Lets a harness (tests, tools) watch the running engine; the game runs without one.
@@ -148,6 +152,9 @@ public:
     static inline int screenOffsetX = 0;
     static inline int screenOffsetY = 0;
     static inline platform::Stage* stage = nullptr;
+    // The queue of platform-service events for the whole run. Nothing on this
+    // platform feeds or drains it.
+    static inline event::EventMaster events;
     // Set before the engine is made to watch it from its start; null in the game.
     static inline EngineWatcher* watcher = nullptr;
 
@@ -228,7 +235,8 @@ public:
     bool hasShaderList = false;
     std::shared_ptr<platform::Sprite> shaderLayer;
     std::shared_ptr<graphics::shaders::PostProcess> shader;
-    std::vector<runtime::Value> nativeListeners;
+    // Platform-service listeners of the running scene (never called here); emptied at each scene load.
+    std::vector<std::shared_ptr<event::NativeListener>> nativeListeners;
     BoolListeners whenFocusChangedListeners;
     TouchListeners whenMTEndListeners;
     TouchListeners whenMTDragListeners;
@@ -487,7 +495,8 @@ public:
     virtual void addShader(const std::shared_ptr<graphics::shaders::PostProcess>& pass, bool addToDisplayTree = true);
 
     // ---- Full screen ----
-    virtual void toggleFullscreen();
+    // Leaves full screen when in it or when `leave` is true, else enters it.
+    virtual void toggleFullscreen(std::optional<bool> leave = std::nullopt);
     virtual bool isInFullScreen();
     virtual void onKeyDown(platform::KeyboardEvent& e);
 
@@ -557,6 +566,7 @@ private:
     std::vector<std::string> keyScratch_;
     Universal* universal_ = nullptr;
     std::shared_ptr<std::function<void(platform::Event&)>> keyDownListener_;
+    FullScreenHooks fullScreenHooks();
     std::vector<std::shared_ptr<models::Region>> regionScratch_;
 
     void loadSceneModels();
@@ -574,6 +584,8 @@ private:
     void updateTileCamera();
     void updateAnimatedTiles(double elapsed);
     void positionLayers(double elapsed);
+    // bringForward (+1) and sendBackward (-1).
+    void stepActorLayer(models::Actor* a, int direction);
     void clearOverlays();
     // Points the drawing surface at the overlays of the actor's layer; false: not drawn.
     bool prepareActorDrawing(models::Actor& a);

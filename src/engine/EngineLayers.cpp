@@ -130,23 +130,17 @@ void Engine::sendToBack(Actor* a) {
     moveActorToLayer(a, a->layerID);
 }
 
-namespace {
-// Position of a layer in the display list, or -1.
-int positionOf(platform::DisplayObjectContainer* master, RegularLayer* l) {
-    return master && l && l->parent() == master ? master->getChildIndex(l) : -1;
-}
-}  // namespace
-
-void Engine::bringForward(Actor* a) {
+// The nearest actor layer in that direction, walking the drawing table from the
+// order of the actor's layer; the actor stays on its own layer when the table ends first.
+void Engine::stepActorLayer(Actor* a, int direction) {
     if (!a) return;
     removeActorFromLayer(a, a->layerID);
-    auto* start = layers.find(a->layerID);
-    int p = start ? positionOf(master.get(), start->get()) : -1;
-    if (p >= 0) {
-        for (++p; p < master->numChildren(); ++p) {
-            auto* l = dynamic_cast<RegularLayer*>(master->getChildAt(p));
-            if (l && isActorLayer(l)) {
-                a->layerID = l->ID;
+    if (auto* start = layers.find(a->layerID); start && *start) {
+        for (int p = (*start)->order + direction;; p += direction) {
+            auto it = layersToDraw.find(p);
+            if (it == layersToDraw.end()) break;
+            if (it->second && isActorLayer(it->second.get())) {
+                a->layerID = it->second->ID;
                 break;
             }
         }
@@ -154,22 +148,9 @@ void Engine::bringForward(Actor* a) {
     moveActorToLayer(a, a->layerID);
 }
 
-void Engine::sendBackward(Actor* a) {
-    if (!a) return;
-    removeActorFromLayer(a, a->layerID);
-    auto* start = layers.find(a->layerID);
-    int p = start ? positionOf(master.get(), start->get()) : -1;
-    if (p >= 0) {
-        for (--p; p >= 0; --p) {
-            auto* l = dynamic_cast<RegularLayer*>(master->getChildAt(p));
-            if (l && isActorLayer(l)) {
-                a->layerID = l->ID;
-                break;
-            }
-        }
-    }
-    moveActorToLayer(a, a->layerID);
-}
+void Engine::bringForward(Actor* a) { stepActorLayer(a, +1); }
+
+void Engine::sendBackward(Actor* a) { stepActorLayer(a, -1); }
 
 void Engine::moveToLayer(Actor* a, int refType, const std::string& ref) {
     if (!a) return;

@@ -8,13 +8,22 @@
 
 namespace tessark {
 
-namespace {
-FullScreenHooks hooksFor(Engine& e) {
+// The engine's Escape handler goes on the stage while the engine holds full screen.
+FullScreenHooks Engine::fullScreenHooks() {
     FullScreenHooks h;
-    h.resetShaders = [&e] { e.resetShaders(); };
+    h.resetShaders = [this] { resetShaders(); };
+    h.subscribeKeyDown = [this] {
+        if (!keyDownListener_)
+            keyDownListener_ = platform::makeListener([this](platform::Event& ev) {
+                if (auto* k = dynamic_cast<platform::KeyboardEvent*>(&ev)) onKeyDown(*k);
+            });
+        stage->addEventListener("keyDown", keyDownListener_, false, 2);
+    };
+    h.unsubscribeKeyDown = [this] {
+        if (keyDownListener_) stage->removeEventListener("keyDown", keyDownListener_);
+    };
     return h;
 }
-}  // namespace
 
 void Engine::installFactory() {
     Universal::setEngineFactory([](Universal& u) {
@@ -30,48 +39,22 @@ void Engine::installFactory() {
         running = std::make_unique<Engine>(rootSprite, s);
         Engine& e = *running;
         e.universal_ = &u;
-        if (stage) {
-            FullScreenHooks h = hooksFor(e);
-            h.subscribeKeyDown = [&e] {
-                if (!e.keyDownListener_)
-                    e.keyDownListener_ = platform::makeListener([&e](platform::Event& ev) {
-                        if (auto* k = dynamic_cast<platform::KeyboardEvent*>(&ev)) e.onKeyDown(*k);
-                    });
-                stage->addEventListener("keyDown", e.keyDownListener_, false, 2);
-            };
-            e.isFullScreen = adoptStartupFullScreen(*stage, h);
-        }
+        if (stage) e.isFullScreen = adoptStartupFullScreen(*stage, e.fullScreenHooks());
     });
 }
 
 bool Engine::isInFullScreen() { return stage ? tessark::isInFullScreen(*stage) : isFullScreen; }
 
-void Engine::toggleFullscreen() {
+void Engine::toggleFullscreen(std::optional<bool> leave) {
     if (!stage || !universal_) {
-        isFullScreen = !isFullScreen;
+        isFullScreen = leave.value_or(false) ? false : !isFullScreen;
         return;
     }
-    FullScreenHooks h = hooksFor(*this);
-    h.subscribeKeyDown = [this] {
-        if (!keyDownListener_)
-            keyDownListener_ = platform::makeListener([this](platform::Event& ev) {
-                if (auto* k = dynamic_cast<platform::KeyboardEvent*>(&ev)) onKeyDown(*k);
-            });
-        stage->addEventListener("keyDown", keyDownListener_, false, 2);
-    };
-    h.unsubscribeKeyDown = [this] {
-        if (keyDownListener_) stage->removeEventListener("keyDown", keyDownListener_);
-    };
-    tessark::toggleFullscreen(isFullScreen, *universal_, *stage, std::nullopt, h);
+    tessark::toggleFullscreen(isFullScreen, *universal_, *stage, leave, fullScreenHooks());
 }
 
 void Engine::onKeyDown(platform::KeyboardEvent& ev) {
-    if (!stage || !universal_) return;
-    FullScreenHooks h = hooksFor(*this);
-    h.unsubscribeKeyDown = [this] {
-        if (keyDownListener_) stage->removeEventListener("keyDown", keyDownListener_);
-    };
-    fullScreenKeyDown(ev.keyCode, isFullScreen, *universal_, *stage, h);
+    if (ev.keyCode == 27) toggleFullscreen(true);
 }
 
 }  // namespace tessark

@@ -3,10 +3,17 @@
 #include "engine/behavior/ScriptClass.h"
 #include "scripts/MyAssets.h"
 #include "scripts/MyScripts.h"
+#include "scripts/bosses/BossClasses.h"
+#include "scripts/design/DesignClasses.h"
+#include "scripts/scenes/SceneClasses.h"
+#include "scripts/enemies/EnemyClasses.h"
 #include "scripts/scenes/SceneEvents_26.h"
 #include "scripts/scenes/SceneEvents_27.h"
 #include "scripts/scenes/SceneEvents_28.h"
 #include "scripts/scenes/SceneEvents_30.h"
+#include "scripts/ship/ShipClasses.h"
+#include "scripts/shots/EnemyShots.h"
+#include "scripts/weapons/WeaponClasses.h"
 
 namespace scripts {
 
@@ -18,6 +25,13 @@ void registerClasses() {
     ScriptRegistry::add<SceneEvents_27>();
     ScriptRegistry::add<SceneEvents_28>();
     ScriptRegistry::add<SceneEvents_30>();
+    registerShipClasses();
+    registerShotClasses();
+    registerWeaponClasses();
+    bosses::registerBossClasses();
+    registerSceneClasses();
+    design::registerDesignClasses();
+    registerEnemyClasses();
 }
 
 }  // namespace scripts

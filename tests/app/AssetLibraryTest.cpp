@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "app/ApplicationMain.h"
+#include "app/Assets.h"
 #include "app/DefaultAssetLibrary.h"
+#include "engine/io/AssetSource.h"
+#include "platform/BitmapData.h"
+#include "platform/Font.h"
 #include "engine/serialization/Serializer.h"
 #include "runtime/Trace.h"
 
@@ -159,4 +166,107 @@ TEST_F(AssetLibraryTest, GettersLoadTheListedFile) {
         EXPECT_EQ(lib.getBitmapData("nothing"), nullptr);
     }
     std::filesystem::remove_all(dir);
+}
+
+// ---- The front end the running game reads every file through ----
+
+namespace {
+
+// A folder with a manifest and some files, made the working directory while the test runs.
+struct AssetsTest : AssetLibraryTest {
+    std::filesystem::path dir, old;
+    void SetUp() override {
+        AssetLibraryTest::SetUp();
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = std::filesystem::path(ONDRIC_BUILD_DIR) / ("assets-" + test + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "img");
+        old = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(old);
+        std::filesystem::remove_all(dir);
+        tessark::io::AssetSource::setCurrent(nullptr);
+        AssetLibraryTest::TearDown();
+    }
+    static void write(const std::string& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+};
+
+}  // namespace
+
+TEST_F(AssetsTest, FilesAreFoundThroughTheManifestOnly) {
+    write("manifest", "a" + record(typeValue("TEXT"), "notes.txt", "notes.txt") +
+                          record(typeValue("IMAGE"), "img/pic.png", "img/pic.png") +
+                          record(typeValue("BINARY"), "data.bin", "data.bin") +
+                          record(typeValue("FONT"), "face.ttf", "face.ttf") + "h");
+    write("notes.txt", "hello");
+    write("data.bin", std::string("\0\1\2", 3));
+    write("unlisted.txt", "never read");
+    platform::BitmapData(3, 2, true, 0xFF00FF00u).savePNG("img/pic.png");
+
+    runtime::TraceCapture traces;
+    tessark::Assets assets;
+    EXPECT_EQ(assets.getText("notes.txt"), "hello");
+    EXPECT_EQ(assets.getBytes("data.bin"), std::string("\0\1\2", 3));
+    EXPECT_TRUE(assets.getBytes("img/pic.png"));  // any listed file reads as bytes
+    auto pic = assets.getBitmapData("img/pic.png");
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->width(), 3);
+    auto face = assets.getFont("face.ttf");
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->path, "face.ttf");
+    EXPECT_TRUE(traces.lines().empty());
+
+    // On disk but not listed, or listed as another kind: missing.
+    struct Row {
+        std::function<bool()> ask;
+        const char* trace;
+    } rows[] = {
+        {[&] { return bool(assets.getText("unlisted.txt")); }, "There is no text asset with an ID of \"unlisted.txt\""},
+        {[&] { return bool(assets.getText("manifest")); }, "There is no text asset with an ID of \"manifest\""},
+        {[&] { return bool(assets.getText("img/pic.png")); }, "There is no text asset with an ID of \"img/pic.png\""},
+        {[&] { return bool(assets.getBitmapData("notes.txt")); }, "There is no image asset with an ID of \"notes.txt\""},
+        {[&] { return bool(assets.getSound("notes.txt")); }, "There is no sound asset with an ID of \"notes.txt\""},
+        {[&] { return bool(assets.getFont("notes.txt")); }, "There is no font asset with an ID of \"notes.txt\""},
+    };
+    for (const Row& r : rows) {
+        traces.clear();
+        EXPECT_FALSE(r.ask()) << r.trace;
+        EXPECT_TRUE(traces.contains(r.trace)) << r.trace;
+    }
+
+    // The handler forms answer at once with the getter's result.
+    int calls = 0;
+    auto& lib = assets.library();
+    lib.loadBitmapData("img/pic.png", [&](std::shared_ptr<platform::BitmapData> b) { calls += b && b->height() == 2; });
+    lib.loadBytes("data.bin", [&](runtime::BytesRef b) { calls += b && b->data.size() == 3; });
+    lib.loadFont("face.ttf", [&](std::shared_ptr<platform::Font> f) { calls += bool(f); });
+    lib.loadSound("nothing", [&](std::shared_ptr<platform::Sound> s) { calls += !s; });
+    EXPECT_EQ(calls, 4);
+}
+
+TEST_F(AssetsTest, WithoutAManifestEveryRequestIsMissing) {
+    write("notes.txt", "hello");
+    runtime::TraceCapture traces;
+    tessark::Assets assets;
+    EXPECT_FALSE(assets.getText("notes.txt"));
+    EXPECT_FALSE(assets.getText("notes.txt"));
+    EXPECT_EQ(std::count_if(traces.lines().begin(), traces.lines().end(),
+                            [](const auto& l) { return l.text == kWarning; }),
+              1);  // the manifest is read once
+    EXPECT_TRUE(traces.contains("There is no text asset with an ID of \"notes.txt\""));
+}
+
+// The start switches every later read of the engine to the registry.
+TEST_F(AssetsTest, TheStartReadsThroughTheManifest) {
+    write("manifest", "a" + record(typeValue("TEXT"), "notes.txt", "listed") + "h");
+    write("notes.txt", "hello");
+    tessark::ApplicationMain::useAssetRegistry();
+    auto& source = tessark::io::AssetSource::current();
+    EXPECT_NE(dynamic_cast<tessark::Assets*>(&source), nullptr);
+    EXPECT_EQ(source.getText("listed"), "hello");
+    runtime::TraceCapture traces;
+    EXPECT_FALSE(source.getText("notes.txt"));
+    EXPECT_TRUE(traces.contains("There is no text asset with an ID of \"notes.txt\""));
 }

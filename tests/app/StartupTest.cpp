@@ -11,6 +11,7 @@
 #include "app/Universal.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/io/AssetSource.h"
 #include "platform/Capabilities.h"
 #include "platform/InputEvents.h"
 #include "platform/Lib.h"
@@ -34,6 +35,7 @@ protected:
         platform::setErrorBoxHandler([this](const std::string& m) { boxes.push_back(m); });
     }
     void TearDown() override {
+        io::AssetSource::setCurrent(nullptr);
         platform::setErrorBoxHandler(nullptr);
         platform::Capabilities::resetStatics();
         Universal::resetStatics();

@@ -11,7 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include "app/DefaultAssetLibrary.h"
+#include "engine/serialization/Serializer.h"
 #include "platform/BitmapData.h"
+#include "runtime/Array.h"
 
 namespace fs = std::filesystem;
 
@@ -171,6 +174,45 @@ TEST_F(GameRun, EmptyGameDescriptionEndsInTheErrorBox) {
                     game / "ondric", dir, false);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find(std::string("Error: ") + ERROR_TEXT), std::string::npos) << r.err;
+}
+
+// Every file comes through the manifest: an entry taken out of it is missing although
+// the file is there, and without a manifest the game data is not found at all.
+TEST_F(GameRun, TheGameFindsItsFilesThroughTheManifest) {
+    fs::path game = dir / "game";
+    fs::create_directories(game);
+    fs::copy_file(BUILD + "/ondric", game / "ondric");
+    fs::copy(BUILD + "/assets", game / "assets", fs::copy_options::recursive);
+    const std::string dropped = "assets/graphics/1x/sprite-3-0.png";
+    ASSERT_TRUE(fs::exists(game / dropped));
+    tessark::DefaultAssetLibrary::resetStatics();
+    ASSERT_TRUE(tessark::DefaultAssetLibrary::readManifest(readFile(BUILD + "/manifest")));
+    runtime::ArrayRef records = runtime::Array::make();
+    for (const auto& [id, entry] : tessark::DefaultAssetLibrary::entries()) {
+        if (id == dropped) continue;
+        auto r = std::make_shared<tessark::AssetData>();
+        r->id = id;
+        r->path = entry.path;
+        r->type = entry.type;
+        records->push(runtime::Value(r));
+    }
+    tessark::DefaultAssetLibrary::resetStatics();
+    std::ofstream(game / "manifest", std::ios::binary) << tessark::serialization::Serializer::run(runtime::Value(records));
+    const std::string env = "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ONDRIC_TEST_FRAMES=100 XDG_DATA_HOME='" +
+                            (dir / "data").string() + "'";
+
+    GameResult r = runGame(env, game / "ondric", dir, false);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("There is no image asset with an ID of \"" + dropped + "\""), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Warning: Could not load asset manifest"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("Error: "), std::string::npos) << r.err;
+
+    fs::remove(game / "manifest");
+    r = runGame(env, game / "ondric", dir, false);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("Warning: Could not load asset manifest"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("There is no text asset with an ID of \"assets/data/game.xml\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Error: Data - Could not read assets/data/game.xml"), std::string::npos) << r.err;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/Lib.h"
 #include "platform/Renderer.h"
 #include "platform/Sprite.h"
+#include "platform/System.h"
 #include "platform/Window.h"
 
 namespace platform {
@@ -102,6 +103,38 @@ TEST(Lib, CreateOpensTheWindowAndCallsBackInside) {
     ASSERT_NE(Lib::window(), nullptr);
     EXPECT_EQ(Lib::stage(), &Lib::window()->stage());
     Lib::resetStatics();
+}
+
+// The quit button's exit: the running frame loop ends after the frame that asked,
+// so create() returns and the program can shut down in order.
+TEST(Lib, SystemExitEndsTheFrameLoopAndKeepsTheCode) {
+    Lib::resetStatics();
+    System::resetStatics();
+    ManualTime time;
+    Lib::options().hidden = true;
+    Lib::options().useGL = false;
+    Lib::options().time = &time;
+    int frames = 0;
+    auto onFrame = makeListener([&](Event&) {
+        if (++frames == 3) System::exit(7);
+    });
+    try {
+        Lib::create([&] { Lib::stage()->addEventListener(Event::ENTER_FRAME, onFrame); }, 32, 32, 65.0, 0, 152, "t");
+    } catch (const std::exception& e) {
+        Lib::resetStatics();
+        GTEST_SKIP() << e.what();
+    }
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(System::exitCode(), 7);
+    Lib::resetStatics();
+
+    // Tests replace what exit does.
+    int asked = -1;
+    System::exitHook = [&](int code) { asked = code; };
+    System::exit(0);
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(System::exitCode(), 7);
+    System::resetStatics();
 }
 
 }  // namespace

@@ -95,6 +95,9 @@ void Scenario::resetAll() {
 
 Scenario::Scenario(const std::string& content, Engine::Settings settings) {
     resetAll();
+    // The image folder that screen fitting picks for the 1024 x 640 window; without it
+    // every sprite would load as a placeholder.
+    Engine::IMG_BASE = "1x";
     scopedClock_ = std::make_unique<runtime::ScopedClock>(clock_);
     std::string folder = content.starts_with("/") ? content : std::string(ONDRIC_FIXTURES) + "/" + content;
     tessark::io::AssetSource::setCurrent(std::make_shared<tessark::io::FolderAssetSource>(folder));

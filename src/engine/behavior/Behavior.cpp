@@ -68,7 +68,8 @@ int idOf(const Value& v) { return v.isNull() ? 0 : runtime::readInt(textOf(v)); 
 Value Attribute::getRealValue() {
     if (!realValue.isNull()) return realValue;
     Value r;
-    if (type == "int" || type == "actorgroup") {
+    // A scene arrives as its ID; the script's scene field looks the scene up (ScriptClass.h).
+    if (type == "int" || type == "actorgroup" || type == "scene") {
         r = intOf(value);
     } else if (type == "float" || type == "number") {
         r = value.isNumber() ? value : Value(runtime::parseFloat(textOf(value)));

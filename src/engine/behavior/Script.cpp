@@ -13,6 +13,7 @@
 #include "engine/models/actor/Group.h"
 #include "engine/models/scene/layers/RegularLayer.h"
 #include "engine/serialization/SaveStore.h"
+#include "platform/Tween.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Random.h"
@@ -49,7 +50,9 @@ void Script::resetStatics() {
 
 Script::Script(Engine* engine) : scene(engine), engine(engine) {}
 
-Script::~Script() = default;
+Script::~Script() {
+    if (!tweenedField_.empty()) platform::Actuate::stop(this);
+}
 
 bool Script::enabled() const { return wrapper && wrapper->enabled; }
 
@@ -97,7 +100,37 @@ int Script::randomInt(double low, double high) {
     return int(std::floor(randomFloat() * (double(hi) - lo + 1))) + lo;
 }
 
+// ---- Number tweens ----
+
+void Script::tweenNumber(const std::string& attributeName, double toValue, double duration,
+                         const platform::Easing& easing) {
+    const std::string field = toInternalName(attributeName);
+    const Value current = getField(field);
+    if (!current.isNumber()) {
+        trace("tweenNumber: " + attributeName + " is not a number");
+        return;
+    }
+    tweenedField_ = field;
+    tweenedValue_ = current.asNumber();
+    platform::Actuate::tween(this, duration, {{0, &tweenedValue_, toValue}}, true, &Script::writeTweenedNumber)
+        .ease(easing);
+}
+
+void Script::writeTweenedNumber(void* script, int, double value) {
+    auto* self = static_cast<Script*>(script);
+    self->tweenedValue_ = value;
+    try {
+        self->setField(self->tweenedField_, Value(value));
+    } catch (const runtime::TextError& e) {
+        trace(e.what());
+    }
+}
+
 // ---- Listeners ----
+
+void Script::addNativeListener(int kind, int code, event::NativeListener::Fn fn) {
+    engine->nativeListeners.push_back(std::make_shared<event::NativeListener>(kind, code, std::move(fn)));
+}
 
 void Script::traceNullTarget(const char* what) const {
     trace("Error in " + (wrapper ? wrapper->classname : className()) + ": Cannot add listener function to null " +

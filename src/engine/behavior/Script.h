@@ -113,12 +113,24 @@ public:
     static bool sameAsAny(const runtime::Value& o, const runtime::Value& one, const runtime::Value& two) {
         return sameAs(o, one) || sameAs(o, two);
     }
+    // The collision listeners' group test, typed: is `group` the other actor's
+    // type or its group? Identity, as for any object; a missing group (null)
+    // matches an actor that has no type.
+    static bool sameAsAny(const models::actor::Group* group, const models::actor::ActorType* type,
+                          const models::actor::Group* otherGroup) {
+        return static_cast<const void*>(group) == static_cast<const void*>(type) || group == otherGroup;
+    }
     static bool strCompare(const runtime::Value& one, const runtime::Value& two, int whichWay);
     static bool strCompareBefore(const runtime::Value& one, const runtime::Value& two);
     static bool strCompareAfter(const runtime::Value& one, const runtime::Value& two);
     static double randomFloat();
     static int randomInt(double low, double high);
     static int getStepSize() { return Engine::STEP_SIZE; }
+    // Moves a number attribute of this script (by display or field name) to toValue
+    // over duration seconds; a later call replaces a running one. An attribute that is
+    // not a number is traced and left alone.
+    void tweenNumber(const std::string& attributeName, double toValue, double duration = 1.0,
+                     const platform::Easing& easing = platform::Linear::easeNone);
     static void setTimeScale(double scale) { Engine::timeScale = scale; }
 
     // ---- Listener registration (each returns the closure it added, null when none) ----
@@ -235,6 +247,21 @@ public:
     void addMultiTouchMoveListener(F&&) {}
     template <class F>
     void addMultiTouchEndListener(F&&) {}
+    // Platform-service listeners (advertising, game center, on-screen keyboard): kept
+    // until the next scene load. No such service feeds them here, so they are never called.
+    // Advertising handlers take no argument; the others get the event's text.
+    template <class F>
+    void addMobileAdListener(int code, F&& f) {
+        addNativeListener(event::EventMaster::TYPE_ADS, code, nativeHandler(std::forward<F>(f)));
+    }
+    template <class F>
+    void addGameCenterListener(int code, F&& f) {
+        addNativeListener(event::EventMaster::TYPE_GAMECENTER, code, nativeHandler(std::forward<F>(f)));
+    }
+    template <class F>
+    void addMobileKeyboardListener(int code, F&& f) {
+        addNativeListener(event::EventMaster::TYPE_KEYBOARD, code, nativeHandler(std::forward<F>(f)));
+    }
 
     // ---- Property changes ----
     template <class F>
@@ -388,8 +415,24 @@ protected:
         return addTo(target->*list, std::forward<F>(f));
     }
     void traceNullTarget(const char* what) const;
+    void addNativeListener(int kind, int code, event::NativeListener::Fn fn);
+    template <class F>
+    static event::NativeListener::Fn nativeHandler(F&& f) {
+        using Fn = event::NativeListener::Fn;
+        if constexpr (std::is_convertible_v<F, Fn>)
+            return Fn(std::forward<F>(f));
+        else if constexpr (std::is_invocable_v<F&>)
+            return std::make_shared<Fn::element_type>([f = std::forward<F>(f)](const std::string*) mutable { f(); });
+        else
+            return std::make_shared<Fn::element_type>(
+                [f = std::forward<F>(f)](const std::string* data1) mutable { f(data1 ? *data1 : std::string()); });
+    }
     void walkPropertyListeners(const std::string& propertyKey, const runtime::Value& property);
     void tieProperty(const PropertyListsRef& list, const PropertyListenerRef& f);
+    static void writeTweenedNumber(void* script, int property, double value);
+    // tweenNumber's running tween: the field it moves and the value the kit steps.
+    std::string tweenedField_;
+    double tweenedValue_ = 0;
     TaskRef schedule(double delay, TaskFn toExecute, bool repeats, models::Actor* actor);
     // ==== Sounds, tiles, bitmaps, layers, filters, outside services, gravity ====
 public:

@@ -9,6 +9,7 @@
 #include "engine/behavior/ActorScript.h"
 #include "engine/behavior/SceneScript.h"
 #include "engine/models/Font.h"
+#include "engine/models/Scene.h"
 #include "engine/models/Sound.h"
 #include "engine/models/actor/ActorType.h"
 #include "engine/models/actor/Group.h"
@@ -72,6 +73,7 @@ std::string defaultAttributeType() {
     else if constexpr (std::is_same_v<F, models::Region*>) return "region";
     else if constexpr (std::is_same_v<F, Actor*>) return "actor";
     else if constexpr (std::is_same_v<F, models::actor::Group*>) return "actorgroup";
+    else if constexpr (std::is_same_v<F, models::Scene*>) return "scene";
     else return "text";
 }
 }  // namespace detail
@@ -121,6 +123,15 @@ public:
                 field, [member](const T& s) { return s.*member ? runtime::Value((s.*member)->ID) : runtime::Value(); },
                 [member](T& s, const runtime::Value& v) {
                     s.*member = v.isNull() ? nullptr : s.engine->getGroup(v.asInt(), nullptr);
+                });
+        } else if constexpr (std::is_same_v<F, models::Scene*>) {
+            // Written with a scene ID (null: none); read back as the ID.
+            builder_.property(
+                field, [member](const T& s) { return s.*member ? runtime::Value((s.*member)->ID) : runtime::Value(); },
+                [member](T& s, const runtime::Value& v) {
+                    const auto& scenes = s.engine->getScenes();
+                    auto it = v.isNull() ? scenes.end() : scenes.find(v.asInt());
+                    s.*member = it != scenes.end() ? it->second.get() : nullptr;
                 });
         } else if constexpr (std::is_pointer_v<F> && std::is_base_of_v<models::Actor, std::remove_pointer_t<F>>) {
             // Written with an actor (region) or its ID; read back as the ID.

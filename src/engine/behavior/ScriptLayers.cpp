@@ -1,9 +1,9 @@
 // Script members for layers, backgrounds, the camera and the screen.
-#include <cctype>
 #include <cmath>
 
 #include "engine/Data.h"
 #include "engine/behavior/Script.h"
+#include "engine/graphics/BlendModes.h"
 #include "engine/models/background/BackgroundLayer.h"
 #include "engine/models/background/ColorBackground.h"
 #include "engine/models/background/ImageBackground.h"
@@ -44,13 +44,6 @@ std::shared_ptr<BackgroundLayer> newBackgroundLayer(Engine& e, const std::string
                                              platform::BlendMode::NORMAL, resourceID, false);
 }
 
-// The tile drawing compares against upper-case names ("ADD").
-std::string upperBlendName(platform::BlendMode mode) {
-    std::string name = platform::blendModeName(mode);
-    for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    return name;
-}
-
 }  // namespace
 
 // ---- Layers ----
@@ -84,7 +77,7 @@ void Script::setBlendModeForLayer(int refType, const std::string& ref, platform:
     // Background layers and the actors of the layer keep their blending.
     auto* l = dynamic_cast<Layer*>(existingLayer(*engine, refType, ref));
     if (!l || !l->tiles) return;
-    l->tiles->blendName = upperBlendName(mode);
+    l->tiles->blendName = graphics::BlendModes::drawingName(mode);
     l->tiles->draw(int(Engine::cameraX * l->scrollFactorX), int(Engine::cameraY * l->scrollFactorY));
 }
 

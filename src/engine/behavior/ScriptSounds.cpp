@@ -46,10 +46,13 @@ void onAll(const Channels& channels, F&& f) {
 void playSound(const Channels& channels, const SoundRef& clip) { startOnFreeChannel(channels, clip, false); }
 void loopSound(const Channels& channels, const SoundRef& clip) { startOnFreeChannel(channels, clip, true); }
 
+// A missing sound (a sound ID the game data lacks) only stops the channel.
 void playSoundOnChannel(const Channels& channels, const SoundRef& clip, int num) {
+    if (!clip) runtime::trace("No sound to play on channel " + std::to_string(num));
     onChannel(channels, num, [&](models::SoundChannel& ch) { ch.playSound(clip); });
 }
 void loopSoundOnChannel(const Channels& channels, const SoundRef& clip, int num) {
+    if (!clip) runtime::trace("No sound to loop on channel " + std::to_string(num));
     onChannel(channels, num, [&](models::SoundChannel& ch) { ch.loopSound(clip); });
 }
 void stopSoundOnChannel(const Channels& channels, int num) {

@@ -1,5 +1,7 @@
 #include "engine/graphics/BlendModes.h"
 
+#include <cctype>
+
 namespace tessark::graphics {
 
 using platform::BlendMode;
@@ -24,5 +26,11 @@ std::optional<BlendMode> BlendModes::get(const std::string& name) {
 }
 
 void BlendModes::resetStatics() { fill(stringBlendMap); }
+
+std::string BlendModes::drawingName(std::string_view name) {
+    std::string upper(name);
+    for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    return upper;
+}
 
 }  // namespace tessark::graphics

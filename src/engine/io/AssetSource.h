@@ -16,6 +16,8 @@ class AssetSource {
 public:
     virtual ~AssetSource() = default;
     virtual std::optional<std::string> getText(const std::string& path) = 0;
+    // A binary file's bytes ("assets/data/scene-1.scn"); a folder reads it as it reads text.
+    virtual std::optional<std::string> getBytes(const std::string& path) { return getText(path); }
     virtual std::shared_ptr<platform::BitmapData> getBitmapData(const std::string& path, bool useCache = true) = 0;
     virtual std::shared_ptr<platform::Sound> getSound(const std::string& path, bool useCache = true) = 0;
 

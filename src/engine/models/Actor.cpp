@@ -10,6 +10,7 @@
 #include "engine/behavior/BehaviorManager.h"
 #include "engine/graphics/BitmapAnimation.h"
 #include "engine/graphics/BitmapWrapper.h"
+#include "engine/graphics/BlendModes.h"
 #include "engine/graphics/G.h"
 #include "engine/graphics/SheetAnimation.h"
 #include "engine/graphics/fonts/Label.h"
@@ -952,11 +953,14 @@ inline uint8_t clampByte(double v) {
 }  // namespace
 
 void Actor::setBlendMode(const std::string& mode) {
+    const std::string name = graphics::BlendModes::drawingName(mode);
     forEachSheet(animationMap, [&](const std::string&, graphics::SheetAnimation& a) {
-        a.blendName = mode;
+        a.blendName = name;
         a.updateBitmap();
     });
 }
+
+void Actor::setBlendMode(platform::BlendMode mode) { setBlendMode(graphics::BlendModes::drawingName(mode)); }
 
 void Actor::resetBlendMode() { setBlendMode("NORMAL"); }
 

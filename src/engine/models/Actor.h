@@ -45,6 +45,7 @@ class BroadPhase;
 }
 namespace platform {
 class BitmapData;
+enum class BlendMode;
 }
 namespace physics::dynamics {
 class PhysBody;
@@ -346,7 +347,9 @@ public:
 
     // ---- Drawing, filters and blend modes ----
     virtual void resetBlendMode();
+    // A blend mode or its name in any case; "ADD", "MULTIPLY" and "SCREEN" change the drawing.
     virtual void setBlendMode(const std::string& mode);
+    void setBlendMode(platform::BlendMode mode);
     virtual void clearFilters();
     virtual void setFilter(const runtime::ArrayRef& filters);
     virtual bool drawsImage();

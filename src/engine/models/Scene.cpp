@@ -119,7 +119,7 @@ void Scene::load() {
     terrainRegions = readTerrainRegions(xml::node(root, "terrainRegions"));
     wireframes = readWireframes(xml::node(root, "terrain"));
 
-    std::optional<std::string> bytes = io::AssetSource::current().getText(base + ".scn");
+    std::optional<std::string> bytes = io::AssetSource::current().getBytes(base + ".scn");
     TileLayerMap rawLayers = readRawLayers(bytes ? &*bytes : nullptr, depth);
     layers = readAllLayers(xml::node(root, "layers"), rawLayers);
 

@@ -1,6 +1,7 @@
 // Construction, animations, motion numbers, the mouse states and the engine's
 // registry, pools and collision dispatch.
 #include <cmath>
+#include <functional>
 
 #include "ActorFixture.h"
 #include "engine/graphics/SheetAnimation.h"
@@ -10,6 +11,9 @@
 #include "engine/models/collision/Hitbox.h"
 #include "engine/models/collision/Masklist.h"
 #include "platform/BitmapData.h"
+#include "platform/BlendMode.h"
+#include "platform/Graphics.h"
+#include "platform/Tilesheet.h"
 #include "runtime/Trace.h"
 
 namespace actortest {
@@ -89,6 +93,47 @@ TEST_F(ActorTest, ConstructionFromASpriteSwitchesMaskAndSize) {
     EXPECT_EQ(b->cacheWidth, 0);
     b->name.clear();
     EXPECT_EQ(b->toString(), "Unknown Actor 0");
+}
+
+// The blend mode reaches every animation's drawing, from the platform's modes and
+// from names in any case; recycling's reset draws normally again.
+TEST_F(ActorTest, BlendModesByValueOrNameInAnyCase) {
+    auto sprite = twoAnimationSprite();
+    Actor::Args args;
+    args.engine = engine.get();
+    args.sprite = sprite.get();
+    args.typeID = 40;
+    auto a = std::make_shared<Actor>(args);
+    using platform::Tilesheet;
+    const int blendFlags = Tilesheet::TILE_BLEND_ADD | Tilesheet::TILE_BLEND_MULTIPLY | Tilesheet::TILE_BLEND_SCREEN;
+    auto drawnFlags = [&] {
+        std::vector<int> out;
+        for (auto& [name, obj] : a->animationMap)
+            if (auto* sheet = dynamic_cast<tessark::graphics::SheetAnimation*>(obj.get()))
+                for (const auto& c : sheet->graphics.commands())
+                    if (c.op == platform::GraphicsOp::DrawTiles) out.push_back(c.flags & blendFlags);
+        return out;
+    };
+    struct Row {
+        std::function<void()> set;
+        int flag;
+    } rows[] = {
+        {[&] { a->setBlendMode(platform::BlendMode::ADD); }, Tilesheet::TILE_BLEND_ADD},
+        {[&] { a->setBlendMode("add"); }, Tilesheet::TILE_BLEND_ADD},
+        {[&] { a->setBlendMode("Multiply"); }, Tilesheet::TILE_BLEND_MULTIPLY},
+        {[&] { a->setBlendMode(platform::BlendMode::SCREEN); }, Tilesheet::TILE_BLEND_SCREEN},
+        {[&] { a->setBlendMode(platform::BlendMode::DARKEN); }, 0},
+        {[&] { a->setBlendMode("no such mode"); }, 0},
+        {[&] { a->setBlendMode("ADD"); a->resetBlendMode(); }, 0},
+    };
+    int i = 0;
+    for (const Row& r : rows) {
+        r.set();
+        std::vector<int> flags = drawnFlags();
+        ASSERT_GE(flags.size(), 2u) << "every animation draws";
+        for (int f : flags) EXPECT_EQ(f, r.flag) << "row " << i;
+        ++i;
+    }
 }
 
 TEST_F(ActorTest, AngleAndVelocityNumbers) {

@@ -231,6 +231,29 @@ TEST_F(BehaviorModelTest, AttributesByNameThroughTheManager) {
     EXPECT_TRUE(sc.traced("Warning: Behavior does not exist - Ghost"));
 }
 
+// A scene attribute is stored as the scene's ID and reaches the script as the scene.
+TEST_F(BehaviorModelTest, SceneAttributesArriveAsTheScene) {
+    const auto& scenes = engine.getScenes();
+    ASSERT_TRUE(scenes.count(1));
+    struct Row {
+        Value stored;
+        models::Scene* expected;
+    } rows[] = {
+        {Value("1"), scenes.at(1).get()},
+        {Value(0), scenes.at(0).get()},
+        {Value("7"), nullptr},  // no such scene
+        {Value(), nullptr},
+    };
+    for (const Row& r : rows) {
+        auto b = behavior("Toy", "scripts.Toy", {attr("Stage", "scene", r.stored)});
+        b->initScript();
+        EXPECT_EQ(toyOf(*b)._Stage, r.expected) << r.stored.text();
+    }
+    auto b = behavior("Toy", "scripts.Toy", {attr("Stage", "scene", Value("1"))});
+    b->initScript();
+    EXPECT_EQ(b->script->getField("_Stage"), Value(1));
+}
+
 TEST_F(BehaviorModelTest, ScriptClassesPublishTheirAttributesAndEvents) {
     const ScriptClass* c = ScriptRegistry::find("scripts.Mover");
     ASSERT_NE(c, nullptr);
@@ -244,6 +267,7 @@ TEST_F(BehaviorModelTest, ScriptClassesPublishTheirAttributesAndEvents) {
     EXPECT_EQ(toy->events, (std::vector<std::string>{"ping", "fail"}));
     EXPECT_EQ(toy->attributes[4].type, "color");
     EXPECT_EQ(toy->attributes[11].type, "actorgroup");
+    EXPECT_EQ(toy->attributes[13].type, "scene");
     EXPECT_EQ(attributeFieldName("med_max"), "_medmax");
 }
 

@@ -300,4 +300,79 @@ TEST_F(ScriptRuntimeTest, ValueHelpers) {
     EXPECT_TRUE(low && high);
 }
 
+// ---- Number tweens and platform-service listeners ----
+
+TEST_F(ScriptRuntimeTest, TweenNumberMovesANumberAttributeAndALaterOneReplacesIt) {
+    auto toy = std::make_shared<Toy>(0, &engine);
+    toy->nameMap = &Toy::scriptClass().nameMap;
+    toy->_Speed = 1;
+    toy->tweenNumber("Speed", 5, 1.0);  // by display name
+    sc.step(50);
+    EXPECT_NEAR(toy->_Speed, 3, 0.1);
+    toy->tweenNumber("_Speed", 0, 0.5);  // by field name, from where it stands
+    sc.step(25);
+    EXPECT_NEAR(toy->_Speed, 1.5, 0.1);
+    sc.step(40);
+    EXPECT_EQ(toy->_Speed, 0);
+
+    toy->tweenNumber("Label", 2);  // text: left alone
+    toy->tweenNumber("Nothing", 2);
+    EXPECT_EQ(toy->_Label, "none");
+    EXPECT_TRUE(sc.traced("tweenNumber: Label is not a number"));
+    EXPECT_TRUE(sc.traced("tweenNumber: Nothing is not a number"));
+    // A script that goes away takes its tween with it.
+    toy->tweenNumber("Speed", 9, 1.0);
+    toy.reset();
+    sc.step(120);
+}
+
+TEST_F(ScriptRuntimeTest, PlatformServiceListenersRegisterUntilTheNextSceneLoad) {
+    using event::EventMaster;
+    using event::TessarkEvent;
+    int ads = 0;
+    std::vector<std::string> texts;
+    script->addMobileAdListener(TessarkEvent::AD_LOADED, [&] { ++ads; });
+    script->addGameCenterListener(TessarkEvent::GAME_CENTER_SCORE, [&](const std::string& t) { texts.push_back(t); });
+    script->addMobileKeyboardListener(TessarkEvent::KEYBOARD_DONE, [&](const std::string& t) { texts.push_back(t); });
+    ASSERT_EQ(engine.nativeListeners.size(), 3u);
+    struct Row {
+        int kind, code;
+    } rows[] = {{EventMaster::TYPE_ADS, TessarkEvent::AD_LOADED},
+                {EventMaster::TYPE_GAMECENTER, TessarkEvent::GAME_CENTER_SCORE},
+                {EventMaster::TYPE_KEYBOARD, TessarkEvent::KEYBOARD_DONE}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(engine.nativeListeners[i]->metaType, rows[i].kind);
+        EXPECT_EQ(engine.nativeListeners[i]->type, rows[i].code);
+    }
+    // Nothing here feeds the queue; were a service to, the handlers get its events.
+    sc.step(5);
+    EXPECT_EQ(ads, 0);
+    EXPECT_TRUE(Engine::events.eventTable[EventMaster::TYPE_ADS].empty());
+    Engine::events.addAdEvent(std::make_shared<TessarkEvent>(TessarkEvent::AD_LOADED));
+    Engine::events.addGameCenterEvent(std::make_shared<TessarkEvent>(TessarkEvent::GAME_CENTER_SCORE, "42"));
+    for (auto& l : engine.nativeListeners) l->checkEvents(Engine::events);
+    EXPECT_EQ(ads, 1);
+    EXPECT_EQ(texts, std::vector<std::string>{"42"});
+    Engine::events.clear();
+
+    for (int i = 0; i < 300 && engine.isTransitioning(); ++i) sc.step();
+    engine.switchScene(1);
+    sc.step();
+    ASSERT_EQ(engine.scene->ID, 1);
+    EXPECT_TRUE(engine.nativeListeners.empty());
+}
+
+// Without a window the flag alone switches; "leave" always ends full screen.
+TEST_F(ScriptRuntimeTest, FullScreenToggleTakesTheLeaveArgument) {
+    engine.isFullScreen = false;
+    script->toggleFullScreen();
+    EXPECT_TRUE(engine.isFullScreen);
+    engine.toggleFullscreen(true);
+    EXPECT_FALSE(engine.isFullScreen);
+    engine.toggleFullscreen(true);
+    EXPECT_FALSE(engine.isFullScreen);
+    engine.toggleFullscreen(false);
+    EXPECT_TRUE(engine.isFullScreen);
+}
+
 }  // namespace behaviortest

@@ -16,6 +16,7 @@ TESSARK_SCRIPT_TABLE(Toy, "scripts.Toy", s) {
         .attr("Kind", &Toy::_Kind)
         .attr("Team", &Toy::_Team)
         .attr("Target", &Toy::_Target)
+        .attr("Stage", &Toy::_Stage)
         .event("ping", &Toy::_customEvent_ping)
         .event("fail", &Toy::_customEvent_fail);
 }

@@ -30,6 +30,7 @@ class Toy : public SceneScript {
     std::shared_ptr<models::actor::ActorType> _Kind;
     models::actor::Group* _Team = nullptr;
     models::Actor* _Target = nullptr;
+    models::Scene* _Stage = nullptr;
 
     static inline int failingInits = 0;  // the next this many inits throw text
     int inits = 0;

@@ -147,6 +147,41 @@ TEST_F(LayersTest, ActorLayerMovesSkipOtherKinds) {
     EXPECT_EQ(a->layerID, 14);
 }
 
+// A layer move leaves the orders of the load behind; the actor moves still walk those
+// orders through the drawing table, not the display positions.
+TEST_F(LayersTest, ActorLayerMovesGoByTheLayersOrder) {
+    Engine& e = start();
+    // Orders (= load positions): 1 actor at 0, 2 plain at 1, 3 actor at 2.
+    loadLayers({actorLayer(1, 2), plainLayer(2, 1), actorLayer(3, 0)});
+    e.moveLayerToOrder(0, "3", 0);  // positions now: 3, 1, 2
+    ASSERT_EQ(positionOf(3), 0);
+    ASSERT_EQ(e.layers.get(3)->order, 2);
+    Actor::Args args;
+    args.engine = &e;
+    struct Case {
+        int from;
+        bool forward;
+        int to;
+    };
+    // Forward from 3 (order 2): nothing at 3, it stays (by position it would reach 1).
+    // Backward from 1 (order 0): nothing at -1, it stays (by position it would reach 3).
+    // Forward from 1 (order 0): the table's entry 1 is layer 1 itself, an actor layer.
+    for (Case c : {Case{3, true, 3}, Case{1, false, 1}, Case{1, true, 1}, Case{3, false, 1}}) {
+        args.layerID = c.from;
+        auto a = std::make_shared<Actor>(args);
+        a->selfRef = a;  // owned as the engine owns its actors
+        e.moveActorToLayer(a.get(), c.from);
+        if (c.forward)
+            e.bringForward(a.get());
+        else
+            e.sendBackward(a.get());
+        EXPECT_EQ(a->layerID, c.to) << c.from << (c.forward ? " forward" : " backward");
+        auto* layer = std::static_pointer_cast<Layer>(e.layers.get(c.to)).get();
+        EXPECT_EQ(a->parent(), layer->actorContainer.get());
+        e.removeActorFromLayer(a.get(), a->layerID);
+    }
+}
+
 TEST_F(LayersTest, ScrollFactorsAndActorCounts) {
     Engine& e = start();
     loadLayers({actorLayer(1, 1), plainLayer(2, 0)});

@@ -1,18 +1,15 @@
 #include "engine/models/scene/Layer.h"
 
-#include <cctype>
 #include <cmath>
 
+#include "engine/graphics/BlendModes.h"
 #include "engine/models/scene/TileLayer.h"
 
 namespace tessark::models::scene {
 
 namespace {
 std::string upperName(std::optional<platform::BlendMode> mode) {
-    if (!mode) return "null";
-    std::string name = platform::blendModeName(*mode);
-    for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    return name;
+    return mode ? graphics::BlendModes::drawingName(*mode) : "null";
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "physics/collision/shapes/PhysShape.h"
 
+#include "physics/collision/PhysDistance.h"
 #include "physics/common/PhysSettings.h"
 
 namespace physics::collision::shapes {
@@ -27,5 +28,23 @@ bool PhysShape::testPoint(const PhysTransform& xf, const PhysVec2& p) const { re
 void PhysShape::set(const PhysShape& other) { m_radius = other.m_radius; }
 
 std::unique_ptr<PhysShape> PhysShape::copy() const { return nullptr; }
+
+bool PhysShape::testOverlap(const PhysShape& shape1, const PhysTransform& transform1, const PhysShape& shape2,
+                            const PhysTransform& transform2) {
+    PhysDistanceProxy proxyA;
+    PhysDistanceProxy proxyB;
+    proxyA.set(shape1);
+    proxyB.set(shape2);
+    PhysDistanceInput input;
+    input.proxyA = &proxyA;
+    input.proxyB = &proxyB;
+    input.transformA = &transform1;
+    input.transformB = &transform2;
+    input.useRadii = true;
+    PhysSimplexCache cache;
+    PhysDistanceOutput output;
+    PhysDistance::distance(output, cache, input);
+    return output.distance < 2.2250738585072014e-307;
+}
 
 }  // namespace physics::collision::shapes

@@ -40,6 +40,10 @@ public:
                          const common::math::PhysTransform& transform) const;
     virtual bool testPoint(const common::math::PhysTransform& xf, const common::math::PhysVec2& p) const;
     int getType() const { return m_type; }
+    // True when the two placed shapes overlap (distance of the skins below
+    // ten times the smallest normal double).
+    static bool testOverlap(const PhysShape& shape1, const common::math::PhysTransform& transform1,
+                            const PhysShape& shape2, const common::math::PhysTransform& transform2);
     virtual void set(const PhysShape& other);
     // A copy owning its own geometry; null for the bare base.
     virtual std::unique_ptr<PhysShape> copy() const;

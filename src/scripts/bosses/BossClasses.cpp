@@ -1,0 +1,16 @@
+#include "scripts/bosses/BossClasses.h"
+
+#include "scripts/bosses/FirstTemplateBosses.h"
+
+namespace scripts::bosses {
+
+void registerBossClasses() {
+    using tessark::behavior::ScriptRegistry;
+    ScriptRegistry::add<ActorEvents_869>();
+    ScriptRegistry::add<ActorEvents_1006>();
+    ScriptRegistry::add<ActorEvents_1044>();
+    ScriptRegistry::add<ActorEvents_917>();
+    ScriptRegistry::add<ActorEvents_1050>();
+}
+
+}  // namespace scripts::bosses

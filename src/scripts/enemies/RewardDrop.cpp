@@ -1,0 +1,40 @@
+#include "scripts/enemies/RewardDrop.h"
+
+#include "engine/models/Actor.h"
+#include "scripts/enemies/DamageTable.h"
+
+namespace scripts {
+
+using tessark::behavior::ActorScript;
+using tessark::behavior::Script;
+using tessark::behavior::TimedTask;
+
+void dropMultiplierCoin(Script& s, double x, double y) {
+    runtime::Value m = s.getGameAttribute("Multipier");
+    if (m.isNull()) return;
+    double multiplier = Script::asNumber(m);
+    if (multiplier > 4.9 && multiplier < 10) s.createRecycledActor(Script::getActorType(BOUNTY_COIN), x, y, Script::BACK);
+    if (multiplier > 9.9) s.createRecycledActor(Script::getActorType(BONUS_COIN), x, y, Script::BACK);
+}
+
+void startRewardDrop(const std::shared_ptr<ActorScript>& owner, double& hp, double& inistep, RewardDropRow row) {
+    ActorScript* s = owner.get();
+    writeAttribute(*s, inistep, "_inistep", hp);
+    double* hpField = &hp;
+    double* mark = &inistep;
+    s->runPeriodically(
+        25,
+        [keep = owner, s, hpField, mark, row](TimedTask&) {
+            if (!(*hpField + row.threshold <= *mark)) return;
+            double x = s->actor->getXCenter() + row.dx;
+            double y = s->actor->getYCenter();
+            if (row.coin == Coin::Multiplier)
+                dropMultiplierCoin(*s, x, y);
+            else
+                s->createRecycledActor(Script::getActorType(BONUS_COIN), x, y, Script::BACK);
+            writeAttribute(*s, *mark, "_inistep", *hpField);
+        },
+        s->actor);
+}
+
+}  // namespace scripts

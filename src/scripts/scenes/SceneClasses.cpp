@@ -1,0 +1,18 @@
+#include "scripts/scenes/SceneClasses.h"
+
+#include "scripts/scenes/SceneEvents_23.h"
+#include "scripts/scenes/SceneEvents_24.h"
+#include "scripts/scenes/SceneEvents_25.h"
+#include "scripts/scenes/SceneEvents_8.h"
+
+namespace scripts {
+
+void registerSceneClasses() {
+    using tessark::behavior::ScriptRegistry;
+    ScriptRegistry::add<SceneEvents_23>();
+    ScriptRegistry::add<SceneEvents_24>();
+    ScriptRegistry::add<SceneEvents_8>();
+    ScriptRegistry::add<SceneEvents_25>();
+}
+
+}  // namespace scripts
