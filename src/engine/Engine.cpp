@@ -842,9 +842,10 @@ void Engine::handleCollision(Actor* a, models::actor::Collision* e) {
     Actor* other = e->otherActor;
     int typeA = a->typeID;
     int typeB = other->typeID;
-    int offset = NO_PHYSICS ? 0 : Actor::GROUP_OFFSET;
-    int groupA = a->getGroupID() + offset;
-    int groupB = other->getGroupID() + offset;
+    // One key scheme in both modes: a group's lists sit under its ID plus GROUP_OFFSET,
+    // where the actors look when they decide whether anyone listens to their collisions.
+    int groupA = a->getGroupID() + Actor::GROUP_OFFSET;
+    int groupB = other->getGroupID() + Actor::GROUP_OFFSET;
     if (collisionPairs) {
         auto& pa = (*collisionPairs)[a->ID];
         auto& pb = (*collisionPairs)[other->ID];

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <utility>
 
@@ -40,9 +41,11 @@ struct Mixer {
     }
 };
 
+// Never destroyed: the audio thread, and sounds held in other statics, may still
+// reach it while the program ends. The device itself is closed at exit (initSound).
 Mixer& mixer() {
-    static Mixer m;
-    return m;
+    static Mixer* m = new Mixer;
+    return *m;
 }
 
 // Runs on the audio thread (or inside a halt on the game thread): only queue.
@@ -107,6 +110,10 @@ bool initSound() {
     Mix_ChannelFinished(channelFinished);
     allocate(kInitialChannels);
     m.open = true;
+    // A program that ends without closeSound still stops the audio thread before exit
+    // tears down what it calls back into.
+    static const bool closedAtExit = std::atexit(closeSound) == 0;
+    (void)closedAtExit;
     return true;
 }
 

@@ -24,6 +24,26 @@ public:
     using Fn = std::function<void(A..., ListenerList&)>;
     using Ref = std::shared_ptr<Fn>;
 
+    ListenerList() = default;
+    // A copy or a move gives a list of its own: handles stay with the list they came from.
+    ListenerList(const ListenerList& o) : items_(o.items_) {}
+    ListenerList(ListenerList&& o) noexcept : items_(std::move(o.items_)) {}
+    ListenerList& operator=(const ListenerList& o) {
+        items_ = o.items_;
+        return *this;
+    }
+    ListenerList& operator=(ListenerList&& o) noexcept {
+        items_ = std::move(o.items_);
+        return *this;
+    }
+
+    // A handle that expires when this list is destroyed, for ties kept elsewhere
+    // (an actor's record of where its closures went) that may outlive the list.
+    std::weak_ptr<ListenerList> handle() {
+        if (!alive_) alive_ = std::shared_ptr<ListenerList>(this, [](ListenerList*) {});
+        return alive_;
+    }
+
     template <class F>
         requires(!std::is_convertible_v<F, Ref> && std::is_constructible_v<Fn, F>)
     static Ref make(F&& f) {
@@ -83,6 +103,7 @@ public:
 
 private:
     std::vector<Ref> items_;
+    std::shared_ptr<ListenerList> alive_;  // owns nothing: its handles expire with the list
 };
 
 namespace detail {

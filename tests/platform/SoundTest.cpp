@@ -153,3 +153,34 @@ TEST_F(SoundTest, OverlappingPlaybacksGetMoreMixerChannels) {
     pumpSoundEvents();
     EXPECT_FALSE(any);
 }
+
+namespace {
+// Held past main: constructed before the mixer, so destroyed after it.
+std::shared_ptr<Sound> heldSound;
+std::shared_ptr<SoundChannel> heldChannel;
+
+// Starts a long sound and ends the program without closeSound; true: keep it in
+// holders destroyed after the mixer's state, false: in holders destroyed before it.
+[[noreturn]] void endWhilePlaying(bool holdPastTheMixer) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!initSound()) std::exit(2);
+    static std::shared_ptr<Sound> sound;
+    static std::shared_ptr<SoundChannel> channel;
+    auto& s = holdPastTheMixer ? heldSound : sound;
+    auto& c = holdPastTheMixer ? heldChannel : channel;
+    s = Sound::fromBytes(makeWav(3000));
+    c = s ? s->play(0, 3) : nullptr;
+    if (!c) std::exit(3);
+    // A second playback that ends on its own while the program closes.
+    auto shortOne = Sound::fromBytes(makeWav(20));
+    if (shortOne) shortOne->play();
+    SDL_Delay(40);
+    std::exit(0);
+}
+}  // namespace
+
+TEST(SoundShutdownTest, EndingWithoutCloseSoundWhileASoundIsHeldIsClean) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(endWhilePlaying(false), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(endWhilePlaying(true), ::testing::ExitedWithCode(0), "");
+}

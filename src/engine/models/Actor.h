@@ -317,14 +317,17 @@ public:
 
     // ---- Listeners, behaviours and actor values ----
     virtual void removeAllListeners();
-    // Records that `listener` was added to `list` on this actor's behalf.
+    // Records that `listener` was added to `list` on this actor's behalf. The list
+    // may go first (a removed region, a scene list pruned by the collision dispatch):
+    // the record holds a handle that expires with it.
     template <class... A>
     void registerListener(runtime::ListenerList<A...>& list, const typename runtime::ListenerList<A...>::Ref& listener) {
-        auto* l = &list;
+        std::weak_ptr<runtime::ListenerList<A...>> handle = list.handle();
         // Every copy goes, not only the first.
-        registerListenerRecord(ListenerRecord{l, listener.get(), [l, listener] {
-            while (l->remove(listener)) {
-            }
+        registerListenerRecord(ListenerRecord{&list, listener.get(), [handle, listener] {
+            if (auto l = handle.lock())
+                while (l->remove(listener)) {
+                }
         }});
     }
     virtual void registerListenerRecord(ListenerRecord record);

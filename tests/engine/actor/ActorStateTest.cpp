@@ -5,6 +5,7 @@
 
 #include "ActorFixture.h"
 #include "engine/graphics/SheetAnimation.h"
+#include "engine/models/Region.h"
 #include "engine/models/actor/Animation.h"
 #include "engine/models/actor/Sprite.h"
 #include "engine/models/collision/Hitbox.h"
@@ -229,6 +230,31 @@ TEST_F(ActorTest, DieCallsOwnThenTypeThenGroupListenersAndWithdrawsTies) {
     EXPECT_EQ(a->realX, 0);  // a dying actor is not updated
 }
 
+TEST_F(ActorTest, TiesToListsThatWentFirstAreDroppedQuietly) {
+    auto t5 = type(5, 3), t7 = type(7, 4);
+    Actor* a = engine->createActorOfType(t5.get(), 0, 0, 0);
+    Actor* b = engine->createActorOfType(t7.get(), 0, 0, 0);
+    // Ties into a region's list, into a scene-wide collision list and into a list that stays.
+    auto* region = engine->createBoxRegion(0, 0, 10, 10);
+    ASSERT_NE(region, nullptr);
+    a->registerListener(region->whenActorEntersListeners, region->whenActorEntersListeners.add([](Actor*, auto&) {}));
+    auto& sceneList = engine->collisionListeners[5].at(7);
+    a->registerListener(sceneList, sceneList.add([](Collision*, auto& l) { l.clear(); }));
+    Actor* other = box(50, 3, 0, 0, 1, 1);
+    a->registerListener(other->whenUpdatedListeners, other->whenUpdatedListeners.add([](double, auto&) {}));
+
+    // The region goes, and the dispatch prunes the collision list its only closure emptied.
+    engine->removeRegion(region->ID);
+    Collision e;
+    e.thisActor = a;
+    e.otherActor = b;
+    engine->handleCollision(a, &e);
+    ASSERT_FALSE(engine->collisionListeners[5].contains(7));
+
+    a->die();  // touches neither freed list
+    EXPECT_EQ(other->whenUpdatedListeners.length(), 0);
+}
+
 TEST_F(ActorTest, ReuseTakesTheEarliestCreatedAndResetsIt) {
     auto t = type(5, 3);
     Actor* first = engine->getRecycledActorOfTypeOnLayer(t.get(), 10, 10, 0);
@@ -300,10 +326,11 @@ TEST_F(ActorTest, DispatchGatesPairsAndMirrorsRecords) {
     };
     listen(5, 7, "t57");
     listen(7, 5, "t75");
-    listen(3, 4, "g34");
-    listen(3 + Actor::GROUP_OFFSET, 4 + Actor::GROUP_OFFSET, "offset");
+    // Groups are keyed by ID plus the offset, as the actors look them up; plain IDs are type keys.
+    listen(3, 4, "plain");
+    listen(3 + Actor::GROUP_OFFSET, 4 + Actor::GROUP_OFFSET, "g34");
     // A closure that removes itself leaves an empty list, which is pruned.
-    engine->collisionListeners[4].add(3, [&calls](Collision*, auto& l) {
+    engine->collisionListeners[4 + Actor::GROUP_OFFSET].add(3 + Actor::GROUP_OFFSET, [&calls](Collision*, auto& l) {
         calls.push_back("once");
         l.clear();
     });
@@ -313,7 +340,7 @@ TEST_F(ActorTest, DispatchGatesPairsAndMirrorsRecords) {
     e.otherActor = b;
     engine->handleCollision(a, &e);
     EXPECT_EQ(calls, (std::vector<std::string>{"t57:5", "t75:7", "g34:5", "once"}));
-    EXPECT_FALSE(engine->collisionListeners[4].contains(3));
+    EXPECT_FALSE(engine->collisionListeners[4 + Actor::GROUP_OFFSET].contains(3 + Actor::GROUP_OFFSET));
 
     // The pair is recorded both ways: the other side's hand-over dispatches nothing.
     Collision mirror;
@@ -322,6 +349,49 @@ TEST_F(ActorTest, DispatchGatesPairsAndMirrorsRecords) {
     engine->handleCollision(b, &mirror);
     engine->handleCollision(a, &e);
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ActorTest, SceneWideListenersHearSimpleCollisionsAfterTheActorsOwn) {
+    // Nobody listens on the actor itself for the scene-wide lists to be found: the
+    // actor's check and the dispatch must use the same keys.
+    ASSERT_TRUE(Engine::NO_PHYSICS);
+    auto t5 = type(5, 3), t7 = type(7, 4);
+    Actor* a = engine->createActorOfType(t5.get(), 0, 0, 0);
+    Actor* b = engine->createActorOfType(t7.get(), 40, 0, 0);
+    for (Actor* m : {a, b}) {
+        m->cacheWidth = m->cacheHeight = 10;
+        m->resetReal(m->realX, m->realY);
+    }
+    a->groupsToCollideWith = std::make_shared<std::vector<int>>(std::vector<int>{4});
+    std::vector<std::string> calls;
+    auto listen = [&](int k1, int k2, std::string tag) {
+        engine->collisionListeners[k1].add(k2, [&calls, tag](Collision* c, auto&) {
+            calls.push_back(tag + ":" + std::to_string(c->thisActor->typeID));
+        });
+    };
+    const int off = Actor::GROUP_OFFSET;
+    listen(4 + off, 3 + off, "group mirrored");
+    listen(3 + off, 4 + off, "group");
+    listen(5, 7, "type");
+    for (int i = 0; i < 20 && calls.empty(); ++i) {
+        a->xSpeed = 100;
+        a->innerUpdate(10, false);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"type:5", "group:5", "group mirrored:7"}));
+
+    // With a listener of its own, the actor's comes first (the scene-wide pair is dispatched once).
+    calls.clear();
+    Actor* c = engine->createActorOfType(t5.get(), 0, 100, 0);
+    c->cacheWidth = c->cacheHeight = 10;
+    c->resetReal(b->realX - 20, b->realY);
+    c->groupsToCollideWith = a->groupsToCollideWith;
+    c->collisionListeners.add([&calls](Collision*, auto&) { calls.push_back("own"); });
+    c->collisionListenerCount = 1;
+    for (int i = 0; i < 20 && calls.empty(); ++i) {
+        c->xSpeed = 100;
+        c->innerUpdate(10, false);
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"own", "type:5", "group:5", "group mirrored:7"}));
 }
 
 TEST_F(ActorTest, TweensDoNotHoldTheActorAfterReplacementOrInstantApply) {
