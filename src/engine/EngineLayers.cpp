@@ -1,6 +1,7 @@
 // Layers of the running scene: lookup, order, moves, scroll factors, and the
 // per-step and per-frame work on them.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/Engine.h"
@@ -136,8 +137,9 @@ void Engine::stepActorLayer(Actor* a, int direction) {
     if (!a) return;
     removeActorFromLayer(a, a->layerID);
     if (auto* start = layers.find(a->layerID); start && *start) {
-        for (int p = (*start)->order + direction;; p += direction) {
-            auto it = layersToDraw.find(p);
+        // Wide counter: a layer's place may sit at either end of the int range.
+        for (long long p = (long long)(*start)->order + direction; p >= INT_MIN && p <= INT_MAX; p += direction) {
+            auto it = layersToDraw.find(int(p));
             if (it == layersToDraw.end()) break;
             if (it->second && isActorLayer(it->second.get())) {
                 a->layerID = it->second->ID;

@@ -262,20 +262,19 @@ void Engine::initLayers() {
         else if (std::dynamic_pointer_cast<models::background::BackgroundLayer>(l))
             backgroundLayers.push_back(l);
     }
-    // Renumber from the back: order 0 is drawn first. A missing order is skipped.
-    for (int i = 0; i <= highest; ++i) {
-        auto it = byOrder.find(i);
-        if (it == byOrder.end()) continue;
-        it->second->order = highest - i;
-        layersToDraw[highest - i] = it->second;
+    // Renumber from the back: order 0 is drawn first. Negative orders are not drawn.
+    // Walk the orders there are, not the range up to the highest: it may be huge.
+    for (const auto& [order, l] : byOrder) {
+        if (order < 0) continue;
+        l->order = highest - order;
+        layersToDraw[highest - order] = l;
     }
     int actorLayersMet = 0;
     bool bottomSet = false, middleSet = false;
     int middleIndex = int(std::floor(interactiveLayers.size() * 0.5));
     std::shared_ptr<platform::DisplayObjectContainer> lastContainer;
-    for (int p = 0; p <= highest; ++p) {
-        auto it = layersToDraw.find(p);
-        if (it == layersToDraw.end() || !it->second) continue;
+    for (auto it = byOrder.rbegin(); it != byOrder.rend() && it->first >= 0; ++it) {
+        const int p = highest - it->first;
         const LayerRef& l = it->second;
         if (auto* bg = dynamic_cast<models::background::BackgroundLayer*>(l.get())) {
             bg->load();

@@ -1,3 +1,4 @@
+#include <climits>
 #include <vector>
 
 #include "CoreFixture.h"
@@ -180,6 +181,31 @@ TEST_F(LayersTest, ActorLayerMovesGoByTheLayersOrder) {
         EXPECT_EQ(a->parent(), layer->actorContainer.get());
         e.removeActorFromLayer(a.get(), a->layerID);
     }
+}
+
+// Orders at the ends of the int range: loading walks the layers there are, and actor
+// moves stop at the ends of the table instead of wrapping around.
+TEST_F(LayersTest, ExtremeOrdersLoadAndMoveSafely) {
+    Engine& e = start();
+    loadLayers({actorLayer(1, INT_MAX), plainLayer(2, 7), actorLayer(3, 0)});
+    EXPECT_EQ(e.layers.get(1)->order, 0);
+    EXPECT_EQ(e.layers.get(2)->order, INT_MAX - 7);
+    EXPECT_EQ(e.layers.get(3)->order, INT_MAX);
+    EXPECT_EQ(positionOf(1), 0);
+    EXPECT_EQ(positionOf(2), 1);
+    EXPECT_EQ(positionOf(3), 2);
+    EXPECT_EQ(e.getBottomLayer(), 1);
+    EXPECT_EQ(e.getTopLayer(), 3);
+    Actor::Args args;
+    args.engine = &e;
+    args.layerID = 3;
+    auto a = std::make_shared<Actor>(args);
+    e.bringForward(a.get());
+    EXPECT_EQ(a->layerID, 3);
+    args.layerID = 1;
+    auto b = std::make_shared<Actor>(args);
+    e.sendBackward(b.get());
+    EXPECT_EQ(b->layerID, 1);
 }
 
 TEST_F(LayersTest, ScrollFactorsAndActorCounts) {
