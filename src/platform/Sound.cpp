@@ -28,17 +28,7 @@ struct Mixer {
     std::atomic<std::uint64_t> bytes[kMaxChannels] = {};  // bytes mixed per mixer channel
     std::mutex queueLock;
     std::vector<std::pair<int, std::uint32_t>> finished;  // filled on the audio thread
-    // Declared last, so destroyed first: freeing a playback still playing at exit
-    // reports its channel finished into the queue above.
     std::vector<std::shared_ptr<SoundChannel>> active;  // playback per mixer channel
-
-    // At exit the mixer may still be open (tests never close it): a channel still
-    // playing must stop before its playback and chunk are freed with `active`.
-    ~Mixer() {
-        if (!open) return;
-        Mix_ChannelFinished(nullptr);
-        Mix_HaltChannel(-1);
-    }
 };
 
 // Never destroyed: the audio thread, and sounds held in other statics, may still
