@@ -21,7 +21,6 @@ inline void resetAll() {
     datatest::resetAll();
     tessark::graphics::BlendModes::resetStatics();
     tessark::graphics::Smoothing::resetStatics();
-    tessark::models::scene::TileLayer::resetStatics();
 }
 
 class SceneTest : public ::testing::Test {

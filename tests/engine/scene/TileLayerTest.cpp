@@ -178,14 +178,3 @@ TEST_F(TileLayerTest, AnimatedTileTiming) {
     EXPECT_EQ(still.currFrame, 0);
     EXPECT_FALSE(still.updateSource);
 }
-
-TEST_F(TileLayerTest, MountGridNeedsAGrid) {
-    int mounted = 0;
-    TileLayer::gridMounter = [&](TileLayer&) { ++mounted; };
-    TileLayer layer(1, 0, scene.get(), 2, 2);
-    layer.mountGrid();
-    EXPECT_EQ(mounted, 0);
-    layer.grid = std::make_shared<models::collision::Grid>(64, 64, 32, 32);
-    layer.mountGrid();
-    EXPECT_EQ(mounted, 1);
-}

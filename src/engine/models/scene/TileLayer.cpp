@@ -5,11 +5,15 @@
 #include <cstdlib>
 
 #include "engine/Engine.h"
+#include "engine/models/Actor.h"
+#include "engine/models/GameModel.h"
+#include "engine/models/actor/Group.h"
 #include "engine/graphics/Smoothing.h"
 #include "engine/models/Scene.h"
 #include "engine/models/collision/Grid.h"
 #include "engine/models/scene/Tile.h"
 #include "engine/models/scene/Tileset.h"
+#include "engine/utils/Utils.h"
 #include "platform/Tilesheet.h"
 
 namespace tessark::models::scene {
@@ -34,8 +38,26 @@ void TileLayer::setTileAt(int row, int col, Tile* tile) {
 }
 
 void TileLayer::mountGrid() {
-    if (!grid) return;
-    if (gridMounter) gridMounter(*this);
+    Engine* engine = Engine::engine;
+    if (!grid || !engine) return;
+    Actor::Args a;
+    a.engine = engine;
+    a.ID = utils::Utils::INTEGER_MAX;
+    a.groupID = GameModel::TERRAIN_ID;
+    a.layerID = engine->getTopLayer();
+    a.width = grid->width;
+    a.height = grid->height;
+    a.isStationary = true;
+    a.shape = grid;
+    a.typeID = -1;
+    a.autoScale = Engine::NO_PHYSICS;
+    terrain = std::make_shared<Actor>(a);
+    terrain->selfRef = terrain;
+    terrain->name = "Terrain";
+    terrain->typeID = -1;
+    terrain->visible = false;
+    terrain->ignoreGravity = true;
+    if (actor::Group* g = engine->getGroup(GameModel::TERRAIN_ID)) g->addChild(terrain.get());
 }
 
 void TileLayer::flush(const platform::Tilesheet* sheet, int flags) {

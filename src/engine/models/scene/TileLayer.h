@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@ class Tilesheet;
 }
 
 namespace tessark::models {
+class Actor;
 class Scene;
 namespace collision {
 class Grid;
@@ -38,20 +38,19 @@ public:
     int zOrder;
     int layerID;
 
-    // Makes the tile layer's terrain actor from its grid. Set by the actor side
-    // of the engine; the scene model cannot build actors itself.
-    static inline std::function<void(TileLayer&)> gridMounter;
+    // The invisible actor that carries the grid in the simple collision mode (see mountGrid).
+    std::shared_ptr<Actor> terrain;
 
     // Redraws the visible tiles for a view offset (display pixels, 0 or negative).
     void draw(int viewX, int viewY);
     Tile* getTileAt(int row, int col) const;
     void setTileAt(int row, int col, Tile* tile);
+    // Makes the terrain actor of the running engine from the grid: solid tiles
+    // collide as that actor (ID Utils::INTEGER_MAX, group Terrain) at the scene origin.
     void mountGrid();
     void setPosition(int x, int y) {}
     void clearBitmap() {}
     void reset() { alpha = 1; }
-
-    static void resetStatics() { gridMounter = nullptr; }
 
 private:
     void flush(const platform::Tilesheet* sheet, int flags);
