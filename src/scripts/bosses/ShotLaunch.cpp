@@ -1,21 +1,6 @@
 #include "scripts/bosses/ShotLaunch.h"
 
-#include <cmath>
-
 namespace scripts::bosses {
-
-using tessark::models::Actor;
-
-double aimAngle(double fromX, double fromY, double toX, double toY) {
-    return std::atan2(toY - fromY, toX - fromX) * DEGREES_PER_RADIAN;
-}
-
-Actor* launchShot(Script& s, int typeID, double x, double y, double angle, double strength, int layer) {
-    s.createRecycledActor(Script::getActorType(typeID), x, y, layer);
-    Actor* shot = Script::getLastCreatedActor();
-    if (shot) shot->applyImpulseInDirection(angle, strength);
-    return shot;
-}
 
 void launchSpread(Script& s, int typeID, double x, double y, double first, double step, int count,
                   double strength) {

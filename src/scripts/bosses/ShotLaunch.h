@@ -8,20 +8,11 @@
 #include <span>
 
 #include "engine/behavior/Script.h"
+#include "scripts/GameScript.h"
 
 namespace scripts::bosses {
 
 using tessark::behavior::Script;
-
-// The engine's degrees-per-radian factor.
-inline constexpr double DEGREES_PER_RADIAN = 57.29577951308402;
-
-// Degrees from (fromX, fromY) towards (toX, toY), in -180..180; 0 when they coincide.
-double aimAngle(double fromX, double fromY, double toX, double toY);
-
-// One shot of type `typeID` at (x, y), angle in degrees, with strength.
-tessark::models::Actor* launchShot(Script& s, int typeID, double x, double y, double angle, double strength,
-                                   int layer = Script::FRONT);
 
 // `count` shots from one point at first, first + step, ... (a fan, or a ring when
 // step × count is a full turn). Angles are used as computed, without wrapping.

@@ -12,10 +12,6 @@ using tessark::behavior::TimedTask;
 using tessark::models::Actor;
 using tessark::models::actor::Collision;
 
-double gameNumber(Script& s, const std::string& name) { return Script::asNumber(s.getGameAttribute(name)); }
-
-bool soundOn(Script& s) { return Script::sameAs(s.getGameAttribute("sound"), Value(1)); }
-
 DamageTable::DamageTable(std::shared_ptr<ActorScript> owner, double& hp, double& explo)
     : owner_(std::move(owner)), hp_(&hp), explo_(&explo) {}
 

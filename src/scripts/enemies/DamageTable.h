@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/behavior/ActorScript.h"
+#include "scripts/GameScript.h"
 
 namespace scripts {
 
@@ -31,12 +32,6 @@ inline void writeAttribute(tessark::behavior::Script& s, double& field, const ch
     field = value;
     s.propertyChanged(name, runtime::Value(value));
 }
-
-// A game attribute as a number: unset counts as 0.
-double gameNumber(tessark::behavior::Script& s, const std::string& name);
-
-// True when "sound" is 1 (sound effects on).
-bool soundOn(tessark::behavior::Script& s);
 
 // The collision listeners that turn the player's hits into lost hit points
 // ("_HP"), and the torpedo latch ("_explo"). Shared by enemies, mini-bosses and

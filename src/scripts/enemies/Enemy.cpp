@@ -150,8 +150,7 @@ Actor* Enemy::create(int type, double x, double y, int layer) {
 }
 
 void Enemy::launch(int type, double x, double y, double angle, double strength, int layer) {
-    create(type, x, y, layer);
-    if (Actor* shot = getLastCreatedActor()) shot->applyImpulseInDirection(angle, strength);
+    launchShot(*this, type, x, y, angle, strength, layer);
 }
 
 void Enemy::firePairAlongHeading() {

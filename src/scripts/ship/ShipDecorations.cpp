@@ -2,20 +2,13 @@
 
 #include "engine/behavior/TimedTask.h"
 #include "platform/Tween.h"
+#include "scripts/GameScript.h"
 #include "scripts/ship/ShipAttributes.h"
 
 namespace scripts {
 
 using ship::GameAttr;
 using tessark::behavior::TimedTask;
-
-namespace {
-
-double gameNumber(tessark::behavior::Script& s, const std::string& name) {
-    return tessark::behavior::Script::asNumber(s.getGameAttribute(name));
-}
-
-}  // namespace
 
 // ---- Shield bubble ----
 

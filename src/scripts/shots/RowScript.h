@@ -7,6 +7,7 @@
 
 #include "engine/behavior/ScriptClass.h"
 #include "engine/models/Actor.h"
+#include "scripts/GameScript.h"
 
 namespace scripts {
 
@@ -17,9 +18,6 @@ const Row* findRow(const std::array<Row, N>& rows, int typeID) {
         if (row.typeID == typeID) return &row;
     return nullptr;
 }
-
-constexpr double DEGREES_PER_RADIAN = 57.29577951308402;
-constexpr double RADIANS_PER_DEGREE = 0.01745329251994278;
 
 // The direction of the actor's velocity in degrees (0 right, 90 down).
 inline double flightDegrees(tessark::models::Actor* actor) {

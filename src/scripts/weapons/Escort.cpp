@@ -22,15 +22,4 @@ bool keepEscortInBand(tessark::behavior::Script& script, tessark::models::Actor*
     return false;
 }
 
-double numberAttribute(tessark::behavior::Script& script, const std::string& name) {
-    return tessark::behavior::Script::asNumber(script.getGameAttribute(name));
-}
-
-void launchShot(tessark::behavior::Script& script, int type, double x, double y, int layer, double angle,
-                double force) {
-    using tessark::behavior::Script;
-    if (auto* shot = script.createRecycledActor(Script::getActorType(type), x, y, layer))
-        shot->applyImpulseInDirection(angle, force);
-}
-
 }  // namespace scripts

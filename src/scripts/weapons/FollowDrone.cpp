@@ -76,16 +76,16 @@ void FollowDrone::fire() {
         if (!(autofire == Value(state)) || _guncd != 1) continue;
         const auto& volley = state == 1 ? row_.volleyA : row_.volleyB;
         for (int k = 0; k < row_.volleySize; ++k)
-            launchShot(*this, row_.shotType, actor->getX() + volley[k].dx, actor->getY(), MIDDLE, volley[k].angle,
-                       volley[k].force);
+            launchShot(*this, row_.shotType, actor->getX() + volley[k].dx, actor->getY(), volley[k].angle,
+                       volley[k].force, MIDDLE);
         _guncd = 0;
         propertyChanged("_guncd", _guncd);
     }
 }
 
 void FollowDrone::follow() {
-    actor->setX(numberAttribute(*this, "x center") + row_.dx);
-    actor->setY(numberAttribute(*this, "y center") + row_.dy);
+    actor->setX(gameNumber(*this, "x center") + row_.dx);
+    actor->setY(gameNumber(*this, "y center") + row_.dy);
 }
 
 }  // namespace scripts

@@ -72,9 +72,9 @@ void OrbitDrone::orbit() {
     _uhel += ORBIT_STEP;
     propertyChanged("_uhel", _uhel);
     double a = _uhel * ORBIT_FACTOR;
-    _Xseter = (numberAttribute(*this, "x center") - 8) + std::cos(a) * ORBIT_RADIUS;
+    _Xseter = (gameNumber(*this, "x center") - 8) + std::cos(a) * ORBIT_RADIUS;
     propertyChanged("_Xseter", _Xseter);
-    _Yseter = numberAttribute(*this, "y center") + std::sin(a) * ORBIT_RADIUS;
+    _Yseter = gameNumber(*this, "y center") + std::sin(a) * ORBIT_RADIUS;
     propertyChanged("_Yseter", _Yseter);
     actor->setX(_Xseter);
     actor->setY(_Yseter);

@@ -70,8 +70,8 @@ void WingPod::init() {
     addWhenUpdatedListener(nullptr, [self](double, auto&) {
         if (!self->enabled()) return;
         self->runLater(FOLLOW_DELAY_MS, [self](TimedTask&) {
-            self->actor->setX(numberAttribute(*self, "x of ship") + self->row_.dx);
-            self->actor->setY(numberAttribute(*self, "y center") + 10);
+            self->actor->setX(gameNumber(*self, "x of ship") + self->row_.dx);
+            self->actor->setY(gameNumber(*self, "y center") + 10);
         }, self->actor);
     });
 }
@@ -101,7 +101,7 @@ void WingPod::fire() {
             const PodShot& s = row_.shots[std::size_t(weapon - 1)][std::size_t(state - 1)];
             double x = (s.fromLeftEdge ? actor->getX() : actor->getXCenter()) + s.dx;
             double y = s.fromLeftEdge ? actor->getYCenter() : actor->getY();
-            launchShot(*this, s.type, x, y, FRONT, s.angle, s.force);
+            launchShot(*this, s.type, x, y, s.angle, s.force, FRONT);
             _podCD = 0;
             propertyChanged("_podCD", _podCD);
         }

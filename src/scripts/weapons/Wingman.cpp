@@ -110,7 +110,7 @@ void Wingman::registerTimers(const Self& self) {
 void Wingman::formation() {
     if (_follow != 1) return;
     double x = actor->getX(), y = actor->getY();
-    double shipX = numberAttribute(*this, "x of ship"), shipY = numberAttribute(*this, "y of ship");
+    double shipX = gameNumber(*this, "x of ship"), shipY = gameNumber(*this, "y of ship");
     if (x < shipX + row_.pushRightBelow) actor->setXVelocity(FORMATION_SPEED);
     if (x > shipX + row_.pushLeftAbove) actor->setXVelocity(-FORMATION_SPEED);
     for (double rest : row_.rest)
