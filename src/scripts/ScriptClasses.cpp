@@ -13,6 +13,7 @@
 #include "scripts/scenes/SceneEvents_30.h"
 #include "scripts/ship/ShipClasses.h"
 #include "scripts/shots/EnemyShots.h"
+#include "scripts/ui/MenuClasses.h"
 #include "scripts/weapons/WeaponClasses.h"
 
 namespace scripts {
@@ -32,6 +33,7 @@ void registerClasses() {
     registerSceneClasses();
     design::registerDesignClasses();
     registerEnemyClasses();
+    registerMenuClasses();
 }
 
 }  // namespace scripts
