@@ -81,6 +81,21 @@ TEST_F(MenuTest, SoundClickOnlyFlipsTheOption) {
     }
 }
 
+TEST_F(MenuTest, FullScreenSwitchesOncePerClick) {
+    enter(OPTIONS);
+    bool before = engine().isFullScreen;
+    pointAt(the(573));
+    press();
+    step(5);  // held down: nothing yet
+    EXPECT_EQ(engine().isFullScreen, before);
+    release();
+    EXPECT_NE(engine().isFullScreen, before);
+    step(5);
+    EXPECT_NE(engine().isFullScreen, before);
+    click(the(573));
+    EXPECT_EQ(engine().isFullScreen, before);
+}
+
 TEST_F(MenuTest, FilterCyclesAndTheEffectFollows200MillisecondsLater) {
     struct Row {
         Value before, after;
