@@ -345,6 +345,17 @@ TEST_F(EffectTest, ShieldGlowSitsOnTheWingmanAndFacesTheShip) {
     EXPECT_EQ(stepsUntilGone(glow, 100), 25);
 }
 
+TEST_F(EffectTest, SinkingSmokeEndsOnceOutOfView) {
+    Actor* smoke = create(29, 500, 2000);
+    s->step();
+    EXPECT_FALSE(smoke->isAlive());
+    // Its timer ends with that life: the next puff lives its full second.
+    s->step(50);
+    Actor* again = create(29, 500, 300);
+    s->step(99);
+    EXPECT_TRUE(again->isAlive());
+}
+
 TEST_F(EffectTest, ARevivedEffectStartsItsLifeAfresh) {
     Actor* smoke = create(29);
     s->step(100);
