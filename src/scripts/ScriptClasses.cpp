@@ -5,6 +5,7 @@
 #include "scripts/MyScripts.h"
 #include "scripts/bosses/BossClasses.h"
 #include "scripts/design/DesignClasses.h"
+#include "scripts/effects/EffectClasses.h"
 #include "scripts/scenes/SceneClasses.h"
 #include "scripts/enemies/EnemyClasses.h"
 #include "scripts/scenes/SceneEvents_26.h"
@@ -34,6 +35,7 @@ void registerClasses() {
     design::registerDesignClasses();
     registerEnemyClasses();
     registerMenuClasses();
+    effects::registerEffectClasses();
 }
 
 }  // namespace scripts
