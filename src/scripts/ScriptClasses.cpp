@@ -7,6 +7,7 @@
 #include "scripts/design/DesignClasses.h"
 #include "scripts/scenes/SceneClasses.h"
 #include "scripts/enemies/EnemyClasses.h"
+#include "scripts/minibosses/MiniBossClasses.h"
 #include "scripts/scenes/SceneEvents_26.h"
 #include "scripts/scenes/SceneEvents_27.h"
 #include "scripts/scenes/SceneEvents_28.h"
@@ -32,6 +33,7 @@ void registerClasses() {
     registerSceneClasses();
     design::registerDesignClasses();
     registerEnemyClasses();
+    minibosses::registerMiniBossClasses();
 }
 
 }  // namespace scripts
