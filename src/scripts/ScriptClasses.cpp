@@ -8,6 +8,7 @@
 #include "scripts/effects/EffectClasses.h"
 #include "scripts/scenes/SceneClasses.h"
 #include "scripts/enemies/EnemyClasses.h"
+#include "scripts/minibosses/MiniBossClasses.h"
 #include "scripts/scenes/SceneEvents_26.h"
 #include "scripts/scenes/SceneEvents_27.h"
 #include "scripts/scenes/SceneEvents_28.h"
@@ -36,6 +37,7 @@ void registerClasses() {
     registerEnemyClasses();
     registerMenuClasses();
     effects::registerEffectClasses();
+    minibosses::registerMiniBossClasses();
 }
 
 }  // namespace scripts
