@@ -195,10 +195,11 @@ void SurvivalScene::endWatch() {
     runLater(BOOKING_DELAY, [self](TimedTask&) { self->bookBest(); });
 }
 
-// Null values compare as neither greater nor smaller, so a missing one books nothing.
+// A missing best counts as 0, so the first run is booked; a missing last books nothing.
 void SurvivalScene::bookBest() {
     Value last = getGameAttribute("M6last");
-    if (last > getGameAttribute("M6best")) setGameAttribute("M6best", last);
+    Value best = getGameAttribute("M6best");
+    if (last > (best.isNull() ? Value(0) : best)) setGameAttribute("M6best", last);
 }
 
 }  // namespace scripts::missions

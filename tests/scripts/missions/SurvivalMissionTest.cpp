@@ -340,7 +340,8 @@ TEST_F(SurvivalMissionTest, EndWatchUnlocksAndBooksTheRun) {
         {Value(1234), Value(1000), Value(0), Value(1234), Value(1234)},
         {Value(900), Value(900), Value(0), Value(900), Value(900)},
         {Value(500), Value(0), Value(0), Value(500), Value(500)},
-        {Value(800), Value(), Value(0), Value(800), Value()},          // no best: nothing booked as best
+        {Value(800), Value(), Value(0), Value(800), Value(800)},       // a missing best counts as 0
+        {Value(), Value(100), Value(0), Value(), Value(100)},          // no score: nothing booked as best
         {Value(700), Value(100), Value(-5), Value(3), Value(100)},     // below 0 without ever being 0
     };
     for (const Row& r : rows) {
