@@ -7,6 +7,8 @@
 #include "scripts/design/DesignClasses.h"
 #include "scripts/scenes/SceneClasses.h"
 #include "scripts/enemies/EnemyClasses.h"
+#include "scripts/pickups/PickupClasses.h"
+#include "scripts/ui/ResultsClasses.h"
 #include "scripts/scenes/SceneEvents_26.h"
 #include "scripts/scenes/SceneEvents_27.h"
 #include "scripts/scenes/SceneEvents_28.h"
@@ -32,6 +34,8 @@ void registerClasses() {
     registerSceneClasses();
     design::registerDesignClasses();
     registerEnemyClasses();
+    pickups::registerPickupClasses();
+    ui::registerResultsClasses();
 }
 
 }  // namespace scripts
