@@ -1,6 +1,8 @@
 #include "scripts/bosses/BossClasses.h"
 
 #include "scripts/bosses/FirstTemplateBosses.h"
+#include "scripts/bosses/SecondTemplateBosses.h"
+#include "scripts/bosses/SpiralBosses.h"
 
 namespace scripts::bosses {
 
@@ -11,6 +13,10 @@ void registerBossClasses() {
     ScriptRegistry::add<ActorEvents_1044>();
     ScriptRegistry::add<ActorEvents_917>();
     ScriptRegistry::add<ActorEvents_1050>();
+    ScriptRegistry::add<ActorEvents_717>();
+    ScriptRegistry::add<ActorEvents_1008>();
+    ScriptRegistry::add<ActorEvents_746>();
+    ScriptRegistry::add<ActorEvents_1046>();
 }
 
 }  // namespace scripts::bosses

@@ -67,6 +67,10 @@ public:
     double _force3 = 0;
     double _count = 0;
     double _stephp = 0;
+    double _count2 = 0;
+    double _count3 = 0;
+    double _count4 = 0;
+    double _uhel3 = 0;
 
     // Display name, field name and storage of each attribute.
     struct AttrInfo {
