@@ -9,6 +9,10 @@ using tessark::models::Actor;
 
 double gameNumber(Script& s, const std::string& name) { return Script::asNumber(s.getGameAttribute(name)); }
 
+void addToGameNumber(Script& s, const std::string& name, double amount) {
+    s.setGameAttribute(name, runtime::Value(gameNumber(s, name) + amount));
+}
+
 bool soundOn(Script& s) { return Script::sameAs(s.getGameAttribute("sound"), runtime::Value(1)); }
 
 double aimAngle(double fromX, double fromY, double toX, double toY) {

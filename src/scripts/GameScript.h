@@ -15,6 +15,9 @@ inline constexpr double RADIANS_PER_DEGREE = 0.01745329251994278;
 // A game attribute as a number: unset counts as 0.
 double gameNumber(tessark::behavior::Script& s, const std::string& name);
 
+// Adds to a game attribute read as a number (unset counts as 0).
+void addToGameNumber(tessark::behavior::Script& s, const std::string& name, double amount);
+
 // True when "sound" is 1 (sound effects on).
 bool soundOn(tessark::behavior::Script& s);
 

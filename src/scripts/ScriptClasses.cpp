@@ -9,6 +9,8 @@
 #include "scripts/scenes/SceneClasses.h"
 #include "scripts/enemies/EnemyClasses.h"
 #include "scripts/minibosses/MiniBossClasses.h"
+#include "scripts/pickups/PickupClasses.h"
+#include "scripts/ui/ResultsClasses.h"
 #include "scripts/scenes/SceneEvents_26.h"
 #include "scripts/scenes/SceneEvents_27.h"
 #include "scripts/scenes/SceneEvents_28.h"
@@ -38,6 +40,8 @@ void registerClasses() {
     registerMenuClasses();
     effects::registerEffectClasses();
     minibosses::registerMiniBossClasses();
+    pickups::registerPickupClasses();
+    ui::registerResultsClasses();
 }
 
 }  // namespace scripts
