@@ -6,14 +6,14 @@
 
 #include "engine/graphics/G.h"
 #include "engine/models/Actor.h"
-#include "engine/models/actor/Collision.h"
 #include "platform/Tween.h"
+#include "scripts/enemies/DamageTable.h"
+#include "scripts/enemies/RewardDrop.h"
 
 namespace scripts::bosses {
 
 using tessark::behavior::TimedTask;
 using tessark::graphics::G;
-using tessark::models::Actor;
 
 namespace {
 
@@ -56,8 +56,6 @@ const std::string& weaponDamage(Weapon w) {
                                                   "weapon slot 1s dmg"};
     return names[std::size_t(w)];
 }
-const std::string SHIELD = "Shield";
-const std::string HULL = "hull";
 const std::string KILLKILL = "killkill";
 
 constexpr double CONTACT_DAMAGE = 15;
@@ -129,9 +127,7 @@ void BossScript::init() {
         spawnFlowScenery();
         every(FLOW_PERIOD, [me](TimedTask&) { me->spawnFlowScenery(); });
     }
-    for (const DamageRule& rule : row.damage) {
-        addCollisionListener(actor, [me, &rule](tessark::models::actor::Collision*, auto&) { me->onHit(rule); });
-    }
+    addDamageTable();
     if (row.mortal) {
         addWhenDrawingListener(nullptr, [me](G* g, double, double, auto&) {
             if (g && me->enabled()) me->drawHpPercent(*g);
@@ -184,10 +180,7 @@ void BossScript::stepDescent() {
 }
 
 void BossScript::checkRewardDrop() {
-    if (_HP <= _inistep - row.reward.loss) {
-        createRecycledActor(getActorType(BONUS_COIN), actor->getXCenter() + row.reward.dx, actor->getYCenter(), BACK);
-        set(Attr::inistep, _HP);
-    }
+    scripts::checkRewardDrop(*this, _HP, _inistep, {row.reward.loss, row.reward.dx});
 }
 
 void BossScript::spawnFlowScenery() {
@@ -197,33 +190,22 @@ void BossScript::spawnFlowScenery() {
     createRecycledActor(getActorType(FLOW_SCENERY_BACK), 0, 4600, BACK);
 }
 
-void BossScript::onHit(const DamageRule& rule) {
-    if (!enabled()) return;
-    Actor* other = actor->getLastCollidedActor();
-    auto* group = getActorGroup(rule.group);
-    if (!other || !sameAsAny(group, other->getType(), other->getGroup())) return;
-    switch (rule.hit) {
-        case Hit::Contact: {
-            if (_HP <= 0) return;
-            double shield = asNumber(getGameAttribute(SHIELD));
-            if (shield > CONTACT_DAMAGE) {
-                setGameAttribute(SHIELD, runtime::Value(shield - CONTACT_DAMAGE));
-            } else {
-                setGameAttribute(HULL, runtime::Value(asNumber(getGameAttribute(HULL)) - (CONTACT_DAMAGE - shield)));
-                setGameAttribute(SHIELD, runtime::Value(0));
-            }
-            return;
+// The damage rules as listeners of the shared damage table.
+void BossScript::addDamageTable() {
+    DamageTable table(self(), _HP, _explo);
+    for (const DamageRule& rule : row.damage) {
+        switch (rule.hit) {
+            case Hit::Shot:
+            case Hit::Torpedo:
+                table.addHitCosting(rule.group, weaponDamage(rule.weapon));
+                break;
+            case Hit::LatchedTorpedo:
+                table.addTorpedoHit(rule.group, true);
+                break;
+            case Hit::Contact:
+                table.addShipContact(Contact::Plain, CONTACT_DAMAGE);
+                break;
         }
-        case Hit::LatchedTorpedo:
-            if (_explo != 1) return;
-            add(Attr::HP, -asNumber(getGameAttribute(weaponDamage(rule.weapon))));
-            set(Attr::explo, 0);
-            return;
-        case Hit::Shot:
-        case Hit::Torpedo:
-            add(Attr::HP, -asNumber(getGameAttribute(weaponDamage(rule.weapon))));
-            recycleActor(other);
-            return;
     }
 }
 

@@ -105,7 +105,8 @@ public:
     void checkRewardDrop();
     void spawnFlowScenery();
     void deathWatch();
-    void onHit(const DamageRule& rule);
+    // The row's damage rules as collision listeners, in order.
+    void addDamageTable();
     // The HP display's number: floor(HP / divisor + 0.5) as decimal text.
     static std::string hpPercentText(double hp, double divisor);
     void scheduleTimetable(std::span<const TimetableEntry> entries);

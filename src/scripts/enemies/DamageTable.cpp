@@ -39,11 +39,10 @@ void DamageTable::listen(int g, F onHit) const {
     });
 }
 
-void DamageTable::addWeaponHit(int g, bool absorbShot, double times) const {
+void DamageTable::addHitCosting(int g, std::string attribute, bool absorbShot, double times) const {
     ActorScript* s = owner_.get();
     double* hp = hp_;
-    std::string attribute = damageAttribute(g);
-    listen(g, [s, hp, attribute, absorbShot, times](Actor*) {
+    listen(g, [s, hp, attribute = std::move(attribute), absorbShot, times](Actor*) {
         writeAttribute(*s, *hp, "_HP", *hp - times * gameNumber(*s, attribute));
         // The shot that hit is the actor reported last.
         if (absorbShot) s->recycleActor(s->actor->getLastCollidedActor());

@@ -46,7 +46,11 @@ public:
     static const char* damageAttribute(int group);
 
     // Subtracts `times` the group's damage; absorbShot recycles the actor that hit. Hits count also while dying.
-    void addWeaponHit(int group, bool absorbShot = true, double times = 1) const;
+    void addWeaponHit(int group, bool absorbShot = true, double times = 1) const {
+        addHitCosting(group, damageAttribute(group), absorbShot, times);
+    }
+    // The same with the damage read from the named game attribute.
+    void addHitCosting(int group, std::string attribute, bool absorbShot = true, double times = 1) const;
     // Subtracts "torp dmg". Latched: only while "_explo" is 1, which it clears (the torpedo flies on);
     // otherwise every hit counts and recycleTorpedo recycles the torpedo.
     void addTorpedoHit(int group, bool latched, bool recycleTorpedo = false) const;

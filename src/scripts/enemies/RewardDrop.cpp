@@ -17,23 +17,24 @@ void dropMultiplierCoin(Script& s, double x, double y) {
     if (multiplier > 9.9) s.createRecycledActor(Script::getActorType(BONUS_COIN), x, y, Script::BACK);
 }
 
+void checkRewardDrop(ActorScript& s, double hp, double& inistep, const RewardDropRow& row) {
+    if (!(hp + row.threshold <= inistep)) return;
+    double x = s.actor->getXCenter() + row.dx;
+    double y = s.actor->getYCenter();
+    if (row.coin == Coin::Multiplier)
+        dropMultiplierCoin(s, x, y);
+    else
+        s.createRecycledActor(Script::getActorType(BONUS_COIN), x, y, Script::BACK);
+    writeAttribute(s, inistep, "_inistep", hp);
+}
+
 void startRewardDrop(const std::shared_ptr<ActorScript>& owner, double& hp, double& inistep, RewardDropRow row) {
     ActorScript* s = owner.get();
     writeAttribute(*s, inistep, "_inistep", hp);
     double* hpField = &hp;
     double* mark = &inistep;
     s->runPeriodically(
-        25,
-        [keep = owner, s, hpField, mark, row](TimedTask&) {
-            if (!(*hpField + row.threshold <= *mark)) return;
-            double x = s->actor->getXCenter() + row.dx;
-            double y = s->actor->getYCenter();
-            if (row.coin == Coin::Multiplier)
-                dropMultiplierCoin(*s, x, y);
-            else
-                s->createRecycledActor(Script::getActorType(BONUS_COIN), x, y, Script::BACK);
-            writeAttribute(*s, *mark, "_inistep", *hpField);
-        },
+        25, [keep = owner, s, hpField, mark, row](TimedTask&) { checkRewardDrop(*s, *hpField, *mark, row); },
         s->actor);
 }
 

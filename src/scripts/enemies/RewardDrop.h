@@ -25,6 +25,10 @@ struct RewardDropRow {
 // between 9.9 and 10; none at 4.9 or below, nor while m is unset).
 void dropMultiplierCoin(tessark::behavior::Script& s, double x, double y);
 
+// When hp + threshold <= inistep: one coin at (centre x + dx, centre y) on the back
+// layer and inistep := hp.
+void checkRewardDrop(tessark::behavior::ActorScript& s, double hp, double& inistep, const RewardDropRow& row);
+
 // Sets inistep := hp, then every 25 ms: when hp + threshold <= inistep, one coin
 // at (centre x + dx, centre y) on the back layer and inistep := hp. One check gives
 // at most one coin however far hp fell; it runs on while the owner dies.
