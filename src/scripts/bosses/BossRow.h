@@ -25,6 +25,7 @@ enum class Attr : std::uint8_t {
     uhel,
     uhel2,
     kilrep,
+    count4,
     angplus,
     angdva,
     inistep,
@@ -34,10 +35,19 @@ enum class Attr : std::uint8_t {
     force3,
     count,
     stephp,
+    target,
+    uhel3,
+    uhel4,
+    uhel5,
+    uhel6,
+    uhel7,
+    Force4,
+    force5,
+    force6,
+    force7,
+    force8,
     count2,
     count3,
-    count4,
-    uhel3,
     COUNT
 };
 
@@ -65,8 +75,8 @@ struct TimetableEntry {
 };
 
 // The first pass is scheduled at creation. With a re-arm period, a periodic timer
-// started at `rearmAt` (0: at creation) schedules `rearmPass` again on each tick,
-// counted from it.
+// started at `rearmAt` schedules `rearmPass` again on each tick, counted from it.
+// A `rearmAt` of 0 starts the periodic timer at creation.
 struct Timetable {
     std::span<const TimetableEntry> firstPass;
     int rearmAt = 0;
@@ -176,6 +186,7 @@ struct BossRow {
     Sway sway = Sway::None;
     std::span<const SwayBand> swayBands;
     bool entryPose = true;  // half size growing to full over 4 s, turned by 180°
+    bool mortal = true;     // false: no HP display and no death watch; the hit points just fall
     double startYVelocity = 0;
     std::span<const LadderStep> ladder;      // the entry
     std::span<const LadderStep> exitLadder;  // a climb away, if any
@@ -188,7 +199,6 @@ struct BossRow {
     double hpDivisor = 1;  // the HP display shows floor(HP / divisor + 0.5) "%"
     DeathChain death;
     bool removeAboveView = false;  // a boss that climbs away alive is removed far above the view
-    bool mortal = true;            // false: no HP display, no death watch; hit points just fall
 };
 
 }  // namespace scripts::bosses

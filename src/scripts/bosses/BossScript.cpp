@@ -34,6 +34,7 @@ std::array<BossScript::AttrInfo, std::size_t(Attr::COUNT)> makeAttrTable() {
         entry("uhel", &B::_uhel),
         entry("uhel2", &B::_uhel2),
         entry("kilrep", &B::_kilrep),
+        entry("count4", &B::_count4),
         entry("angplus", &B::_angplus),
         entry("angdva", &B::_angdva),
         entry("inistep", &B::_inistep),
@@ -43,10 +44,19 @@ std::array<BossScript::AttrInfo, std::size_t(Attr::COUNT)> makeAttrTable() {
         entry("force3", &B::_force3),
         entry("count", &B::_count),
         entry("stephp", &B::_stephp),
+        entry("target", &B::_target),
+        entry("uhel3", &B::_uhel3),
+        entry("uhel4", &B::_uhel4),
+        entry("uhel5", &B::_uhel5),
+        entry("uhel6", &B::_uhel6),
+        entry("uhel7", &B::_uhel7),
+        entry("Force4", &B::_Force4),
+        entry("force5", &B::_force5),
+        entry("force6", &B::_force6),
+        entry("force7", &B::_force7),
+        entry("force8", &B::_force8),
         entry("count2", &B::_count2),
         entry("count3", &B::_count3),
-        entry("count4", &B::_count4),
-        entry("uhel3", &B::_uhel3),
     }};
 }
 
@@ -108,12 +118,15 @@ void BossScript::init() {
     }
     scheduleTimetable(row.timetable.firstPass);
     if (row.timetable.rearmPeriod > 0) {
-        auto rearm = [me] {
+        auto startRearming = [me] {
             me->every(me->row.timetable.rearmPeriod,
                       [me](TimedTask&) { me->scheduleTimetable(me->row.timetable.rearmPass); });
         };
-        if (row.timetable.rearmAt == 0) rearm();
-        else after(row.timetable.rearmAt, [rearm](TimedTask&) { rearm(); });
+        if (row.timetable.rearmAt == 0) {
+            startRearming();
+        } else {
+            after(row.timetable.rearmAt, [startRearming](TimedTask&) { startRearming(); });
+        }
     }
     if (row.stepDescent) {
         after(DESCENT_START, [me](TimedTask&) {

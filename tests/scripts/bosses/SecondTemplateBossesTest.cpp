@@ -1,11 +1,13 @@
 // The second-template bosses (mission-2 boss 717, final boss stage 2 1008): their
 // nine patterns, the descent, the 38 s timetable and the two death chains.
-#include "BossTest.h"
+#include "BossFixture.h"
 #include "scripts/bosses/SecondTemplateBosses.h"
 
 namespace {
 
 using namespace bosstest;
+
+constexpr int MISSION_2 = 8;
 using scripts::bosses::SecondTemplateBoss;
 
 class SecondTemplateTest : public BossTest {
@@ -252,6 +254,8 @@ TEST_F(SecondTemplateTest, TakesEveryTorpedoAndDropsACoinPerHundredLost) {
     b->_HP = 12935;
     run(1);
     EXPECT_TRUE(drewHp("100", 150));
+    for (auto [hp, text] : {std::pair{12934.0, "99"}, std::pair{65.0, "1"}, std::pair{64.0, "0"}})
+        EXPECT_EQ(BossScript::hpPercentText(hp, scripts::bosses::row717().hpDivisor), text) << hp;
 }
 
 TEST_F(SecondTemplateTest, Mission2BossDeathCreatesItsResultsActor) {

@@ -4,12 +4,15 @@
 #include <map>
 #include <numbers>
 
-#include "BossTest.h"
+#include "BossFixture.h"
 #include "scripts/bosses/SpiralBosses.h"
 
 namespace {
 
 using namespace bosstest;
+
+constexpr int MISSION_2 = 8;
+constexpr int SURVIVAL = 29;
 using scripts::bosses::SpiralBoss;
 
 class SpiralTest : public BossTest {
@@ -148,6 +151,8 @@ TEST_F(SpiralTest, TheSurvivalSpiralBossLatchesTorpedoesShowsItsHitPointsAndDies
     run(1);
     EXPECT_TRUE(drewHp("100", 150));
     EXPECT_TRUE(drewHp("%", 210));
+    for (auto [hp, text] : {std::pair{994.0, "99"}, std::pair{5.0, "1"}, std::pair{4.0, "0"}})
+        EXPECT_EQ(BossScript::hpPercentText(hp, scripts::bosses::row1046().hpDivisor), text) << hp;
 
     s->engine().setGameAttribute("bossalive", runtime::Value(true));
     made.clear();

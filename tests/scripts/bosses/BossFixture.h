@@ -1,8 +1,8 @@
 #pragma once
-// The boss test fixture: the generated content with only the boss scripts
-// registered, so nothing else in the scene acts and every shot, coin and
-// explosion counted was made by the boss. Creations are logged with the step they
-// came in (counted from the boss's creation) and their velocity then.
+// A boss on the generated content with only the boss scripts registered, so nothing
+// else in the scene acts: every shot, coin and explosion counted was made by a boss.
+// Creations are noted after every step with the step they came in (counted from
+// the boss's arrival) and the velocity they were given.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,8 +37,6 @@ using testsupport::Scenario;
 const std::string CONTENT = ONDRIC_BUILD_DIR;
 constexpr int MISSION_1 = 24;
 constexpr int BOSS_ALLEY = 25;
-constexpr int MISSION_2 = 8;
-constexpr int SURVIVAL = 29;
 
 struct Shot {
     int step;
@@ -113,8 +111,8 @@ protected:
         }
     }
 
-    template <class Boss = FirstTemplateBoss>
-    Boss* spawn(int type, double x, double y) {
+    template <class T = FirstTemplateBoss>
+    T* spawn(int type, double x, double y) {
         Actor* a = s->engine().getRecycledActorOfType(Script::getActorType(type), x, y, Script::FRONT);
         EXPECT_NE(a, nullptr);
         if (!a) return nullptr;
@@ -123,7 +121,7 @@ protected:
         EXPECT_NE(b, nullptr);
         note();
         made.clear();
-        return b ? dynamic_cast<Boss*>(b->script.get()) : nullptr;
+        return b ? dynamic_cast<T*>(b->script.get()) : nullptr;
     }
     Actor* actor = nullptr;
 
@@ -148,16 +146,6 @@ protected:
         for (double& d : degrees) d = std::fmod(std::fmod(d, 360) + 360, 360);
         return degrees;
     }
-    // Whether the last drawing put the text at (x, 50), where the HP display draws.
-    bool drewHp(const char* text, double x) const {
-        return std::any_of(s->drawn.begin(), s->drawn.end(),
-                           [&](const auto& d) { return d.text == text && d.x == x && d.y == 50; });
-    }
-    // Starts of the boss blast sound 860 on channel 6.
-    int blastSounds() const {
-        return int(std::count_if(s->sounds.begin(), s->sounds.end(),
-                                 [](const auto& p) { return p.soundID == 860 && p.channel == 6; }));
-    }
     double gameNumber(const std::string& name) { return Script::asNumber(s->engine().getGameAttribute(name)); }
     void setGame(const std::string& name, double v) { s->engine().setGameAttribute(name, runtime::Value(v)); }
     Actor* make(int type) { return s->engine().getRecycledActorOfType(Script::getActorType(type), 0, 8000, 0); }
@@ -176,6 +164,16 @@ protected:
         b->_HP = 0;
         run(1);
         return now();
+    }
+    // Whether the last drawing put the text at (x, 50), where the HP display draws.
+    bool drewHp(const char* text, double x) const {
+        return std::any_of(s->drawn.begin(), s->drawn.end(),
+                           [&](const auto& d) { return d.text == text && d.x == x && d.y == 50; });
+    }
+    // Starts of the boss blast sound 860 on channel 6.
+    int blastSounds() const {
+        return int(std::count_if(s->sounds.begin(), s->sounds.end(),
+                                 [](const auto& p) { return p.soundID == 860 && p.channel == 6; }));
     }
 };
 
