@@ -1,23 +1,6 @@
 #include "EnemyFixture.h"
 
-#include <deque>
-
-#include "runtime/ClassInfo.h"
-
 namespace enemytest {
-
-const runtime::ClassInfo& Inert::staticClassInfo() {
-    static const runtime::ClassInfo info =
-        runtime::ClassBuilder<Inert>("enemytest.Inert").base<tessark::behavior::ActorScript>().noFactory().build();
-    return info;
-}
-
-void standInFor(int typeID) {
-    static std::deque<tessark::behavior::ScriptClass> classes;
-    tessark::behavior::ScriptBuilder<Inert> b("scripts.ActorEvents_" + std::to_string(typeID));
-    classes.push_back(b.build());
-    tessark::behavior::ScriptRegistry::add(classes.back());
-}
 
 namespace {
 const std::string CONTENT = ONDRIC_BUILD_DIR;
@@ -32,7 +15,8 @@ void EnemyFixture::SetUp() {
 void EnemyFixture::start() {
     s.reset();
     scripts::registerClasses();
-    for (int id : {SHIP, TORPEDO, MAIN_GUN_SHOT, LASER_SHOT}) standInFor(id);
+    // The player's actors, and the combo pop-ups that would raise "Multipier" between a hit and a death.
+    for (int id : {SHIP, TORPEDO, MAIN_GUN_SHOT, LASER_SHOT, 144, 146, 148, 265}) testsupport::standInFor(id);
     s = std::make_unique<Scenario>(CONTENT);
     for (int i = 0; i < 200 && s->engine().isTransitioning(); ++i) s->step();
     s->engine().switchScene(QUIET_SCENE, std::make_shared<tessark::graphics::transitions::Transition>(0),

@@ -16,6 +16,7 @@
 #include "engine/models/Scene.h"
 #include "scripts/ScriptClasses.h"
 #include "support/Scenario.h"
+#include "support/StandIn.h"
 
 namespace enemytest {
 
@@ -27,14 +28,6 @@ inline constexpr int SHIP = 2;
 inline constexpr int TORPEDO = 25;
 inline constexpr int MAIN_GUN_SHOT = 805;
 inline constexpr int LASER_SHOT = 807;
-
-// A script that does nothing, standing in for the scripts of the actors that hit the enemies.
-class Inert : public tessark::behavior::ActorScript {
-    RUNTIME_CLASS(Inert)
-    Inert(int, Actor* actor, tessark::Engine* engine) : ActorScript(0, actor, engine) {}
-};
-
-void standInFor(int typeID);
 
 class EnemyFixture : public ::testing::Test {
 protected:

@@ -18,6 +18,7 @@
 #include "scripts/MyAssets.h"
 #include "scripts/ScriptClasses.h"
 #include "support/Scenario.h"
+#include "support/StandIn.h"
 
 namespace shiptest {
 
@@ -27,6 +28,7 @@ using tessark::behavior::Script;
 using tessark::models::Actor;
 
 inline const std::string CONTENT = ONDRIC_BUILD_DIR;
+inline constexpr int CONTINUE_BUTTON = 1027;
 
 // A creation with the step it happened in (0: with the ship), the top-left corner it
 // was created at and its velocity at the end of that step.
@@ -58,6 +60,7 @@ protected:
         script.reset();
         s.reset();
         scripts::registerClasses();
+        testsupport::standInFor(CONTINUE_BUTTON);  // it would leave the scene on "action1"
         s = std::make_unique<testsupport::Scenario>(CONTENT);
         for (const auto& c : scripts::MyAssets::controls()) Input::define(c.name, c.keys);
         for (int i = 0; i < 200 && s->engine().isTransitioning(); ++i) s->step();
