@@ -1,6 +1,8 @@
 #include "scripts/bosses/BossClasses.h"
 
+#include "scripts/bosses/FinalBossLastStage.h"
 #include "scripts/bosses/FirstTemplateBosses.h"
+#include "scripts/bosses/MissionFourBoss.h"
 
 namespace scripts::bosses {
 
@@ -11,6 +13,8 @@ void registerBossClasses() {
     ScriptRegistry::add<ActorEvents_1044>();
     ScriptRegistry::add<ActorEvents_917>();
     ScriptRegistry::add<ActorEvents_1050>();
+    ScriptRegistry::add<ActorEvents_919>();
+    ScriptRegistry::add<ActorEvents_1012>();
 }
 
 }  // namespace scripts::bosses

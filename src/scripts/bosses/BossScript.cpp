@@ -43,6 +43,19 @@ std::array<BossScript::AttrInfo, std::size_t(Attr::COUNT)> makeAttrTable() {
         entry("force3", &B::_force3),
         entry("count", &B::_count),
         entry("stephp", &B::_stephp),
+        entry("target", &B::_target),
+        entry("uhel3", &B::_uhel3),
+        entry("uhel4", &B::_uhel4),
+        entry("uhel5", &B::_uhel5),
+        entry("uhel6", &B::_uhel6),
+        entry("uhel7", &B::_uhel7),
+        entry("Force4", &B::_Force4),
+        entry("force5", &B::_force5),
+        entry("force6", &B::_force6),
+        entry("force7", &B::_force7),
+        entry("force8", &B::_force8),
+        entry("count2", &B::_count2),
+        entry("count3", &B::_count3),
     }};
 }
 
@@ -66,8 +79,6 @@ constexpr double DESCENT_LOSS = 150;
 constexpr int REWARD_PERIOD = 25;
 constexpr int FLOW_PERIOD = 8000;
 constexpr double ENTRY_GROW_SECONDS = 4;
-constexpr int FOLLOW_UP_1 = 300;
-constexpr int FOLLOW_UP_2 = 600;
 constexpr double LAYER_FADE_SECONDS = 3;
 constexpr int BY_NAME = 1;
 
@@ -88,7 +99,7 @@ void BossScript::init() {
     auto me = self();
     actor->makeAlwaysSimulate(true);
     for (const AttrValue& v : row.startValues) set(v.attr, v.value);
-    every(LATCH_PERIOD, [me](TimedTask&) { me->set(Attr::explo, 1); });
+    if (row.torpedoLatch) every(LATCH_PERIOD, [me](TimedTask&) { me->set(Attr::explo, 1); });
     if (row.sway != Sway::None) every(SWAY_PERIOD, [me](TimedTask&) { me->sway(); });
     if (row.entryPose) {
         actor->growTo(0.5, 0.5, 0, platform::Linear::easeNone);
@@ -106,10 +117,15 @@ void BossScript::init() {
     }
     scheduleTimetable(row.timetable.firstPass);
     if (row.timetable.rearmPeriod > 0) {
-        after(row.timetable.rearmAt, [me](TimedTask&) {
+        auto startRearming = [me] {
             me->every(me->row.timetable.rearmPeriod,
                       [me](TimedTask&) { me->scheduleTimetable(me->row.timetable.rearmPass); });
-        });
+        };
+        if (row.timetable.rearmAt == 0) {
+            startRearming();
+        } else {
+            after(row.timetable.rearmAt, [startRearming](TimedTask&) { startRearming(); });
+        }
     }
     if (row.stepDescent) {
         after(DESCENT_START, [me](TimedTask&) {
@@ -275,8 +291,8 @@ void BossScript::runChainSteps(std::span<const ChainStep> steps) {
                 bigExplosion(s.at);
                 createRecycledActor(getActorType(COMBO_POPUP), actor->getXCenter(), actor->getYCenter(), FRONT);
                 if (s.followUps) {
-                    after(FOLLOW_UP_1, [me, at = s.follow1](TimedTask&) { me->bigExplosion(at); });
-                    after(FOLLOW_UP_2, [me, at = s.follow2](TimedTask&) { me->bigExplosion(at); });
+                    after(s.follow1Ms, [me, at = s.follow1](TimedTask&) { me->bigExplosion(at); });
+                    after(s.follow2Ms, [me, at = s.follow2](TimedTask&) { me->bigExplosion(at); });
                 }
                 break;
             case ChainKind::FadeLayer:
@@ -293,6 +309,9 @@ void BossScript::runChainSteps(std::span<const ChainStep> steps) {
                 break;
             case ChainKind::Recycle:
                 recycleActor(actor);
+                break;
+            case ChainKind::Call:
+                s.call(*this);
                 break;
         }
     }
