@@ -3,6 +3,8 @@
 #include "scripts/bosses/FinalBossLastStage.h"
 #include "scripts/bosses/FirstTemplateBosses.h"
 #include "scripts/bosses/MissionFourBoss.h"
+#include "scripts/bosses/SecondTemplateBosses.h"
+#include "scripts/bosses/SpiralBosses.h"
 
 namespace scripts::bosses {
 
@@ -15,6 +17,10 @@ void registerBossClasses() {
     ScriptRegistry::add<ActorEvents_1050>();
     ScriptRegistry::add<ActorEvents_919>();
     ScriptRegistry::add<ActorEvents_1012>();
+    ScriptRegistry::add<ActorEvents_717>();
+    ScriptRegistry::add<ActorEvents_1008>();
+    ScriptRegistry::add<ActorEvents_746>();
+    ScriptRegistry::add<ActorEvents_1046>();
 }
 
 }  // namespace scripts::bosses

@@ -1,6 +1,7 @@
 #include "scripts/bosses/FinalBossLastStage.h"
 
 #include "scripts/GameScript.h"
+#include "scripts/bosses/BossParts.h"
 
 namespace scripts::bosses {
 
@@ -12,10 +13,11 @@ constexpr double ENTER_SECONDS = 2;
 constexpr std::uint32_t BLACK = 0;
 constexpr std::uint32_t WHITE = 0xFFFFFF;
 
-constexpr auto DEATH_1012 = ringboss::deathChain(std::to_array<ChainStep>({callAt(4000, ActorEvents_1012::bookMission5),
-                                                                            callAt(4100, ActorEvents_1012::bookBest5),
-                                                                            callAt(4200, ActorEvents_1012::returnToMenuHub),
-                                                                            recycleBoss(4300)}));
+constexpr auto DEATH_1012 = parts::joined(ringboss::RING_EXPLOSIONS,
+                                          std::to_array<ChainStep>({callAt(4000, ActorEvents_1012::bookMission5),
+                                                                    callAt(4100, ActorEvents_1012::bookBest5),
+                                                                    callAt(4200, ActorEvents_1012::returnToMenuHub),
+                                                                    recycleBoss(4300)}));
 
 }  // namespace
 

@@ -1,13 +1,16 @@
 #include "scripts/bosses/MissionFourBoss.h"
 
+#include "scripts/bosses/BossParts.h"
+
 namespace scripts::bosses {
 
 namespace {
 
 constexpr int RESULTS_M4 = 1003;
 
-constexpr auto DEATH_919 =
-    ringboss::deathChain(std::to_array<ChainStep>({createAtBoss(4000, RESULTS_M4, tessark::behavior::Script::FRONT), recycleBoss(4200)}));
+constexpr auto DEATH_919 = parts::joined(
+    ringboss::RING_EXPLOSIONS,
+    std::to_array<ChainStep>({createAtBoss(4000, RESULTS_M4, tessark::behavior::Script::FRONT), recycleBoss(4200)}));
 
 }  // namespace
 

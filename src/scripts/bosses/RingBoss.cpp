@@ -1,5 +1,7 @@
 #include "scripts/bosses/RingBoss.h"
 
+#include "scripts/bosses/BossParts.h"
+
 namespace scripts::bosses::ringboss {
 
 namespace {
@@ -61,12 +63,8 @@ constexpr int CYCLE_MS = 65000;
 
 // Every weapon hit costs its damage and every torpedo counts; touching the ship
 // costs the ship contact damage and the boss nothing.
-constexpr auto DAMAGE = std::to_array<DamageRule>({{9, Hit::Shot, Weapon::MainGun},
-                                                   {11, Hit::Torpedo, Weapon::Torpedo},
-                                                   {0, Hit::Contact},
-                                                   {14, Hit::Shot, Weapon::Drone},
-                                                   {16, Hit::Shot, Weapon::Pod},
-                                                   {20, Hit::Shot, Weapon::Secondary}});
+constexpr auto DAMAGE = std::to_array<DamageRule>(
+    {parts::MAIN_GUN, parts::TORPEDO, parts::CONTACT, parts::DRONE, parts::POD, parts::SECONDARY});
 
 }  // namespace
 

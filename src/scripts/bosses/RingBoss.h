@@ -3,7 +3,6 @@
 // run one script. Same attributes, set-up, 65-second timetable and patterns
 // (RingBossPatterns.h); only the end of their death chains differs, so each boss
 // class gives its row with its own chain ending (ringBossRow).
-#include <algorithm>
 #include <array>
 
 #include "scripts/bosses/BossScript.h"
@@ -61,29 +60,17 @@ public:
 namespace ringboss {
 
 // The explosions of the ring bosses' death chain, from the death event to 4.1 s:
-// 15 big explosions, each with its sound, and 5 combo pop-ups.
-inline constexpr std::size_t CHAIN_EXPLOSIONS = 7;
-constexpr std::array<ChainStep, CHAIN_EXPLOSIONS> chainExplosions() {
-    constexpr From C = From::Centre;
-    constexpr From L = From::Left;
-    return {burst(0, {C, 70}),
-            blast(300, C, 0),
-            blast(500, C, 60),
-            burst(700, {C, 110}, {C, 30}, 400, {C, 50}, 600),
-            burst(1800, {C, 120}, {C, 50}, 400, {L, 80}, 600),
-            burst(2600, {C, 50}, {C, 80}, 500, {L, 130}, 800),
-            burst(3400, {L, 85}, {C, 30}, 500, {C, 110}, 700)};
-}
-
-// The whole chain: the explosions, then the boss's own ending.
-template <std::size_t N>
-constexpr std::array<ChainStep, CHAIN_EXPLOSIONS + N> deathChain(const std::array<ChainStep, N>& ending) {
-    std::array<ChainStep, CHAIN_EXPLOSIONS + N> chain{};
-    auto explosions = chainExplosions();
-    std::copy(explosions.begin(), explosions.end(), chain.begin());
-    std::copy(ending.begin(), ending.end(), chain.begin() + CHAIN_EXPLOSIONS);
-    return chain;
-}
+// 15 big explosions, each with its sound, and 5 combo pop-ups. Each boss joins
+// its own ending to them (BossParts.h).
+inline constexpr auto RING_EXPLOSIONS = std::to_array<ChainStep>({
+    burst(0, {From::Centre, 70}),
+    blast(300, From::Centre, 0),
+    blast(500, From::Centre, 60),
+    burst(700, {From::Centre, 110}, {From::Centre, 30}, 400, {From::Centre, 50}, 600),
+    burst(1800, {From::Centre, 120}, {From::Centre, 50}, 400, {From::Left, 80}, 600),
+    burst(2600, {From::Centre, 50}, {From::Centre, 80}, 500, {From::Left, 130}, 800),
+    burst(3400, {From::Left, 85}, {From::Centre, 30}, 500, {From::Centre, 110}, 700),
+});
 
 // The shared row, with the boss's death chain (its steps must outlive the row).
 BossRow ringBossRow(std::span<const ChainStep> death);

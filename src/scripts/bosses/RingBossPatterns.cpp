@@ -9,11 +9,14 @@
 #include "platform/Tween.h"
 #include "scripts/bosses/BossScript.h"
 #include "scripts/bosses/FirstTemplatePatterns.h"
+#include "scripts/bosses/SecondTemplatePatterns.h"
 #include "scripts/bosses/ShotLaunch.h"
 
 namespace scripts::bosses::ringboss {
 
 using namespace patterns;
+using patterns2::BULLET_EMITTER;
+using patterns2::SHOT_408;
 using tessark::behavior::TimedTask;
 
 namespace {
@@ -204,34 +207,6 @@ constexpr std::array<VolleyTime, 11> LATER_VOLLEYS{{{100, &LEFT_CANNON, 2},
                                                     {900, &RIGHT_CANNON, 8},
                                                     {1000, &RIGHT_CANNON, 10}}};
 
-// ---------------------------------------------------------------- Phase6, Phase6b
-
-// A fan that widens: its first ray, then ray i once the counter, just raised, exceeds i - 1.
-struct WideningFan {
-    Attr counter;
-    double dx;
-    std::array<double, 6> rays;
-};
-constexpr WideningFan RIGHT_FAN{Attr::count2, 80, {140, 120, 100, 80, 60, 40}};
-constexpr WideningFan LEFT_FAN{Attr::count3, -110, {40, 60, 80, 100, 120, 140}};
-constexpr double FAN_TICKS = 20;
-
-void wideningFanTick(BossScript& b, const WideningFan& f, TimedTask& task) {
-    if (b.get(f.counter) >= FAN_TICKS) {
-        task.repeats = false;
-        return;
-    }
-    launchShot(b, SHOT_414, cx(b) + f.dx, cy(b), f.rays[0], b._force);
-    b.add(f.counter, 1);
-    for (std::size_t i = 1; i < f.rays.size(); ++i)
-        if (b.get(f.counter) > double(i)) launchShot(b, SHOT_414, cx(b) + f.dx, cy(b), f.rays[i], b._force);
-}
-
-void startWideningFan(BossScript& b, const WideningFan& f) {
-    b.set(f.counter, 0);
-    b.every(100, [me = b.self(), &f](TimedTask& task) { wideningFanTick(*me, f, task); });
-}
-
 // ---------------------------------------------------------------- the fan
 
 constexpr std::array<double, 7> DESCENDING{135, 120, 105, 90, 75, 60, 45};
@@ -350,8 +325,8 @@ void phase2(BossScript& b) {
     patterns::phase2(b);
 }
 
-void phase6(BossScript& b) { startWideningFan(b, RIGHT_FAN); }
-void phase6b(BossScript& b) { startWideningFan(b, LEFT_FAN); }
+void phase6(BossScript& b) { patterns2::phase6(b); }
+void phase6b(BossScript& b) { patterns2::phase6b(b); }
 
 void fan(BossScript& b) {
     b.set(Attr::uhel4, 0);

@@ -9,9 +9,8 @@
 
 namespace scripts::bosses::ringboss {
 
-// Shot types beyond the first template's (FirstTemplatePatterns.h).
-inline constexpr int SHOT_408 = 408;
-inline constexpr int BULLET_EMITTER = 719;
+// Actor types beyond the first and second templates' (FirstTemplatePatterns.h,
+// SecondTemplatePatterns.h).
 inline constexpr int BOMB = 921;
 inline constexpr int MINION = 440;
 
@@ -51,8 +50,7 @@ void p10(BossScript& b);
 void p11(BossScript& b);
 // A half ring of 13 shots 404 after setting `_force` to 40.
 void phase2(BossScript& b);
-// Fans that widen by one ray a tick to six over 20 ticks, 100 ms apart: Phase6 from
-// the right of the boss, 140° towards 40°; Phase6b from its left, 40° towards 140°.
+// The second template's widening fans (SecondTemplatePatterns.h).
 void phase6(BossScript& b);
 void phase6b(BossScript& b);
 // The fan: four volleys a second apart of five overlapping sweeps of seven shots 408
