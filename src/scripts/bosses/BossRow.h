@@ -128,7 +128,7 @@ struct RewardDrop {
 
 // Death chain steps. Blast: a big explosion at (reference − offset, top edge).
 // Burst: a blast, a combo pop-up at the centre, then two follow-up blasts 300 and
-// 600 ms later (or none). The sound of the chain, if any, goes before every big
+// 600 ms later unless the step gives other delays (or none). The sound of the chain, if any, goes before every big
 // explosion.
 // Call: a step of the boss's own (`call`).
 enum class ChainKind : std::uint8_t { Blast, Burst, FadeLayer, CreateAt, CreateAtBoss, SetFalse, Recycle, Call };
