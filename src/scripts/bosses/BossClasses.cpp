@@ -1,6 +1,8 @@
 #include "scripts/bosses/BossClasses.h"
 
+#include "scripts/bosses/FinalBossLastStage.h"
 #include "scripts/bosses/FirstTemplateBosses.h"
+#include "scripts/bosses/MissionFourBoss.h"
 #include "scripts/bosses/SecondTemplateBosses.h"
 #include "scripts/bosses/SpiralBosses.h"
 
@@ -13,6 +15,8 @@ void registerBossClasses() {
     ScriptRegistry::add<ActorEvents_1044>();
     ScriptRegistry::add<ActorEvents_917>();
     ScriptRegistry::add<ActorEvents_1050>();
+    ScriptRegistry::add<ActorEvents_919>();
+    ScriptRegistry::add<ActorEvents_1012>();
     ScriptRegistry::add<ActorEvents_717>();
     ScriptRegistry::add<ActorEvents_1008>();
     ScriptRegistry::add<ActorEvents_746>();

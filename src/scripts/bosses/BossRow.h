@@ -128,9 +128,10 @@ struct RewardDrop {
 
 // Death chain steps. Blast: a big explosion at (reference − offset, top edge).
 // Burst: a blast, a combo pop-up at the centre, then two follow-up blasts 300 and
-// 600 ms later (or none). The sound of the chain, if any, goes before every big
+// 600 ms later unless the step gives other delays (or none). The sound of the chain, if any, goes before every big
 // explosion.
-enum class ChainKind : std::uint8_t { Blast, Burst, FadeLayer, CreateAt, CreateAtBoss, SetFalse, Recycle };
+// Call: a step of the boss's own (`call`).
+enum class ChainKind : std::uint8_t { Blast, Burst, FadeLayer, CreateAt, CreateAtBoss, SetFalse, Recycle, Call };
 enum class From : std::uint8_t { Centre, Left };
 
 struct BlastAt {
@@ -145,18 +146,32 @@ struct ChainStep {
     bool followUps = false;
     BlastAt follow1{};
     BlastAt follow2{};
+    int follow1Ms = 300;  // after the burst
+    int follow2Ms = 600;
     int actorType = 0;  // CreateAt, CreateAtBoss
     double x = 0;       // CreateAt
     double y = 0;
     int layer = tessark::behavior::Script::FRONT;
     const char* name = nullptr;  // FadeLayer: the layer; SetFalse: the game attribute
     double alpha = 0;            // FadeLayer, over 3 s
+    Pattern call = nullptr;      // Call
 };
 
 constexpr ChainStep blast(int ms, From from, double offset) { return {.ms = ms, .at = {from, offset}}; }
 constexpr ChainStep burst(int ms, BlastAt at) { return {.ms = ms, .kind = ChainKind::Burst, .at = at}; }
 constexpr ChainStep burst(int ms, BlastAt at, BlastAt follow1, BlastAt follow2) {
     return {.ms = ms, .kind = ChainKind::Burst, .at = at, .followUps = true, .follow1 = follow1, .follow2 = follow2};
+}
+// A burst whose follow-ups come after their own delays.
+constexpr ChainStep burst(int ms, BlastAt at, BlastAt follow1, int follow1Ms, BlastAt follow2, int follow2Ms) {
+    return {.ms = ms,
+            .kind = ChainKind::Burst,
+            .at = at,
+            .followUps = true,
+            .follow1 = follow1,
+            .follow2 = follow2,
+            .follow1Ms = follow1Ms,
+            .follow2Ms = follow2Ms};
 }
 constexpr ChainStep fadeLayer(int ms, const char* layer, double alpha) {
     return {.ms = ms, .kind = ChainKind::FadeLayer, .name = layer, .alpha = alpha};
@@ -172,6 +187,7 @@ constexpr ChainStep setFalse(int ms, const char* gameAttribute) {
     return {.ms = ms, .kind = ChainKind::SetFalse, .name = gameAttribute};
 }
 constexpr ChainStep recycleBoss(int ms) { return {.ms = ms, .kind = ChainKind::Recycle}; }
+constexpr ChainStep callAt(int ms, Pattern step) { return {.ms = ms, .kind = ChainKind::Call, .call = step}; }
 
 // Steps at 0 ms run inside the death event; the others are one-shot timers bound
 // to the boss, scheduled in list order (neighbours with the same time share one).
@@ -199,6 +215,7 @@ struct BossRow {
     double hpDivisor = 1;  // the HP display shows floor(HP / divisor + 0.5) "%"
     DeathChain death;
     bool removeAboveView = false;  // a boss that climbs away alive is removed far above the view
+    bool torpedoLatch = true;      // `_explo` set to 1 every 200 ms
 };
 
 }  // namespace scripts::bosses

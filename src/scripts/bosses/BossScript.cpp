@@ -78,8 +78,6 @@ constexpr double DESCENT_LOSS = 150;
 constexpr int REWARD_PERIOD = 25;
 constexpr int FLOW_PERIOD = 8000;
 constexpr double ENTRY_GROW_SECONDS = 4;
-constexpr int FOLLOW_UP_1 = 300;
-constexpr int FOLLOW_UP_2 = 600;
 constexpr double LAYER_FADE_SECONDS = 3;
 constexpr int BY_NAME = 1;
 
@@ -100,7 +98,7 @@ void BossScript::init() {
     auto me = self();
     actor->makeAlwaysSimulate(true);
     for (const AttrValue& v : row.startValues) set(v.attr, v.value);
-    every(LATCH_PERIOD, [me](TimedTask&) { me->set(Attr::explo, 1); });
+    if (row.torpedoLatch) every(LATCH_PERIOD, [me](TimedTask&) { me->set(Attr::explo, 1); });
     if (row.sway != Sway::None) every(SWAY_PERIOD, [me](TimedTask&) { me->sway(); });
     if (row.entryPose) {
         actor->growTo(0.5, 0.5, 0, platform::Linear::easeNone);
@@ -278,8 +276,8 @@ void BossScript::runChainSteps(std::span<const ChainStep> steps) {
                 bigExplosion(s.at);
                 createRecycledActor(getActorType(COMBO_POPUP), actor->getXCenter(), actor->getYCenter(), FRONT);
                 if (s.followUps) {
-                    after(FOLLOW_UP_1, [me, at = s.follow1](TimedTask&) { me->bigExplosion(at); });
-                    after(FOLLOW_UP_2, [me, at = s.follow2](TimedTask&) { me->bigExplosion(at); });
+                    after(s.follow1Ms, [me, at = s.follow1](TimedTask&) { me->bigExplosion(at); });
+                    after(s.follow2Ms, [me, at = s.follow2](TimedTask&) { me->bigExplosion(at); });
                 }
                 break;
             case ChainKind::FadeLayer:
@@ -296,6 +294,9 @@ void BossScript::runChainSteps(std::span<const ChainStep> steps) {
                 break;
             case ChainKind::Recycle:
                 recycleActor(actor);
+                break;
+            case ChainKind::Call:
+                s.call(*this);
                 break;
         }
     }
