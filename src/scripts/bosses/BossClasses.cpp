@@ -1,6 +1,8 @@
 #include "scripts/bosses/BossClasses.h"
 
+#include "scripts/bosses/FinalBossStage3.h"
 #include "scripts/bosses/FirstTemplateBosses.h"
+#include "scripts/bosses/ThirdTemplateBoss.h"
 
 namespace scripts::bosses {
 
@@ -11,6 +13,9 @@ void registerBossClasses() {
     ScriptRegistry::add<ActorEvents_1044>();
     ScriptRegistry::add<ActorEvents_917>();
     ScriptRegistry::add<ActorEvents_1050>();
+    ScriptRegistry::add<ActorEvents_753>();
+    ScriptRegistry::add<ActorEvents_1048>();
+    ScriptRegistry::add<ActorEvents_1010>();
 }
 
 }  // namespace scripts::bosses

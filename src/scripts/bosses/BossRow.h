@@ -34,6 +34,19 @@ enum class Attr : std::uint8_t {
     force3,
     count,
     stephp,
+    target,
+    uhel3,
+    uhel4,
+    uhel5,
+    uhel6,
+    uhel7,
+    Force4,
+    force5,
+    force6,
+    force7,
+    force8,
+    count2,
+    count3,
     COUNT
 };
 

@@ -43,6 +43,19 @@ std::array<BossScript::AttrInfo, std::size_t(Attr::COUNT)> makeAttrTable() {
         entry("force3", &B::_force3),
         entry("count", &B::_count),
         entry("stephp", &B::_stephp),
+        entry("target", &B::_target),
+        entry("uhel3", &B::_uhel3),
+        entry("uhel4", &B::_uhel4),
+        entry("uhel5", &B::_uhel5),
+        entry("uhel6", &B::_uhel6),
+        entry("uhel7", &B::_uhel7),
+        entry("Force4", &B::_Force4),
+        entry("force5", &B::_force5),
+        entry("force6", &B::_force6),
+        entry("force7", &B::_force7),
+        entry("force8", &B::_force8),
+        entry("count2", &B::_count2),
+        entry("count3", &B::_count3),
     }};
 }
 

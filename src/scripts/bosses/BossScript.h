@@ -67,6 +67,19 @@ public:
     double _force3 = 0;
     double _count = 0;
     double _stephp = 0;
+    double _target = 0;
+    double _uhel3 = 0;
+    double _uhel4 = 0;
+    double _uhel5 = 0;
+    double _uhel6 = 0;
+    double _uhel7 = 5;  // the one boss attribute that does not start at 0
+    double _Force4 = 0;
+    double _force5 = 0;
+    double _force6 = 0;
+    double _force7 = 0;
+    double _force8 = 0;
+    double _count2 = 0;
+    double _count3 = 0;
 
     // Display name, field name and storage of each attribute.
     struct AttrInfo {

@@ -3,6 +3,8 @@
 #include <array>
 #include <limits>
 
+#include "scripts/bosses/BossRowTools.h"
+
 namespace scripts::bosses {
 
 namespace {
@@ -11,21 +13,13 @@ using namespace patterns;
 using tessark::behavior::Script;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
-constexpr From C = From::Centre;
-constexpr From L = From::Left;
 
 constexpr int RESULTS_M1 = 997;
 constexpr int FINAL_STAGE_2 = 1008;
 constexpr int BOSS_BLAST_SOUND = 860;
 
-// A copy of a table with one change: start values with other hit points, a ladder
-// whose last step also switches the animation, a timetable that comes earlier.
-template <std::size_t N>
-constexpr std::array<AttrValue, N> withHP(std::array<AttrValue, N> values, double hp) {
-    for (AttrValue& v : values)
-        if (v.attr == Attr::HP) v.value = hp;
-    return values;
-}
+// A copy of a table with one change: a ladder whose last step also switches the
+// animation, a timetable that comes earlier.
 template <std::size_t N>
 constexpr std::array<LadderStep, N> endingIn(std::array<LadderStep, N> ladder, const char* animation) {
     ladder.back().animation = animation;
@@ -104,40 +98,20 @@ constexpr auto TIMETABLE_917 = std::to_array<TimetableEntry>({{3000, p2},
                                                        {11000, phase4},
                                                        {12000, phase4_2}});
 
-constexpr DamageRule MAIN_GUN{9, Hit::Shot, Weapon::MainGun};
-constexpr DamageRule DRONE{14, Hit::Shot, Weapon::Drone};
-constexpr DamageRule POD{16, Hit::Shot, Weapon::Pod};
-constexpr DamageRule SECONDARY{20, Hit::Shot, Weapon::Secondary};
-constexpr DamageRule CONTACT{0, Hit::Contact};
-constexpr DamageRule TORPEDO{11, Hit::Torpedo, Weapon::Torpedo};
-constexpr DamageRule LATCHED_TORPEDO{11, Hit::LatchedTorpedo, Weapon::Torpedo};
-constexpr DamageRule LATCHED_TORPEDO_2{4, Hit::LatchedTorpedo, Weapon::Torpedo};
-
 constexpr auto DAMAGE_869 = std::to_array<DamageRule>({MAIN_GUN, TORPEDO, CONTACT, DRONE, POD, SECONDARY});
 constexpr auto DAMAGE_1044 = std::to_array<DamageRule>({MAIN_GUN, LATCHED_TORPEDO_2, CONTACT, DRONE, POD, SECONDARY});
 constexpr auto DAMAGE_917 = std::to_array<DamageRule>({MAIN_GUN, LATCHED_TORPEDO, DRONE, POD, SECONDARY});
 constexpr auto DAMAGE_1050 = std::to_array<DamageRule>({MAIN_GUN, LATCHED_TORPEDO, DRONE, POD, SECONDARY, LATCHED_TORPEDO_2});
 
-// The explosions of every first-template death chain, from the death event on.
-#define SCRIPTS_BOSS_EXPLOSIONS                                  \
-    burst(0, {C, 70}), blast(300, C, 0), blast(600, C, 60),      \
-        burst(900, {C, 110}, {C, 30}, {C, 50}),                  \
-        burst(1800, {C, 120}, {C, 50}, {L, 80}),                 \
-        burst(2700, {C, 50}, {C, 80}, {L, 130}),                 \
-        burst(3600, {L, 85}, {C, 30}, {C, 110})
-
-constexpr auto DEATH_869 = std::to_array<ChainStep>({SCRIPTS_BOSS_EXPLOSIONS, createAtBoss(4000, RESULTS_M1, Script::FRONT),
-                                              recycleBoss(4200)});
-constexpr auto DEATH_1006 = std::to_array<ChainStep>({fadeLayer(0, "tech", 1.0), fadeLayer(0, "odr1", 0.0),
-                                                SCRIPTS_BOSS_EXPLOSIONS, fadeLayer(4000, "tech", 0.1),
-                                                fadeLayer(4000, "descent1", 1.0),
-                                                createAt(4000, FINAL_STAGE_2, 370, 8600, Script::MIDDLE),
-                                                recycleBoss(4200)});
-constexpr auto DEATH_SURVIVAL = std::to_array<ChainStep>({SCRIPTS_BOSS_EXPLOSIONS, setFalse(1000, "bossalive"),
-                                                   recycleBoss(4200)});
-constexpr auto DEATH_917 = std::to_array<ChainStep>({SCRIPTS_BOSS_EXPLOSIONS, recycleBoss(4200)});
-
-#undef SCRIPTS_BOSS_EXPLOSIONS
+constexpr auto DEATH_869 = joinChain(
+    BOSS_EXPLOSIONS, std::to_array<ChainStep>({createAtBoss(4000, RESULTS_M1, Script::FRONT), recycleBoss(4200)}));
+constexpr auto DEATH_1006 =
+    joinChain(joinChain(std::to_array<ChainStep>({fadeLayer(0, "tech", 1.0), fadeLayer(0, "odr1", 0.0)}), BOSS_EXPLOSIONS),
+              std::to_array<ChainStep>({fadeLayer(4000, "tech", 0.1), fadeLayer(4000, "descent1", 1.0),
+                                        createAt(4000, FINAL_STAGE_2, 370, 8600, Script::MIDDLE), recycleBoss(4200)}));
+constexpr auto DEATH_SURVIVAL =
+    joinChain(BOSS_EXPLOSIONS, std::to_array<ChainStep>({setFalse(1000, "bossalive"), recycleBoss(4200)}));
+constexpr auto DEATH_917 = joinChain(BOSS_EXPLOSIONS, std::to_array<ChainStep>({recycleBoss(4200)}));
 
 constexpr Centring CENTRING{.on = true, .left = 360, .right = 460, .stop = 410, .nudge = 0.2};
 
