@@ -34,8 +34,11 @@ enum class Attr : std::uint8_t {
     force3,
     count,
     stephp,
-    target,
+    count2,
+    count3,
+    count4,
     uhel3,
+    target,
     uhel4,
     uhel5,
     uhel6,
@@ -45,8 +48,6 @@ enum class Attr : std::uint8_t {
     force6,
     force7,
     force8,
-    count2,
-    count3,
     COUNT
 };
 
@@ -74,7 +75,8 @@ struct TimetableEntry {
 };
 
 // The first pass is scheduled at creation. With a re-arm period, a periodic timer
-// started at `rearmAt` schedules `rearmPass` again on each tick, counted from it.
+// started at `rearmAt` (0: at creation) schedules `rearmPass` again on each tick,
+// counted from it.
 struct Timetable {
     std::span<const TimetableEntry> firstPass;
     int rearmAt = 0;
@@ -196,6 +198,7 @@ struct BossRow {
     double hpDivisor = 1;  // the HP display shows floor(HP / divisor + 0.5) "%"
     DeathChain death;
     bool removeAboveView = false;  // a boss that climbs away alive is removed far above the view
+    bool mortal = true;            // false: no HP display, no death watch; hit points just fall
 };
 
 }  // namespace scripts::bosses

@@ -43,8 +43,11 @@ std::array<BossScript::AttrInfo, std::size_t(Attr::COUNT)> makeAttrTable() {
         entry("force3", &B::_force3),
         entry("count", &B::_count),
         entry("stephp", &B::_stephp),
-        entry("target", &B::_target),
+        entry("count2", &B::_count2),
+        entry("count3", &B::_count3),
+        entry("count4", &B::_count4),
         entry("uhel3", &B::_uhel3),
+        entry("target", &B::_target),
         entry("uhel4", &B::_uhel4),
         entry("uhel5", &B::_uhel5),
         entry("uhel6", &B::_uhel6),
@@ -54,8 +57,6 @@ std::array<BossScript::AttrInfo, std::size_t(Attr::COUNT)> makeAttrTable() {
         entry("force6", &B::_force6),
         entry("force7", &B::_force7),
         entry("force8", &B::_force8),
-        entry("count2", &B::_count2),
-        entry("count3", &B::_count3),
     }};
 }
 
@@ -119,10 +120,12 @@ void BossScript::init() {
     }
     scheduleTimetable(row.timetable.firstPass);
     if (row.timetable.rearmPeriod > 0) {
-        after(row.timetable.rearmAt, [me](TimedTask&) {
+        auto rearm = [me] {
             me->every(me->row.timetable.rearmPeriod,
                       [me](TimedTask&) { me->scheduleTimetable(me->row.timetable.rearmPass); });
-        });
+        };
+        if (row.timetable.rearmAt == 0) rearm();
+        else after(row.timetable.rearmAt, [rearm](TimedTask&) { rearm(); });
     }
     if (row.stepDescent) {
         after(DESCENT_START, [me](TimedTask&) {
@@ -139,10 +142,12 @@ void BossScript::init() {
     for (const DamageRule& rule : row.damage) {
         addCollisionListener(actor, [me, &rule](tessark::models::actor::Collision*, auto&) { me->onHit(rule); });
     }
-    addWhenDrawingListener(nullptr, [me](G* g, double, double, auto&) {
-        if (g && me->enabled()) me->drawHpPercent(*g);
-    });
-    addWhenUpdatedListener(nullptr, [me](double, auto&) { me->deathWatch(); });
+    if (row.mortal) {
+        addWhenDrawingListener(nullptr, [me](G* g, double, double, auto&) {
+            if (g && me->enabled()) me->drawHpPercent(*g);
+        });
+        addWhenUpdatedListener(nullptr, [me](double, auto&) { me->deathWatch(); });
+    }
     if (row.centring.on) addWhenUpdatedListener(nullptr, [me](double, auto&) { me->keepCentred(); });
     if (row.removeAboveView) addWhenUpdatedListener(nullptr, [me](double, auto&) { me->removeIfFarAboveView(); });
 }

@@ -67,8 +67,11 @@ public:
     double _force3 = 0;
     double _count = 0;
     double _stephp = 0;
-    double _target = 0;
+    double _count2 = 0;
+    double _count3 = 0;
+    double _count4 = 0;
     double _uhel3 = 0;
+    double _target = 0;
     double _uhel4 = 0;
     double _uhel5 = 0;
     double _uhel6 = 0;
@@ -78,8 +81,6 @@ public:
     double _force6 = 0;
     double _force7 = 0;
     double _force8 = 0;
-    double _count2 = 0;
-    double _count3 = 0;
 
     // Display name, field name and storage of each attribute.
     struct AttrInfo {

@@ -3,13 +3,14 @@
 #include <array>
 #include <limits>
 
-#include "scripts/bosses/BossRowTools.h"
+#include "scripts/bosses/BossParts.h"
 
 namespace scripts::bosses {
 
 namespace {
 
 using namespace patterns;
+using namespace parts;
 using tessark::behavior::Script;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
@@ -18,13 +19,7 @@ constexpr int RESULTS_M1 = 997;
 constexpr int FINAL_STAGE_2 = 1008;
 constexpr int BOSS_BLAST_SOUND = 860;
 
-// A copy of a table with one change: a ladder whose last step also switches the
-// animation, a timetable that comes earlier.
-template <std::size_t N>
-constexpr std::array<LadderStep, N> endingIn(std::array<LadderStep, N> ladder, const char* animation) {
-    ladder.back().animation = animation;
-    return ladder;
-}
+// A copy of a timetable that comes earlier.
 template <std::size_t N>
 constexpr std::array<TimetableEntry, N> earlier(std::array<TimetableEntry, N> table, int ms) {
     for (TimetableEntry& e : table) e.ms -= ms;
@@ -50,21 +45,6 @@ constexpr auto START_917 = std::to_array<AttrValue>({{Attr::force, 40},
 constexpr auto START_1050 = withHP(START_917, 1000);
 
 constexpr auto HP_BANDS = std::to_array<SwayBand>({{7500, INF, 1}, {2500, 7500, 2}, {-INF, 2500, 3}});
-
-// The climb into the playfield, at rest from 4 s.
-constexpr auto ENTRY_LADDER = std::to_array<LadderStep>({{1000, -20},
-                                                         {1200, -18},
-                                                         {1300, -16},
-                                                         {1400, -14},
-                                                         {1500, -12},
-                                                         {3000, -10},
-                                                         {3200, -8},
-                                                         {3400, -6},
-                                                         {3600, -4},
-                                                         {3800, -2},
-                                                         {4000, 0}});
-constexpr auto ENTRY_LADDER_FIGHT_LOOK = endingIn(ENTRY_LADDER, "Animation 0");
-constexpr auto EXIT_LADDER = std::to_array<LadderStep>({{13000, -2}, {13100, -4}, {13200, -6}, {13300, -8}});
 
 constexpr auto TIMETABLE_M1 = std::to_array<TimetableEntry>({{4000, phase1},
                                                       {5000, phase2},
@@ -103,15 +83,14 @@ constexpr auto DAMAGE_1044 = std::to_array<DamageRule>({MAIN_GUN, LATCHED_TORPED
 constexpr auto DAMAGE_917 = std::to_array<DamageRule>({MAIN_GUN, LATCHED_TORPEDO, DRONE, POD, SECONDARY});
 constexpr auto DAMAGE_1050 = std::to_array<DamageRule>({MAIN_GUN, LATCHED_TORPEDO, DRONE, POD, SECONDARY, LATCHED_TORPEDO_2});
 
-constexpr auto DEATH_869 = joinChain(
-    BOSS_EXPLOSIONS, std::to_array<ChainStep>({createAtBoss(4000, RESULTS_M1, Script::FRONT), recycleBoss(4200)}));
+constexpr auto DEATH_869 =
+    joined(BOSS_EXPLOSIONS, std::array{createAtBoss(4000, RESULTS_M1, Script::FRONT), recycleBoss(4200)});
 constexpr auto DEATH_1006 =
-    joinChain(joinChain(std::to_array<ChainStep>({fadeLayer(0, "tech", 1.0), fadeLayer(0, "odr1", 0.0)}), BOSS_EXPLOSIONS),
-              std::to_array<ChainStep>({fadeLayer(4000, "tech", 0.1), fadeLayer(4000, "descent1", 1.0),
-                                        createAt(4000, FINAL_STAGE_2, 370, 8600, Script::MIDDLE), recycleBoss(4200)}));
-constexpr auto DEATH_SURVIVAL =
-    joinChain(BOSS_EXPLOSIONS, std::to_array<ChainStep>({setFalse(1000, "bossalive"), recycleBoss(4200)}));
-constexpr auto DEATH_917 = joinChain(BOSS_EXPLOSIONS, std::to_array<ChainStep>({recycleBoss(4200)}));
+    joined(std::array{fadeLayer(0, "tech", 1.0), fadeLayer(0, "odr1", 0.0)}, BOSS_EXPLOSIONS,
+           std::array{fadeLayer(4000, "tech", 0.1), fadeLayer(4000, "descent1", 1.0),
+                      createAt(4000, FINAL_STAGE_2, 370, 8600, Script::MIDDLE), recycleBoss(4200)});
+constexpr auto DEATH_SURVIVAL = joined(BOSS_EXPLOSIONS, std::array{setFalse(1000, "bossalive"), recycleBoss(4200)});
+constexpr auto DEATH_917 = joined(BOSS_EXPLOSIONS, std::array{recycleBoss(4200)});
 
 constexpr Centring CENTRING{.on = true, .left = 360, .right = 460, .stop = 410, .nudge = 0.2};
 

@@ -2,12 +2,13 @@
 
 #include <array>
 
-#include "scripts/bosses/BossRowTools.h"
+#include "scripts/bosses/BossParts.h"
 
 namespace scripts::bosses {
 
 namespace {
 
+using namespace parts;
 using tessark::behavior::Script;
 using A = ThirdAttack;
 
@@ -34,17 +35,17 @@ constexpr auto START = std::to_array<AttrValue>({{Attr::force, 40},
 constexpr auto START_1048 = withHP(START, 1000);
 
 // The glide in, at rest from 2 s.
-constexpr auto ENTRY_LADDER = std::to_array<LadderStep>({{1000, 12},
-                                                         {1100, 10},
-                                                         {1200, 8},
-                                                         {1300, 7},
-                                                         {1400, 6},
-                                                         {1500, 5},
-                                                         {1600, 4},
-                                                         {1700, 3},
-                                                         {1800, 2},
-                                                         {1900, 1},
-                                                         {2000, 0}});
+constexpr auto GLIDE_IN = std::to_array<LadderStep>({{1000, 12},
+                                                     {1100, 10},
+                                                     {1200, 8},
+                                                     {1300, 7},
+                                                     {1400, 6},
+                                                     {1500, 5},
+                                                     {1600, 4},
+                                                     {1700, 3},
+                                                     {1800, 2},
+                                                     {1900, 1},
+                                                     {2000, 0}});
 
 // A 57-second cycle after the first; entries due together run in this order.
 constexpr auto LATER_CYCLE = std::to_array<TimetableEntry>({{2000, call<A::P3>},
@@ -105,10 +106,9 @@ constexpr auto DAMAGE_1048 =
 constexpr int RESULTS_M3 = 1001;
 constexpr int BOSS_BLAST_SOUND = 860;
 
-constexpr auto DEATH = joinChain(BOSS_EXPLOSIONS, std::to_array<ChainStep>({createAtBoss(4000, RESULTS_M3, Script::FRONT),
-                                                                           recycleBoss(4200)}));
-constexpr auto DEATH_1048 =
-    joinChain(BOSS_EXPLOSIONS, std::to_array<ChainStep>({setFalse(1000, "bossalive"), recycleBoss(4200)}));
+constexpr auto DEATH =
+    joined(BOSS_EXPLOSIONS, std::array{createAtBoss(4000, RESULTS_M3, Script::FRONT), recycleBoss(4200)});
+constexpr auto DEATH_1048 = joined(BOSS_EXPLOSIONS, std::array{setFalse(1000, "bossalive"), recycleBoss(4200)});
 
 }  // namespace
 
@@ -119,7 +119,7 @@ BossRow thirdTemplate() {
     r.startValues = START;
     r.entryPose = false;
     r.startYVelocity = 14;
-    r.ladder = ENTRY_LADDER;
+    r.ladder = GLIDE_IN;
     r.timetable = {FIRST_CYCLE, 0, CYCLE_MS, LATER_CYCLE};
     r.reward = {100, -50};
     r.damage = DAMAGE;

@@ -1,6 +1,7 @@
 // The boss library and the first-template and mid-boss families on the generated
-// content (BossFixture.h).
-#include "BossFixture.h"
+// content. Only the boss scripts are registered, so nothing else in the scene acts:
+// every shot, coin and explosion counted here was made by the boss.
+#include "BossTest.h"
 
 namespace {
 
@@ -193,12 +194,8 @@ TEST_F(BossTest, HpDisplayRoundsHalfUpWithTheBossDivisor) {
     ASSERT_TRUE(b);
     s->drawn.clear();
     run(1);
-    auto drawn = [&](const char* text, double x) {
-        return std::any_of(s->drawn.begin(), s->drawn.end(),
-                           [&](const auto& d) { return d.text == text && d.x == x && d.y == 50; });
-    };
-    EXPECT_TRUE(drawn("100", 150));
-    EXPECT_TRUE(drawn("%", 210));
+    EXPECT_TRUE(drewHp("100", 150));
+    EXPECT_TRUE(drewHp("%", 210));
 }
 
 TEST_F(BossTest, SwayTakesTheFirstBandAndStandsStillOnItsBounds) {
@@ -345,9 +342,7 @@ TEST_F(BossTest, DeathChainOfTheMission1Boss) {
     run(430);
     EXPECT_EQ(count(854), 15);
     EXPECT_EQ(count(265), 5);
-    EXPECT_EQ(std::count_if(s->sounds.begin(), s->sounds.end(),
-                            [](const auto& p) { return p.soundID == 860 && p.channel == 6; }),
-              15);
+    EXPECT_EQ(blastSounds(), 15);
     auto pops = of(265);
     std::vector<int> popSteps;
     for (const Shot& p : pops) popSteps.push_back(p.step - d);

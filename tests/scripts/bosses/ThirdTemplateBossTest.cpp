@@ -1,6 +1,6 @@
 // The third-template bosses (mission-3 boss 753, survival copy 1048, final stage 3
 // 1010): timetable, attacks, frame and death chains on the generated content.
-#include "BossFixture.h"
+#include "BossTest.h"
 #include "scripts/bosses/FinalBossStage3.h"
 #include "scripts/bosses/ThirdTemplateBoss.h"
 
@@ -491,8 +491,7 @@ TEST_F(ThirdTemplateTest, CoinsHpDisplayAndDamage) {
     ThirdTemplateBoss* b = quietBoss();
     s->drawn.clear();
     run(1);
-    EXPECT_TRUE(std::any_of(s->drawn.begin(), s->drawn.end(),
-                            [](const auto& d) { return d.text == "100" && d.x == 150 && d.y == 50; }));
+    EXPECT_TRUE(drewHp("100", 150));
 
     // A coin at exactly 100 lost, at (centre x - 50, centre y) on the back layer; a
     // single loss of 250 drops one.
@@ -562,9 +561,7 @@ TEST_F(ThirdTemplateTest, MissionThreeBossDiesInFifteenBlastsAndHandsOverToItsRe
     EXPECT_EQ(count(854), 15);
     EXPECT_EQ(count(265), 5);
     EXPECT_EQ(count(1001), 1);
-    EXPECT_EQ(std::count_if(s->sounds.begin(), s->sounds.end(),
-                            [](const auto& p) { return p.soundID == 860 && p.channel == 6; }),
-              15);
+    EXPECT_EQ(blastSounds(), 15);
     EXPECT_EQ(of(854).back().step - d, 419);
 }
 
@@ -587,7 +584,7 @@ TEST_F(ThirdTemplateTest, SurvivalCopyLatchesBothTorpedoGroupsAndClearsBossAlive
     EXPECT_TRUE(t4->isAlive());
     s->drawn.clear();
     run(1);
-    EXPECT_TRUE(std::any_of(s->drawn.begin(), s->drawn.end(), [](const auto& d) { return d.text == "89"; }));
+    EXPECT_TRUE(drewHp("89", 150));
     run(40 - now());
     touch({t4});
     EXPECT_EQ(b->_HP, 780);

@@ -1,8 +1,8 @@
 #pragma once
-// A boss on the generated content with only the boss scripts registered, so nothing
-// else in the scene acts: every shot, coin and explosion counted was made by a boss.
-// Creations are noted after every step with the step they came in (counted from
-// the boss's arrival) and the velocity they were given.
+// The boss test fixture: the generated content with only the boss scripts
+// registered, so nothing else in the scene acts and every shot, coin and
+// explosion counted was made by the boss. Creations are logged with the step they
+// came in (counted from the boss's creation) and their velocity then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +37,8 @@ using testsupport::Scenario;
 const std::string CONTENT = ONDRIC_BUILD_DIR;
 constexpr int MISSION_1 = 24;
 constexpr int BOSS_ALLEY = 25;
+constexpr int MISSION_2 = 8;
+constexpr int SURVIVAL = 29;
 
 struct Shot {
     int step;
@@ -45,6 +47,7 @@ struct Shot {
     double angle;     // degrees of its velocity, in [0, 360)
     double strength;  // its speed
     int layer;
+    double madeX, madeY;  // left and top edges where it was put
 };
 
 class BossTest : public ::testing::Test {
@@ -85,12 +88,14 @@ protected:
     void note() {
         for (std::size_t i = noted; i < s->creations.size(); ++i) {
             const auto& c = s->creations[i];
-            Shot shot{now(), c.typeID, c.x, c.y, 0, 0, c.layerID};
+            Shot shot{now(), c.typeID, c.x, c.y, 0, 0, c.layerID, c.x, c.y};
             if (Actor* a = s->engine().getActor(c.actorID)) {
                 // Left and top edges, as the patterns place them (exact for actors made
                 // outside a step; those made inside one have moved once).
                 shot.x = a->getX(false);
                 shot.y = a->getY(false);
+                shot.madeX = c.x - (a->realX - shot.x);
+                shot.madeY = c.y - (a->realY - shot.y);
                 double vx = a->getXVelocity(), vy = a->getYVelocity();
                 shot.strength = std::hypot(vx, vy);
                 shot.angle = std::atan2(vy, vx) * 57.29577951308402;
@@ -108,8 +113,8 @@ protected:
         }
     }
 
-    template <class T = FirstTemplateBoss>
-    T* spawn(int type, double x, double y) {
+    template <class Boss = FirstTemplateBoss>
+    Boss* spawn(int type, double x, double y) {
         Actor* a = s->engine().getRecycledActorOfType(Script::getActorType(type), x, y, Script::FRONT);
         EXPECT_NE(a, nullptr);
         if (!a) return nullptr;
@@ -118,7 +123,7 @@ protected:
         EXPECT_NE(b, nullptr);
         note();
         made.clear();
-        return b ? dynamic_cast<T*>(b->script.get()) : nullptr;
+        return b ? dynamic_cast<Boss*>(b->script.get()) : nullptr;
     }
     Actor* actor = nullptr;
 
@@ -143,6 +148,16 @@ protected:
         for (double& d : degrees) d = std::fmod(std::fmod(d, 360) + 360, 360);
         return degrees;
     }
+    // Whether the last drawing put the text at (x, 50), where the HP display draws.
+    bool drewHp(const char* text, double x) const {
+        return std::any_of(s->drawn.begin(), s->drawn.end(),
+                           [&](const auto& d) { return d.text == text && d.x == x && d.y == 50; });
+    }
+    // Starts of the boss blast sound 860 on channel 6.
+    int blastSounds() const {
+        return int(std::count_if(s->sounds.begin(), s->sounds.end(),
+                                 [](const auto& p) { return p.soundID == 860 && p.channel == 6; }));
+    }
     double gameNumber(const std::string& name) { return Script::asNumber(s->engine().getGameAttribute(name)); }
     void setGame(const std::string& name, double v) { s->engine().setGameAttribute(name, runtime::Value(v)); }
     Actor* make(int type) { return s->engine().getRecycledActorOfType(Script::getActorType(type), 0, 8000, 0); }
@@ -165,7 +180,8 @@ protected:
 
     // A final-boss stage's death: "tech" comes up while the stage's own layer fades
     // out; 4 s in, "tech" dims, the next scenery layer comes up and the next stage
-    // is made at its fixed place; both stages are in the scene for 200 ms.
+    // is made at its fixed place on the middle layer; both stages are in the scene
+    // for 200 ms.
     struct HandOver {
         const char* stageLayer;
         const char* nextLayer;
@@ -182,8 +198,8 @@ protected:
         auto next = of(h.nextType);
         ASSERT_EQ(next.size(), 1u);
         EXPECT_EQ(next[0].step - d, 400);
-        EXPECT_EQ(next[0].x, h.x);
-        EXPECT_EQ(next[0].y, h.y);
+        EXPECT_EQ(next[0].madeX, h.x);
+        EXPECT_EQ(next[0].madeY, h.y);
         EXPECT_EQ(next[0].layer, s->engine().getMiddleLayer());
         EXPECT_TRUE(actor->isAlive());
         run(20);
