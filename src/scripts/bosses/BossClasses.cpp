@@ -1,10 +1,12 @@
 #include "scripts/bosses/BossClasses.h"
 
 #include "scripts/bosses/FinalBossLastStage.h"
+#include "scripts/bosses/FinalBossStage3.h"
 #include "scripts/bosses/FirstTemplateBosses.h"
 #include "scripts/bosses/MissionFourBoss.h"
 #include "scripts/bosses/SecondTemplateBosses.h"
 #include "scripts/bosses/SpiralBosses.h"
+#include "scripts/bosses/ThirdTemplateBoss.h"
 
 namespace scripts::bosses {
 
@@ -21,6 +23,9 @@ void registerBossClasses() {
     ScriptRegistry::add<ActorEvents_1008>();
     ScriptRegistry::add<ActorEvents_746>();
     ScriptRegistry::add<ActorEvents_1046>();
+    ScriptRegistry::add<ActorEvents_753>();
+    ScriptRegistry::add<ActorEvents_1048>();
+    ScriptRegistry::add<ActorEvents_1010>();
 }
 
 }  // namespace scripts::bosses

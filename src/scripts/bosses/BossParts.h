@@ -54,6 +54,14 @@ inline constexpr auto BOSS_EXPLOSIONS = std::to_array<ChainStep>({
     burst(3600, {From::Left, 85}, {From::Centre, 30}, {From::Centre, 110}),
 });
 
+// A copy of start values with other hit points.
+template <std::size_t N>
+constexpr std::array<AttrValue, N> withHP(std::array<AttrValue, N> values, double hp) {
+    for (AttrValue& v : values)
+        if (v.attr == Attr::HP) v.value = hp;
+    return values;
+}
+
 // The chain pieces one after another, as one list.
 template <std::size_t... N>
 constexpr std::array<ChainStep, (N + ...)> joined(const std::array<ChainStep, N>&... pieces) {

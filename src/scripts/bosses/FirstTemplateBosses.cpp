@@ -19,14 +19,7 @@ constexpr int RESULTS_M1 = 997;
 constexpr int FINAL_STAGE_2 = 1008;
 constexpr int BOSS_BLAST_SOUND = 860;
 
-// A copy of a table with one change: start values with other hit points, a
-// timetable that comes earlier.
-template <std::size_t N>
-constexpr std::array<AttrValue, N> withHP(std::array<AttrValue, N> values, double hp) {
-    for (AttrValue& v : values)
-        if (v.attr == Attr::HP) v.value = hp;
-    return values;
-}
+// A copy of a timetable that comes earlier.
 template <std::size_t N>
 constexpr std::array<TimetableEntry, N> earlier(std::array<TimetableEntry, N> table, int ms) {
     for (TimetableEntry& e : table) e.ms -= ms;

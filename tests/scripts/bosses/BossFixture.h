@@ -175,6 +175,40 @@ protected:
         return int(std::count_if(s->sounds.begin(), s->sounds.end(),
                                  [](const auto& p) { return p.soundID == 860 && p.channel == 6; }));
     }
+
+    // A final-boss stage's death: "tech" comes up while the stage's own layer fades
+    // out; 4 s in, "tech" dims, the next scenery layer comes up and the next stage
+    // is made at its fixed place on the middle layer; both stages are in the scene
+    // for 200 ms.
+    struct HandOver {
+        const char* stageLayer;
+        const char* nextLayer;
+        int nextType;
+        double x, y;
+    };
+    void expectHandOver(BossScript* b, const HandOver& h) {
+        auto alpha = [&](const char* name) { return b->getLayer(1, name)->alpha; };
+        int d = kill(b);
+        run(301);
+        EXPECT_NEAR(alpha("tech"), 1.0, 1e-6);
+        EXPECT_NEAR(alpha(h.stageLayer), 0.0, 1e-6);
+        run(99);
+        auto next = of(h.nextType);
+        ASSERT_EQ(next.size(), 1u);
+        EXPECT_EQ(next[0].step - d, 400);
+        EXPECT_EQ(next[0].madeX, h.x);
+        EXPECT_EQ(next[0].madeY, h.y);
+        EXPECT_EQ(next[0].layer, s->engine().getMiddleLayer());
+        EXPECT_TRUE(actor->isAlive());
+        run(20);
+        EXPECT_FALSE(actor->isAlive());
+        run(301);
+        EXPECT_NEAR(alpha("tech"), 0.1, 1e-6);
+        EXPECT_NEAR(alpha(h.nextLayer), 1.0, 1e-6);
+        EXPECT_EQ(count(h.nextType), 1);
+        EXPECT_EQ(count(854), 15);
+        EXPECT_EQ(count(265), 5);
+    }
 };
 
 }  // namespace bosstest

@@ -405,26 +405,7 @@ TEST_F(BossTest, FinalStageOneFadesTheLayersAndBringsOnStageTwo) {
     FirstTemplateBoss* b = spawn(1006, 410, 9000);
     ASSERT_TRUE(b);
     s->sounds.clear();
-    auto alpha = [&](const char* name) { return b->getLayer(1, name)->alpha; };
-    int d = kill(b);
-    run(301);
-    EXPECT_NEAR(alpha("tech"), 1.0, 1e-6);
-    EXPECT_NEAR(alpha("odr1"), 0.0, 1e-6);
-    run(99);
-    auto stage2 = of(1008);
-    ASSERT_EQ(stage2.size(), 1u);
-    EXPECT_EQ(stage2[0].step - d, 400);
-    EXPECT_EQ(stage2[0].madeX, 370);
-    EXPECT_EQ(stage2[0].madeY, 8600);
-    EXPECT_EQ(stage2[0].layer, s->engine().getMiddleLayer());
-    EXPECT_TRUE(actor->isAlive());  // both stages for 200 ms
-    run(20);
-    EXPECT_FALSE(actor->isAlive());
-    run(301);
-    EXPECT_NEAR(alpha("tech"), 0.1, 1e-6);
-    EXPECT_NEAR(alpha("descent1"), 1.0, 1e-6);
-    EXPECT_EQ(count(854), 15);
-    EXPECT_EQ(count(265), 5);
+    expectHandOver(b, {"odr1", "descent1", 1008, 370, 8600});
     EXPECT_EQ(count(997), 0);
     EXPECT_TRUE(s->sounds.empty());
 }

@@ -5,7 +5,7 @@
 // that made it. Shots made within a step have moved once when they are noted, so
 // positions are checked on shots made between steps, or on shots that fly along
 // the axis not checked, or on shots given no speed.
-#include "BossTest.h"
+#include "BossFixture.h"
 #include "engine/behavior/TimedTask.h"
 #include "scripts/bosses/FinalBossLastStage.h"
 #include "scripts/bosses/MissionFourBoss.h"

@@ -290,25 +290,7 @@ TEST_F(SecondTemplateTest, FinalStageTwoFadesToTheThirdBackdropAndBringsOnStageT
     run(400);
     s->sounds.clear();
     made.clear();
-    auto alpha = [&](const char* name) { return b->getLayer(1, name)->alpha; };
-    int d = kill(b);
-    run(301);
-    EXPECT_NEAR(alpha("descent1"), 0.0, 1e-6);
-    EXPECT_NEAR(alpha("tech"), 1.0, 1e-6);
-    run(99);
-    auto stage3 = of(1010);
-    ASSERT_EQ(stage3.size(), 1u);
-    EXPECT_EQ(stage3[0].step - d, 400);
-    EXPECT_EQ(stage3[0].madeX, 410);
-    EXPECT_EQ(stage3[0].madeY, 8700);
-    EXPECT_EQ(stage3[0].layer, s->engine().getMiddleLayer());
-    EXPECT_TRUE(actor->isAlive());
-    run(20);
-    EXPECT_FALSE(actor->isAlive());
-    run(301);
-    EXPECT_NEAR(alpha("tech"), 0.1, 1e-6);
-    EXPECT_NEAR(alpha("ctvrtA"), 1.0, 1e-6);
-    EXPECT_EQ(count(854), 15);
+    expectHandOver(b, {"descent1", "ctvrtA", 1010, 410, 8700});
     EXPECT_EQ(count(999), 0);
     EXPECT_EQ(blastSounds(), 15);
 }
