@@ -72,6 +72,7 @@ TEST_F(EnemyRosterTest, MultiplierCoins) {
         for (const Case& c : {Case{-1, 0, 0}, Case{4.9, 0, 0}, Case{5, 1, 0}, Case{9.95, 1, 1}, Case{10, 0, 1}}) {
             SCOPED_TRACE(testing::Message() << type << " at " << c.multiplier);
             start();
+            standInFor(146);  // the death's combo pop-up would raise the multiplier first
             if (c.multiplier >= 0) setNumber("Multipier", c.multiplier);
             setNumber("Weapon slot 1 dmg", 30);
             setNumber("torp dmg", 80);

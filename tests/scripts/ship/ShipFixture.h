@@ -66,6 +66,9 @@ protected:
         for (int i = 0; i < 20 && !(s->engine().scene && s->engine().scene->ID == 30); ++i) s->step();
         ASSERT_EQ(s->engine().scene->ID, 30);
         for (int i = 0; i < 20 && s->engine().isTransitioning(); ++i) s->step();
+        // The scene's continue button would leave on "action1", the torpedo key.
+        auto buttons = s->engine().getActorsOfType(tessark::behavior::Script::getActorType(1027));
+        for (auto& b : buttons) s->engine().recycleActor(b.get());
         script = std::make_shared<tessark::behavior::SceneScript>(&s->engine());
         s->clearTraces();
         s->switches.clear();
