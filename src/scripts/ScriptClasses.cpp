@@ -5,16 +5,19 @@
 #include "scripts/MyScripts.h"
 #include "scripts/bosses/BossClasses.h"
 #include "scripts/design/DesignClasses.h"
+#include "scripts/effects/EffectClasses.h"
 #include "scripts/scenes/SceneClasses.h"
 #include "scripts/enemies/EnemyClasses.h"
 #include "scripts/pickups/PickupClasses.h"
 #include "scripts/ui/ResultsClasses.h"
+#include "scripts/minibosses/MiniBossClasses.h"
 #include "scripts/scenes/SceneEvents_26.h"
 #include "scripts/scenes/SceneEvents_27.h"
 #include "scripts/scenes/SceneEvents_28.h"
 #include "scripts/scenes/SceneEvents_30.h"
 #include "scripts/ship/ShipClasses.h"
 #include "scripts/shots/EnemyShots.h"
+#include "scripts/ui/MenuClasses.h"
 #include "scripts/weapons/WeaponClasses.h"
 
 namespace scripts {
@@ -36,6 +39,9 @@ void registerClasses() {
     registerEnemyClasses();
     pickups::registerPickupClasses();
     ui::registerResultsClasses();
+    registerMenuClasses();
+    effects::registerEffectClasses();
+    minibosses::registerMiniBossClasses();
 }
 
 }  // namespace scripts
