@@ -1,29 +1,36 @@
 // Coins, pop-ups, bonus texts, timer rings and collected-bonus effects on the
 // generated content.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
-#include "PickupFixture.h"
+#include "engine/behavior/Behavior.h"
+#include "engine/behavior/BehaviorManager.h"
 #include "engine/models/SoundChannel.h"
+#include "scripts/shots/ShotFixture.h"
 #include "scripts/pickups/BonusText.h"
 #include "scripts/pickups/Coin.h"
 
 namespace pickuptest {
 namespace {
 
+using namespace shottest;
 using scripts::pickups::BonusText;
 using scripts::pickups::Coin;
 
-constexpr int INERT_TYPE = 86;
-
-class PickupTest : public PickupFixture {
+// The quiet screen scene of the shot tests: its view is the scene's top-left 1024 x 640.
+class PickupTest : public ShotFixture {
 protected:
-    // An inert actor in the ship's collision group.
-    Actor* shipStandIn() {
-        Actor* a = create(INERT_TYPE, 100, 500);
-        a->groupID = 0;
-        return a;
+    Actor* create(int type, double x, double y, int layer = Script::FRONT) {
+        return s->engine().getRecycledActorOfType(Script::getActorType(type), x, y, layer);
     }
+    Actor* shipStandIn() { return standIn(0); }
+    template <class T>
+    T* scriptOf(Actor* a, int type) {
+        auto* b = a->behaviors->find("ActorEvents_" + std::to_string(type));
+        return b ? dynamic_cast<T*>(b->script.get()) : nullptr;
+    }
+    static double speedOf(Actor* a) { return std::hypot(a->getXVelocity(), a->getYVelocity()); }
     void shipCentreAt(double x, double y) {
         set("x center", Value(x));
         set("y center", Value(y));
@@ -130,8 +137,7 @@ TEST_F(PickupTest, CoinsPayWhenTheShipTouchesThem) {
 
 TEST_F(PickupTest, AnotherActorDoesNotCollectACoin) {
     set("score", Value(0));
-    Actor* other = create(INERT_TYPE, 100, 500);
-    other->groupID = 7;
+    Actor* other = standIn(7);
     Actor* coin = create(733, 500, 300, Script::BACK);
     touch(coin, other);
     s->step();
