@@ -17,6 +17,7 @@
 #include "engine/graphics/transitions/FadeInTransition.h"
 #include "engine/graphics/transitions/Transition.h"
 #include "engine/models/collision/BroadPhase.h"
+#include "engine/io/AssetSource.h"
 #include "engine/models/Actor.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/Region.h"
@@ -288,9 +289,11 @@ void Engine::begin(int initSceneID) {
     enter->start();
     sceneToEnter = initSceneID;
     loadScene(initSceneID);
-    // The first scene has nothing to fall back on: a damaged one is a start-up error,
-    // not a black screen.
-    if (!sceneLoadError_.empty()) throw runtime::TextError(sceneLoadError_);
+    // The first scene has nothing to fall back on: one whose description is there but
+    // damaged is a start-up error, not a black screen (a scene without files runs empty).
+    if (!sceneLoadError_.empty() && scene &&
+        io::AssetSource::current().getText("assets/data/scene-" + std::to_string(initSceneID) + ".xml"))
+        throw runtime::TextError(sceneLoadError_);
 }
 
 // ---------------------------------------------------------------------------

@@ -132,6 +132,8 @@ TEST(BitmapData, OtherFormatsAndOversizedImagesAreRefusedUndecoded) {
     std::vector<uint8_t> bmp = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
                                 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0,
                                 0, 0, 0, 0, 0, 0, 255, 0};
+    std::vector<uint8_t> shortHead = pngHead(1, 1);
+    shortHead.resize(12);
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -141,7 +143,7 @@ TEST(BitmapData, OtherFormatsAndOversizedImagesAreRefusedUndecoded) {
         {"too wide", pngHead(BitmapData::MAX_IMAGE_SIDE + 1, 1), "is out of bounds"},
         {"empty", pngHead(0, 5), "is out of bounds"},
         {"bmp named png", bmp, "not a PNG file"},
-        {"short", std::vector<uint8_t>(pngHead(1, 1).begin(), pngHead(1, 1).begin() + 12), "not a PNG file"},
+        {"short", shortHead, "not a PNG file"},
     };
     const std::string path = std::string(ONDRIC_BUILD_DIR) + "/bitmapdata-hostile.png";
     for (const auto& c : cases) {

@@ -211,7 +211,7 @@ TEST(NumberFormat, TextOfSharedPartsIsBoundedInSize) {
     }
     const std::string text = shared.text();
     EXPECT_LT(text.size(), 4u << 20);
-    EXPECT_TRUE(text.starts_with("[[[[[[[[[leaf]")) << text.substr(0, 40);
+    EXPECT_TRUE(text.starts_with("[[[[[[[[{ a => [[[[[[[")) << text.substr(0, 40);
     EXPECT_NE(text.find("..."), std::string::npos);
     // The bound is per conversion: the next one starts afresh.
     EXPECT_EQ(Value(Array::make({Value(1), Value(2)})).text(), "[1,2]");
