@@ -17,9 +17,11 @@
 #include "engine/graphics/transitions/FadeInTransition.h"
 #include "engine/graphics/transitions/Transition.h"
 #include "engine/models/collision/BroadPhase.h"
+#include "engine/io/AssetSource.h"
 #include "engine/models/Actor.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/Region.h"
+#include "engine/models/Scene.h"
 #include "engine/models/actor/Collision.h"
 #include "engine/models/actor/Group.h"
 #include "engine/utils/Utils.h"
@@ -30,6 +32,7 @@
 #include "platform/Tween.h"
 #include "runtime/Clock.h"
 #include "runtime/Random.h"
+#include "runtime/TextError.h"
 #include "runtime/Trace.h"
 
 #if __has_include("physics/dynamics/joints/PhysJoint.h")
@@ -183,7 +186,13 @@ Engine::Engine(const std::shared_ptr<platform::Sprite>& rootSprite, const Settin
         stage->addEventListener(platform::Event::DEACTIVATE, deactivateListener_);
         stage->addEventListener(platform::Event::ACTIVATE, activateListener_);
     }
-    begin(settings.initSceneID);
+    try {
+        begin(settings.initSceneID);
+    } catch (...) {
+        // Nothing may call back into an engine that was never made.
+        detachFromStage();
+        throw;
+    }
     if (root) root->addChild(shaderLayer);
 }
 
@@ -191,6 +200,10 @@ Engine::~Engine() {
     // Scene clean-up breaks the cycles between actors and the scripts and closures that
     // hold them; without it a dropped engine keeps its whole scene alive.
     cleanup();
+    detachFromStage();
+}
+
+void Engine::detachFromStage() {
     if (stage && frameListener_) {
         stage->removeEventListener(platform::Event::ENTER_FRAME, frameListener_);
         stage->removeEventListener(platform::Event::DEACTIVATE, deactivateListener_);
@@ -276,6 +289,11 @@ void Engine::begin(int initSceneID) {
     enter->start();
     sceneToEnter = initSceneID;
     loadScene(initSceneID);
+    // The first scene has nothing to fall back on: one whose description is there but
+    // damaged is a start-up error, not a black screen (a scene without files runs empty).
+    if (!sceneLoadError_.empty() && scene &&
+        io::AssetSource::current().getText("assets/data/scene-" + std::to_string(initSceneID) + ".xml"))
+        throw runtime::TextError(sceneLoadError_);
 }
 
 // ---------------------------------------------------------------------------
@@ -461,8 +479,8 @@ void Engine::clampCamera(double realX, double realY) {
     // screen at the scene's left or top edge rather than mirroring to the far side.
     double cx = screenWidthHalf - realX;
     double cy = screenHeightHalf - realY;
-    cx = std::max(cx, double(screenWidth - sceneWidth));
-    cy = std::max(cy, double(screenHeight - sceneHeight));
+    cx = std::max(cx, double(screenWidth) - sceneWidth);
+    cy = std::max(cy, double(screenHeight) - sceneHeight);
     cameraX = cx * SCALE;
     cameraY = cy * SCALE;
     if (cameraX > 0) cameraX = 0;
@@ -593,6 +611,12 @@ bool Engine::isTransitioningOut() { return leave && leave->isActive(); }
 
 void Engine::switchScene(int sceneID, const TransitionRef& leaveT, const TransitionRef& enterT) {
     if (isTransitioning()) return;
+    // A scene whose sizes cannot be used is skipped before the running one is torn down.
+    if (auto target = findScene(sceneID))
+        if (std::optional<std::string> problem = target->sizeProblem()) {
+            trace(*problem + "; staying in the current scene");
+            return;
+        }
     trace("Switching to scene " + std::to_string(sceneID));
     TransitionRef l = leaveT;
     if (l && l->isComplete()) l->reset();

@@ -571,6 +571,9 @@ private:
 
     void loadSceneModels();
     void stopFrameHandler();
+    void detachFromStage();
+    // Why the last scene load failed (empty when it did not).
+    std::string sceneLoadError_;
     std::map<int, std::shared_ptr<models::Scene>> scenes_;
     bool middleSet_ = false;
     static bool isActorLayer(const models::scene::layers::RegularLayer* l);

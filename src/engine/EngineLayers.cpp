@@ -13,6 +13,7 @@
 #include "engine/models/scene/Tile.h"
 #include "engine/models/scene/TileLayer.h"
 #include "engine/models/scene/layers/RegularLayer.h"
+#include "engine/utils/Mathematics.h"
 #include "platform/Sprite.h"
 #include "runtime/Parse.h"
 
@@ -219,7 +220,8 @@ void Engine::drawTileLayers() {
     if (!cameraMoved && !tileUpdated) return;
     for (const auto& l : interactiveLayers) {
         auto* layer = static_cast<Layer*>(l.get());
-        if (layer->tiles) layer->tiles->draw(int(cameraX * layer->scrollFactorX), int(cameraY * layer->scrollFactorY));
+        if (layer->tiles) layer->tiles->draw(utils::Mathematics::truncate(cameraX * layer->scrollFactorX),
+                                              utils::Mathematics::truncate(cameraY * layer->scrollFactorY));
     }
 }
 

@@ -140,9 +140,11 @@ void Engine::loadScene(int sceneID) {
     collisionPairs = std::make_unique<std::unordered_map<int, std::vector<int>>>();
     paddingLeft = paddingTop = paddingRight = paddingBottom = 0;
     tasks.clear();
+    sceneLoadError_.clear();
     scene = findScene(sceneID);
     if (!scene) {
-        trace("Could not load scene: " + std::to_string(sceneID));
+        sceneLoadError_ = "Could not load scene: " + std::to_string(sceneID);
+        trace(sceneLoadError_);
         stopFrameHandler();
         return;
     }
@@ -150,6 +152,7 @@ void Engine::loadScene(int sceneID) {
         scene->load();
     } catch (const runtime::TextError& e) {
         // A scene whose files cannot be read runs empty.
+        sceneLoadError_ = e.what();
         trace(e.what());
     }
     // Atlases.

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
+#include <optional>
+#include <string>
 #include <cstring>
 #include <cmath>
 
@@ -33,6 +36,42 @@ std::shared_ptr<BitmapData> fromSurface(SDL_Surface* loaded, const std::string& 
     SDL_FreeSurface(s);
     bd->markChanged();
     return bd;
+}
+
+// What a PNG's header declares, read before anything is decoded: the decoder would
+// allocate whatever size a few bytes ask for.
+std::optional<std::string> pngProblem(SDL_RWops* rw) {
+    static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    uint8_t head[24] = {};
+    const Sint64 start = SDL_RWtell(rw);
+    const size_t got = SDL_RWread(rw, head, 1, sizeof head);
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    if (got < sizeof head || std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return "not a PNG file";
+    auto bigEndian = [&](int at) {
+        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
+    };
+    const uint32_t w = bigEndian(16), h = bigEndian(20);
+    if (w == 0 || h == 0 || w > BitmapData::MAX_IMAGE_SIDE || h > BitmapData::MAX_IMAGE_SIDE ||
+        uint64_t(w) * h > BitmapData::MAX_IMAGE_PIXELS)
+        return "its size " + std::to_string(w) + " x " + std::to_string(h) + " is out of bounds";
+    return std::nullopt;
+}
+
+// Decodes a PNG only, whatever other format the bytes might be; closes rw.
+std::shared_ptr<BitmapData> decodePng(SDL_RWops* rw, const std::string& what) {
+    if (!rw) {
+        runtime::trace("Could not load image " + what + ": " + SDL_GetError());
+        return nullptr;
+    }
+    if (std::optional<std::string> problem = pngProblem(rw)) {
+        SDL_RWclose(rw);
+        runtime::trace("Could not load image " + what + ": " + *problem);
+        return nullptr;
+    }
+    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    return fromSurface(loaded, what);
 }
 
 void initImageLibrary() {
@@ -89,7 +128,7 @@ BitmapData::~BitmapData() {
 
 std::shared_ptr<BitmapData> BitmapData::load(const std::string& path) {
     initImageLibrary();
-    return fromSurface(IMG_Load(path.c_str()), path);
+    return decodePng(SDL_RWFromFile(path.c_str(), "rb"), path);
 }
 
 std::shared_ptr<BitmapData> BitmapData::loadFromBytes(const uint8_t* bytes, size_t size) {
@@ -98,8 +137,11 @@ std::shared_ptr<BitmapData> BitmapData::loadFromBytes(const uint8_t* bytes, size
         runtime::trace("Could not load image from bytes: no data");
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes, int(size));
-    return fromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr, "from bytes");
+    if (size > size_t(INT_MAX)) {
+        runtime::trace("Could not load image from bytes: too many bytes");
+        return nullptr;
+    }
+    return decodePng(SDL_RWFromConstMem(bytes, int(size)), "from bytes");
 }
 
 bool BitmapData::savePNG(const std::string& path) {

@@ -32,7 +32,12 @@ public:
     BitmapData(const BitmapData&) = delete;
     BitmapData& operator=(const BitmapData&) = delete;
 
-    // PNG (or any format the image library reads). Missing or malformed: trace, null.
+    // Images larger than this are refused before they are decoded.
+    static constexpr uint32_t MAX_IMAGE_SIDE = 16384;
+    static constexpr uint64_t MAX_IMAGE_PIXELS = uint64_t(1) << 25;
+
+    // PNG only, whatever the file is called. Missing, malformed, another format or
+    // declaring a size past the limits: trace, null.
     static std::shared_ptr<BitmapData> load(const std::string& path);
     static std::shared_ptr<BitmapData> loadFromBytes(const uint8_t* bytes, size_t size);
     bool savePNG(const std::string& path);

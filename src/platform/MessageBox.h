@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// The start-up error report: a message box captioned "Error" with one OK button,
-// or a line on stderr when no display can show it.
+// The start-up error report: a line on stderr, and a message box captioned "Error"
+// with one OK button when there is a display to show it.
 void showErrorBox(const std::string& message);
 
 // Replaces the box (tests); an empty function restores it.

@@ -55,14 +55,14 @@ public:
         auto so = std::shared_ptr<BasicSharedObject>(new BasicSharedObject());
         so->path_ = SaveFiles::pathFor(name, localPath);
         if (auto text = SaveFiles::read(so->path_)) {
-            bool ok = false;
+            std::string reason;
             try {
-                ok = codec.unserialize && codec.unserialize(*text, so->data);
-            } catch (const runtime::TextError&) {
-                ok = false;
+                if (!codec.unserialize || !codec.unserialize(*text, so->data)) reason = "its text cannot be read back";
+            } catch (const runtime::TextError& e) {
+                reason = e.what();
             }
-            if (!ok) {
-                runtime::trace("Could not unserialize SharedObject");
+            if (!reason.empty()) {
+                runtime::trace("Could not unserialize SharedObject " + so->path_ + ": " + reason);
                 so->data = Data{};
             }
         }

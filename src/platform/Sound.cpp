@@ -198,7 +198,13 @@ void SoundChannel::detach() {
 
 std::shared_ptr<Sound> Sound::load(const std::string& path) {
     if (!initSound()) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // Opened here so a missing file says so, not what the mixer makes of a null stream.
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        runtime::trace("Could not load sound " + path + ": the file cannot be opened (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) {
         runtime::trace("Could not load sound " + path + ": " + Mix_GetError());
         return nullptr;

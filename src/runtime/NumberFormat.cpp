@@ -78,7 +78,38 @@ struct DepthGuard {
     ~DepthGuard() { --depth; }
 };
 
+// Size guard: values that share parts stand for a tree far larger than themselves.
+// One conversion (with the ones its objects' toString() make) writes about this many
+// characters at most; what is left out shows as "...".
+constexpr std::size_t maxTextSize = 1 << 20;
+thread_local std::size_t written = 0;
+thread_local int conversions = 0;
+
+// Counts the outermost conversion's characters.
+struct Conversion {
+    Conversion() {
+        if (conversions++ == 0) written = 0;
+    }
+    ~Conversion() { --conversions; }
+};
+
 void appendText(std::string& out, const Value& v, bool nullAsNull);
+void appendValue(std::string& out, const Value& v, bool nullAsNull);
+
+void appendText(std::string& out, const Value& v, bool nullAsNull) {
+    if (written >= maxTextSize) {
+        out += "...";
+        return;
+    }
+    const std::size_t before = out.size();
+    appendValue(out, v, nullAsNull);
+    // Every value counts one, so empty containers do too; a leaf counts its characters
+    // (a container's elements counted themselves).
+    using K = Value::Kind;
+    const K k = v.kind();
+    const bool container = k == K::Array || k == K::List || k == K::Map || k == K::Enum || k == K::Object;
+    written += 1 + (container ? 0 : out.size() - before);
+}
 
 void appendElements(std::string& out, const Array& a, const char* sep) {
     bool first = true;
@@ -89,7 +120,7 @@ void appendElements(std::string& out, const Array& a, const char* sep) {
     }
 }
 
-void appendText(std::string& out, const Value& v, bool nullAsNull) {
+void appendValue(std::string& out, const Value& v, bool nullAsNull) {
     using K = Value::Kind;
     switch (v.kind()) {
         case K::Null:
@@ -158,6 +189,7 @@ void appendText(std::string& out, const Value& v, bool nullAsNull) {
 
 std::string toText(const Value& v) {
     if (v.isString()) return v.stringValue();
+    Conversion conversion;
     std::string s;
     appendText(s, v, false);
     return s;
@@ -165,6 +197,7 @@ std::string toText(const Value& v) {
 
 std::string toTextOrNull(const Value& v) {
     if (v.isString()) return v.stringValue();
+    Conversion conversion;
     std::string s;
     appendText(s, v, true);
     return s;

@@ -14,6 +14,7 @@
 #include "platform/BitmapData.h"
 #include "platform/Font.h"
 #include "engine/serialization/Serializer.h"
+#include "engine/serialization/SerializationTestSupport.h"
 #include "runtime/Trace.h"
 
 using tessark::AssetType;
@@ -129,6 +130,7 @@ TEST_F(AssetLibraryTest, BadManifestsWarnOnceAndKeepWhatWasRead) {
              {"a" + good + "wy10:other.Enumy1:A:0h", 0},
              {"a" + good, 0},                                     // truncated
              {std::string(100000, 'a'), 0},                       // too deep
+             {"a" + serialization_test::sharedReferenceArray(16, 1) + "h", 0},  // 4^16 values in ~230 bytes
          }) {
         DefaultAssetLibrary::resetStatics();
         runtime::TraceCapture traces;

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -64,6 +65,28 @@ TEST_F(StartupTest, AnEscapingErrorShowsTheErrorBoxAndStillAnswersZero) {
     steps = {[] {}, [] {}, [] {}};
     EXPECT_EQ(ApplicationMain::processEntry(steps), 0);
     EXPECT_TRUE(boxes.empty());
+}
+
+// Start-up errors reach stderr whether or not a box shows them, and without a display
+// no box waits for a click.
+TEST_F(StartupTest, StartupErrorsAlsoGoToStandardError) {
+    testing::internal::CaptureStderr();
+    ApplicationMain::processEntry({nullptr, nullptr, [] { throw runtime::TextError("game.xml: damaged"); }});
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Error: game.xml: damaged"), std::string::npos);
+    EXPECT_EQ(boxes, std::vector<std::string>{"game.xml: damaged"});
+
+    if (SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "video is up: a box would show";
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = SDL_getenv(name)) saved.emplace_back(name, value);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    platform::setErrorBoxHandler(nullptr);
+    testing::internal::CaptureStderr();
+    ApplicationMain::processEntry({nullptr, nullptr, [] { throw runtime::TextError("resources.xml: missing"); }});
+    const std::string written = testing::internal::GetCapturedStderr();
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    EXPECT_EQ(written, "Error: resources.xml: missing\n");
 }
 
 TEST_F(StartupTest, WorkingDirectoryBecomesTheExecutablesFolder) {

@@ -161,19 +161,34 @@ TEST_F(GameRun, ARunEndedWhileTheTitleMusicPlaysExitsCleanly) {
     EXPECT_NE(r.err.find("Test hook: frame limit reached"), std::string::npos) << r.err;
 }
 
-TEST_F(GameRun, EmptyGameDescriptionEndsInTheErrorBox) {
-    // A copy of the game whose game.xml is empty, run without a display so the box goes to stderr.
-    fs::path game = dir / "game";
-    fs::create_directories(game);
-    fs::copy_file(BUILD + "/ondric", game / "ondric");
-    fs::copy_file(BUILD + "/manifest", game / "manifest");
-    fs::copy(BUILD + "/assets", game / "assets", fs::copy_options::recursive);
-    std::ofstream(game / "assets" / "data" / "game.xml", std::ios::trunc).close();
-    GameResult r = runGame("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ONDRIC_TEST_FRAMES=200 XDG_DATA_HOME='" +
-                        (dir / "data").string() + "'",
-                    game / "ondric", dir, false);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.err.find(std::string("Error: ") + ERROR_TEXT), std::string::npos) << r.err;
+// A copy of the game with one data file damaged, run without a display: the error goes to
+// stderr and the run ends instead of waiting on a box or showing a black screen.
+TEST_F(GameRun, DamagedStartupDataEndsInTheErrorReport) {
+    const struct {
+        const char* file;
+        bool truncateHalf;  // otherwise emptied
+        std::string error;
+    } cases[] = {
+        {"game.xml", false, std::string("Error: ") + ERROR_TEXT},
+        {"scene-28.xml", true, "Error: Could not parse assets/data/scene-28.xml"},
+    };
+    for (const auto& c : cases) {
+        fs::path game = dir / "game";
+        fs::remove_all(game);
+        fs::create_directories(game);
+        fs::copy_file(BUILD + "/ondric", game / "ondric");
+        fs::copy_file(BUILD + "/manifest", game / "manifest");
+        fs::copy(BUILD + "/assets", game / "assets", fs::copy_options::recursive);
+        const fs::path damaged = game / "assets" / "data" / c.file;
+        const std::string text = readFile(damaged);
+        std::ofstream(damaged, std::ios::trunc) << (c.truncateHalf ? text.substr(0, text.size() / 2) : "");
+        GameResult r = runGame("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ONDRIC_TEST_FRAMES=200 "
+                               "XDG_DATA_HOME='" + (dir / "data").string() + "'",
+                               game / "ondric", dir, false);
+        EXPECT_EQ(r.exitCode, 0) << c.file << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << c.file << "\n" << r.err;
+        EXPECT_EQ(r.err.find("Test hook: frame limit reached"), std::string::npos) << c.file << "\n" << r.err;
+    }
 }
 
 // Every file comes through the manifest: an entry taken out of it is missing although

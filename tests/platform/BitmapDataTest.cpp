@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/BitmapData.h"
 #include "platform/Renderer.h"
@@ -114,6 +115,48 @@ TEST(BitmapData, PngRoundTripAndBadFiles) {
     const uint8_t junk[] = {1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_EQ(BitmapData::loadFromBytes(junk, sizeof junk), nullptr);
     EXPECT_EQ(traces.lines().size(), 3u);
+    std::remove(path.c_str());
+}
+
+// Only PNG is decoded, and the size a header declares is checked first: a few bytes
+// must not make the decoder allocate gigabytes, nor another format pass for PNG.
+TEST(BitmapData, OtherFormatsAndOversizedImagesAreRefusedUndecoded) {
+    auto pngHead = [](uint32_t w, uint32_t h) {
+        std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+        for (uint32_t v : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8) b.push_back(uint8_t(v >> shift));
+        for (uint8_t rest : {8, 6, 0, 0, 0, 0, 0, 0, 0}) b.push_back(rest);  // depth, colour type, ..., CRC
+        return b;
+    };
+    // A whole 1 x 1 BMP: a format the image library would read if asked to guess.
+    std::vector<uint8_t> bmp = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
+                                1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0,
+                                0, 0, 0, 0, 0, 0, 255, 0};
+    std::vector<uint8_t> shortHead = pngHead(1, 1);
+    shortHead.resize(12);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"huge", pngHead(44552, 19976), "its size 44552 x 19976 is out of bounds"},
+        {"too wide", pngHead(BitmapData::MAX_IMAGE_SIDE + 1, 1), "is out of bounds"},
+        {"empty", pngHead(0, 5), "is out of bounds"},
+        {"bmp named png", bmp, "not a PNG file"},
+        {"short", shortHead, "not a PNG file"},
+    };
+    const std::string path = std::string(ONDRIC_BUILD_DIR) + "/bitmapdata-hostile.png";
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        runtime::TraceCapture traces;
+        EXPECT_EQ(BitmapData::load(path), nullptr) << c.name;
+        EXPECT_EQ(BitmapData::loadFromBytes(c.bytes.data(), c.bytes.size()), nullptr) << c.name;
+        const std::vector<std::string> lines = traces.texts();
+        ASSERT_EQ(lines.size(), 2u) << c.name;
+        EXPECT_NE(lines[0].find(path + ": "), std::string::npos) << lines[0];
+        for (const std::string& line : lines) EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+    }
     std::remove(path.c_str());
 }
 

@@ -107,12 +107,15 @@ TEST_F(SharedObjectTest, UnreadableFileOpensEmptyWithATrace) {
     runtime::TraceCapture traces;
     auto so = Store::getLocal("mySave");
     EXPECT_TRUE(so->data.empty());
-    EXPECT_EQ(traces.texts(), std::vector<std::string>{"Could not unserialize SharedObject"});
+    const std::string path = so->path();
+    EXPECT_EQ(traces.texts(),
+              std::vector<std::string>{"Could not unserialize SharedObject " + path + ": its text cannot be read back"});
 
+    // The reader's own reason is passed on.
     Store::codec.unserialize = [](const std::string&, Fields&) -> bool { throw runtime::TextError("bad"); };
     traces.clear();
     EXPECT_TRUE(Store::getLocal("mySave")->data.empty());
-    EXPECT_TRUE(traces.contains("Could not unserialize SharedObject"));
+    EXPECT_EQ(traces.texts(), std::vector<std::string>{"Could not unserialize SharedObject " + path + ": bad"});
 }
 
 TEST_F(SharedObjectTest, WriteFailureRaisesAnError) {

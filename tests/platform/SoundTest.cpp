@@ -78,7 +78,8 @@ TEST_F(SoundTest, DecodesAndReportsItsLengthInSeconds) {
     runtime::TraceCapture traces;
     EXPECT_EQ(Sound::fromBytes({'n', 'o', 't', ' ', 'a', ' ', 'w', 'a', 'v'}), nullptr);
     EXPECT_EQ(Sound::load("no/such/file.ogg"), nullptr);
-    EXPECT_TRUE(traces.contains("Could not load sound no/such/file.ogg"));
+    EXPECT_TRUE(traces.contains("Could not load sound no/such/file.ogg: the file cannot be opened"));
+    EXPECT_FALSE(traces.contains("NULL src"));
 }
 
 TEST_F(SoundTest, EndOfSoundIsDeliveredOnTheGameThread) {

@@ -196,6 +196,27 @@ TEST(NumberFormat, ValuesToText) {
     self->clear();
 }
 
+// Shared parts make a small value stand for a huge tree (here 4^15 leaves, an anonymous
+// object on the way): its text stops at a bounded size instead of walking every path.
+TEST(NumberFormat, TextOfSharedPartsIsBoundedInSize) {
+    Value shared(Array::make({Value("leaf")}));
+    for (int level = 0; level < 15; ++level) {
+        if (level == 7) {
+            auto o = AnonObject::make();
+            o->setField("a", shared);
+            o->setField("b", shared);
+            shared = Value(o);
+        }
+        shared = Value(Array::make({shared, shared, shared, shared}));
+    }
+    const std::string text = shared.text();
+    EXPECT_LT(text.size(), 4u << 20);
+    EXPECT_TRUE(text.starts_with("[[[[[[[[{ a => [[[[[[[")) << text.substr(0, 40);
+    EXPECT_NE(text.find("..."), std::string::npos);
+    // The bound is per conversion: the next one starts afresh.
+    EXPECT_EQ(Value(Array::make({Value(1), Value(2)})).text(), "[1,2]");
+}
+
 TEST(Closure, CallsAndNullFunctionPointer) {
     auto add = makeFunction([](ArgList a) { return Value(a[0].asNumber() + a[1].asNumber()); });
     Value args[] = {Value(2), Value(3)};

@@ -272,8 +272,14 @@ void Script::loadGame(const std::string& fileName, const SaveCallback& onComplet
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) {
             auto text = platform::SaveFiles::read(path);
-            if (!text || !serialization::unserializeSaveData(*text, data)) {
-                trace("Could not unserialize SharedObject");
+            std::string reason = text ? "" : "the file cannot be read";
+            try {
+                if (text) serialization::readSaveData(*text, data);
+            } catch (const runtime::TextError& e) {
+                reason = e.what();
+            }
+            if (!reason.empty()) {
+                trace("Could not unserialize SharedObject " + path + ": " + reason);
                 ok = false;
             }
         }

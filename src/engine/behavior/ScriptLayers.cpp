@@ -10,6 +10,7 @@
 #include "engine/models/scene/Layer.h"
 #include "engine/models/scene/TileLayer.h"
 #include "engine/models/scene/layers/RegularLayer.h"
+#include "engine/utils/Mathematics.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
 #include "runtime/TextError.h"
@@ -78,7 +79,8 @@ void Script::setBlendModeForLayer(int refType, const std::string& ref, platform:
     auto* l = dynamic_cast<Layer*>(existingLayer(*engine, refType, ref));
     if (!l || !l->tiles) return;
     l->tiles->blendName = graphics::BlendModes::drawingName(mode);
-    l->tiles->draw(int(Engine::cameraX * l->scrollFactorX), int(Engine::cameraY * l->scrollFactorY));
+    l->tiles->draw(utils::Mathematics::truncate(Engine::cameraX * l->scrollFactorX),
+                   utils::Mathematics::truncate(Engine::cameraY * l->scrollFactorY));
 }
 
 // ---- Backgrounds ----

@@ -1,5 +1,8 @@
 #include "engine/io/TilesetReader.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/io/TextSplit.h"
 #include "engine/io/XmlReader.h"
 #include "engine/models/scene/Tile.h"
@@ -41,9 +44,11 @@ std::shared_ptr<Tile> TilesetReader::readTile(pugi::xml_node e, Tileset& tileset
     const int frames = xml::attInt(e, "frames");
     std::vector<int> durations;
     for (const std::string& piece : splitText(xml::att(e, "durations"), ',')) {
-        const int d = runtime::readInt(piece);
-        // Lowered to a whole number of 10 ms logic steps (floor, also below 0).
-        durations.push_back(d >= 0 ? d / 10 * 10 : -((-d + 9) / 10) * 10);
+        const long long d = runtime::readInt(piece);
+        // Lowered to a whole number of 10 ms logic steps (floor, also below 0); the
+        // lowest step that still fits an int stops the floor.
+        const long long floored = d >= 0 ? d / 10 * 10 : -((-d + 9) / 10) * 10;
+        durations.push_back(int(std::max<long long>(floored, INT_MIN / 10 * 10)));
     }
     return std::make_shared<Tile>(id, collision, data, frames, std::move(durations), &tileset);
 }

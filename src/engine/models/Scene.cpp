@@ -66,15 +66,49 @@ Scene::SceneMap Scene::readScenes(pugi::xml_node list) {
 }
 
 std::pair<int, int> Scene::gridSize() const {
-    auto count = [](int size, int tile) -> long long {
-        if (tile <= 0 || size <= 0) return 0;
-        return (long long)std::floor(double(size) / double(tile));
-    };
-    const long long cols = count(sceneWidth, tileWidth), rows = count(sceneHeight, tileHeight);
-    if (cols * rows > MAX_CELLS)
+    if (tileWidth <= 0 || tileHeight <= 0 || sceneWidth <= 0 || sceneHeight <= 0) return {0, 0};
+    const int cols = sceneWidth / tileWidth;
+    const int rows = cols == 0 ? 0 : sceneHeight / tileHeight;  // no columns: no rows to hold them
+    if ((long long)cols * rows > MAX_CELLS)
         throw runtime::TextError("Scene " + std::to_string(ID) + ": a tile grid of " + std::to_string(cols) + " x " +
                                  std::to_string(rows) + " cells is too large");
-    return {int(cols), int(rows)};
+    return {cols, rows};
+}
+
+namespace {
+std::string describeSizes(int w, int h, int tw, int th) {
+    return std::to_string(w) + " x " + std::to_string(h) + " with tiles of " + std::to_string(tw) + " x " +
+           std::to_string(th);
+}
+}  // namespace
+
+// Checked before anything is allocated: every tile layer gets a full grid, so the
+// budget covers all of them (the tile file's layers and the listed ones).
+std::optional<std::string> Scene::sizeProblem(pugi::xml_node root) const {
+    const int w = xml::attInt(root, "width"), h = xml::attInt(root, "height");
+    const int tw = xml::attInt(root, "tilew"), th = xml::attInt(root, "tileh");
+    const std::string where = "Scene " + std::to_string(ID) + ": ";
+    if (w <= 0 || h <= 0 || tw <= 0 || th <= 0)
+        return where + "sizes must be positive, not " + describeSizes(w, h, tw, th);
+    long long tileLayers = std::max(0, xml::attInt(root, "depth"));
+    for ([[maybe_unused]] pugi::xml_node e : root.child("layers").children("layer")) ++tileLayers;
+    const long long cells = (long long)(w / tw) * (h / th);
+    if (cells > MAX_CELLS || cells * tileLayers > MAX_CELLS)
+        return where + std::to_string(tileLayers) + " tile layers of " + describeSizes(w, h, tw, th) +
+               " are too large";
+    return std::nullopt;
+}
+
+std::optional<std::string> Scene::sizeProblem() const {
+    const std::string path = "assets/data/scene-" + std::to_string(ID) + ".xml";
+    std::optional<std::string> text = io::AssetSource::current().getText(path);
+    if (!text || text->empty()) return std::nullopt;
+    try {
+        auto doc = io::XmlDocument::parse(*text, path);
+        return sizeProblem(doc->root());
+    } catch (const runtime::TextError&) {
+        return std::nullopt;
+    }
 }
 
 void Scene::unload() {
@@ -96,6 +130,7 @@ void Scene::load() {
     auto doc = io::XmlDocument::parse(*text, base + ".xml");
     pugi::xml_node root = doc->root();
 
+    if (std::optional<std::string> problem = sizeProblem(root)) throw runtime::TextError(*problem);
     const int depth = xml::attInt(root, "depth");
     sceneWidth = xml::attInt(root, "width");
     sceneHeight = xml::attInt(root, "height");

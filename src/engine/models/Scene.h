@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,7 @@ public:
     using SceneMap = std::map<int, std::shared_ptr<Scene>>;
 
     static constexpr int MAX_VERTICES = 200;
-    // A scene's tile grid may not hold more cells than this; bad sizes could ask for billions.
+    // The cells of all a scene's tile layers together may not pass this; bad sizes could ask for billions.
     static constexpr long long MAX_CELLS = 1LL << 24;
 
     Scene(int ID, const std::string& name);
@@ -104,12 +105,15 @@ public:
     void unload();
     void load();
 
-    // Columns and rows of the scene's tile grid (0 for non-positive sizes); throws
-    // TextError when the grid would exceed MAX_CELLS.
+    // Columns and rows of the scene's tile grid; no rows when there are no columns.
     std::pair<int, int> gridSize() const;
+    // Why the sizes in the scene's description cannot be used, or nothing when they can
+    // (or when the description cannot be read: loading reports that).
+    std::optional<std::string> sizeProblem() const;
 
 private:
     void readPolygon(pugi::xml_node e, bool terrain);
+    std::optional<std::string> sizeProblem(pugi::xml_node root) const;
 };
 
 }  // namespace tessark::models

@@ -2,6 +2,7 @@
 
 #include "engine/serialization/Serializer.h"
 #include "engine/serialization/Unserializer.h"
+#include "runtime/TextError.h"
 
 namespace tessark::serialization {
 
@@ -11,25 +12,31 @@ std::string serializeSaveData(const runtime::AnonObject& data) {
     return "o" + s.toString();
 }
 
-bool unserializeSaveData(const std::string& text, runtime::AnonObject& out) {
+void readSaveData(const std::string& text, runtime::AnonObject& out) {
     static const auto noTypes = std::make_shared<NullResolver>();
     Unserializer reader(text);
     reader.setResolver(noTypes);
-    runtime::Value v;
+    auto data = reader.unserialize().as<runtime::AnonObject>();
+    if (!data) throw runtime::TextError("the save does not hold an object");
+    out = *data;
+}
+
+bool unserializeSaveData(const std::string& text, runtime::AnonObject& out) {
     try {
-        v = reader.unserialize();
+        readSaveData(text, out);
+        return true;
     } catch (const runtime::TextError&) {
         return false;
     }
-    auto data = v.as<runtime::AnonObject>();
-    if (!data) return false;
-    out = *data;
-    return true;
 }
 
 void useTextFormatForSaveStores() {
     if (SharedObject::codec.serialize && SharedObject::codec.unserialize) return;
-    SharedObject::codec = {serializeSaveData, unserializeSaveData};
+    // Reading throws, so a failed open can say why.
+    SharedObject::codec = {serializeSaveData, [](const std::string& text, runtime::AnonObject& out) {
+                               readSaveData(text, out);
+                               return true;
+                           }};
 }
 
 std::shared_ptr<SharedObject> openSaveStore(const std::string& name, const std::string& localPath) {

@@ -18,6 +18,8 @@ std::string serializeSaveData(const runtime::AnonObject& data);
 // reader's limit, a value that is not an anonymous object or a truncated text
 // is rejected (false, out untouched).
 bool unserializeSaveData(const std::string& text, runtime::AnonObject& out);
+// The same, but a rejected text throws TextError saying why.
+void readSaveData(const std::string& text, runtime::AnonObject& out);
 
 // Makes save stores use the text format (once; later calls do nothing).
 void useTextFormatForSaveStores();

@@ -36,8 +36,13 @@ bool floatChar(int c) {
            c == 'E';
 }
 
-// The text form a name or key is taken by (null gives "null").
-std::string nameText(const Value& v) { return v.isString() ? v.stringValue() : runtime::toTextOrNull(v); }
+// The text form a name or key is taken by (null gives "null"). Only plain values name
+// things: a container as a key would be turned into text path by path.
+std::string nameText(const Value& v) {
+    if (v.isString()) return v.stringValue();
+    if (!v.isNull() && !v.isBool() && !v.isInt() && !v.isFloat()) throw TextError("Invalid key: not a plain value");
+    return runtime::toTextOrNull(v);
+}
 
 }  // namespace
 
@@ -98,7 +103,7 @@ void Unserializer::unserializeObject(const runtime::ObjectRef& o) {
         }
         Value key = unserialize();
         if (key.isNull()) throw TextError("Invalid object key");
-        std::string name = key.isString() ? key.stringValue() : runtime::toText(key);
+        std::string name = nameText(key);
         Value value = unserialize();
         if (o) o->setField(name, value);
     }
@@ -119,6 +124,8 @@ Value Unserializer::unserialize() {
         ~Depth() { --d; }
     } depthGuard{++depth};
     if (depth > MAX_DEPTH) throw TextError("Nesting too deep at position " + runtime::intToText(pos));
+    const std::uint64_t start = expanded;
+    charge(1);
 
     const int c = get(pos++);
     switch (c) {
@@ -149,18 +156,21 @@ Value Unserializer::unserialize() {
             ++pos;
             std::string s = urlDecode(std::string_view(buf).substr(std::size_t(pos), std::size_t(len)));
             pos += len;
+            charge(s.size());
             scache.push_back(Value(std::move(s)));
             return scache.back();
         }
         case 'R': {
             const int n = readDigits();
             if (n < 0 || std::size_t(n) >= scache.size()) throw TextError("Invalid string reference");
+            charge(scache[std::size_t(n)].stringValue().size());
             return scache[std::size_t(n)];
         }
         case 'r': {
             const int n = readDigits();
             // A value still being read would come to contain itself: never written, refused.
             if (n < 0 || std::size_t(n) >= cache.size() || open[std::size_t(n)]) throw TextError("Invalid reference");
+            charge(sizes[std::size_t(n)]);
             return cache[std::size_t(n)];
         }
         case 'a': {
@@ -222,7 +232,7 @@ Value Unserializer::unserialize() {
                 constructorName = e->constructor(index).name;
             }
             Value v = unserializeEnum(*e, constructorName);
-            number(v, true);
+            numberComplete(v, start);
             return v;
         }
         case 'l': {
@@ -270,9 +280,9 @@ Value Unserializer::unserialize() {
             return Value(m);
         }
         case 'v':
-            return readDate();
+            return readDate(start);
         case 's':
-            return readBytes();
+            return readBytes(start);
         case 'x':
             throw TextError(runtime::toTextOrNull(unserialize()));
         default:
@@ -283,26 +293,46 @@ Value Unserializer::unserialize() {
     throw TextError("Invalid char " + shown + " at position " + runtime::intToText(pos));
 }
 
-std::size_t Unserializer::number(const Value& v, bool complete) {
+void Unserializer::charge(std::uint64_t units) {
+    expanded += units;
+    if (expanded > MAX_EXPANDED_SIZE)
+        throw TextError("The text stands for too much data (more than " + std::to_string(MAX_EXPANDED_SIZE) +
+                        " values and characters)");
+}
+
+std::size_t Unserializer::number(const Value& v) {
     cache.push_back(v);
-    open.push_back(complete ? 0 : 1);
+    open.push_back(1);
+    sizes.push_back(expanded - 1);  // the value's own count is already charged
     return cache.size() - 1;
 }
 
-Value Unserializer::readDate() {
+void Unserializer::finish(std::size_t index) {
+    open[index] = 0;
+    sizes[index] = expanded - sizes[index];
+}
+
+void Unserializer::numberComplete(const Value& v, std::uint64_t start) {
+    cache.push_back(v);
+    open.push_back(0);
+    sizes.push_back(expanded - start);
+}
+
+Value Unserializer::readDate(std::uint64_t start) {
     const int left = std::max(0, length - pos);
     const std::string s = buf.substr(std::size_t(std::min(pos, length)), std::size_t(std::min(19, left)));
     std::optional<double> seconds = runtime::parseDate(s);
     if (!seconds) throw TextError("Invalid date format : " + s);
     pos += 19;
     Value d = Value::date(*seconds);
-    number(d, true);
+    numberComplete(d, start);
     return d;
 }
 
-Value Unserializer::readBytes() {
+Value Unserializer::readBytes(std::uint64_t start) {
     const int len = readDigits();
     if (get(pos) != ':' || len < 0 || length - pos - 1 < len) throw TextError("Invalid bytes length");
+    charge(std::uint64_t(len));
     ++pos;
     if (!CODES) CODES = initCodes();
     const std::array<int, 256>& codes = *CODES;
@@ -328,7 +358,7 @@ Value Unserializer::readBytes() {
     }
     pos += len;
     Value b(std::make_shared<runtime::Bytes>(std::move(out)));
-    number(b, true);
+    numberComplete(b, start);
     return b;
 }
 

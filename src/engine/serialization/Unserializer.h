@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +47,10 @@ public:
     static constexpr int MAX_DEPTH = 512;
     // Null runs ("u") of one text may add at most this many elements in all.
     static constexpr int MAX_NULL_RUN_TOTAL = 1 << 20;
+    // References let a short text stand for a huge tree. One text may stand for at most
+    // this much: a value counts 1, a string or byte buffer also its length, and a
+    // reference as much as what it refers to.
+    static constexpr std::uint64_t MAX_EXPANDED_SIZE = 1 << 24;
 
     // The resolver new readers take (the type registry unless changed).
     static std::shared_ptr<const Resolver> DEFAULT_RESOLVER;
@@ -72,16 +77,23 @@ public:
 
 private:
     int get(int p) const { return p >= 0 && p < length ? static_cast<unsigned char>(buf[std::size_t(p)]) : 0; }
-    runtime::Value readBytes();
-    runtime::Value readDate();
+    runtime::Value readBytes(std::uint64_t start);
+    runtime::Value readDate(std::uint64_t start);
     // Numbers a value whose reading has begun; finish() once it is complete.
-    std::size_t number(const runtime::Value& v, bool complete = false);
-    void finish(std::size_t index) { open[index] = 0; }
+    std::size_t number(const runtime::Value& v);
+    void finish(std::size_t index);
+    // Numbers a value read completely, whose reading began when the expanded size was `start`.
+    void numberComplete(const runtime::Value& v, std::uint64_t start);
+    // Adds to the expanded size; throws past MAX_EXPANDED_SIZE.
+    void charge(std::uint64_t units);
 
     std::string buf;
     int length;
     std::vector<runtime::Value> cache;
     std::vector<char> open;  // per numbered value: still being read
+    // Per numbered value: its expanded size once read (while open: the size when it began).
+    std::vector<std::uint64_t> sizes;
+    std::uint64_t expanded = 0;
     std::vector<runtime::Value> scache;
     int nullRunTotal = 0;
     std::shared_ptr<const Resolver> resolver;

@@ -9,9 +9,12 @@ namespace {
 int truncToInt(double x) {
     if (x >= 2147483647.0) return INT_MAX;
     if (x <= -2147483648.0) return INT_MIN;
+    if (x != x) return 0;  // NaN
     return static_cast<int>(x);
 }
 }  // namespace
+
+int Mathematics::truncate(double x) { return truncToInt(x); }
 
 int Mathematics::round(double x) {
     if (x > 0) return truncToInt(x + 0.5);

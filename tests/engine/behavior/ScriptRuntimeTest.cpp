@@ -179,7 +179,10 @@ TEST_F(ScriptRuntimeTest, ACorruptSaveLoadsAsFailureAndChangesNothing) {
     std::vector<bool> loaded;
     script->loadGame("mySave", [&](bool ok) { loaded.push_back(ok); });
     EXPECT_EQ(loaded, std::vector<bool>{false});
-    EXPECT_TRUE(sc.traced("Could not unserialize SharedObject"));
+    const std::string head = "Could not unserialize SharedObject " + platform::SaveFiles::pathFor("mySave") + ": ";
+    bool named = false;
+    for (const std::string& line : sc.traces()) named = named || (line.starts_with(head) && line.size() > head.size());
+    EXPECT_TRUE(named);
     EXPECT_FALSE(sc.traced("Loaded Save: mySave"));
     EXPECT_EQ(script->getGameAttribute("Score"), Value(7));
 }

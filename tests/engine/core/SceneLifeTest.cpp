@@ -129,6 +129,23 @@ TEST_F(SceneLifeTest, NothingOfAnEndedSceneIsLastCreated) {
     EXPECT_EQ(Script::lastCreatedJoint, nullptr);
 }
 
+// A scene whose sizes would divide INT_MIN by -1 is reported and skipped; the running
+// scene goes on with its actors.
+TEST_F(SceneLifeTest, ASceneWithUnusableSizesIsSkipped) {
+    constexpr int OVERSIZED = 4;
+    enter(PLACED);
+    engine().switchScene(OVERSIZED);
+    EXPECT_FALSE(engine().isTransitioning());
+    for (int i = 0; i < 5; ++i) sc->step();
+    ASSERT_TRUE(engine().scene);
+    EXPECT_EQ(engine().scene->ID, PLACED);
+    EXPECT_NE(engine().getActor(1), nullptr);
+    bool reported = false;
+    for (const std::string& line : sc->traces())
+        reported = reported || line.find("Scene 4: sizes must be positive") != std::string::npos;
+    EXPECT_TRUE(reported);
+}
+
 // ---- Pause and focus ----
 
 TEST_F(SceneLifeTest, PausableActorsStopBeforeThePauseListenersHearInOrder) {

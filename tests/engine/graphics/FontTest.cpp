@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <pugixml.hpp>
 
 #include <set>
@@ -136,6 +138,26 @@ TEST_F(FontTest, AngelCodeDescription) {
     BitmapFont again;
     again.loadAngelCode(image, doc.document_element());
     EXPECT_EQ(again.numLetters(), 5);
+}
+
+// Glyph metrics past any real glyph are held at the reader, so widths and heights made
+// of them stay in range; a NaN or huge scale gives 0 or the largest int.
+TEST_F(FontTest, ExtremeGlyphMetricsAndScales) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<font><chars>
+        <char id="65" x="0" y="0" width="2147483647" height="2147483647" xoffset="0" yoffset="2147483647" xadvance="2147483647"/>
+        <char id="66" x="-2147483648" y="0" width="1" height="1" xoffset="-2147483648" yoffset="-2147483648" xadvance="-2147483648"/>
+    </chars></font>)"));
+    BitmapFont font;
+    font.loadAngelCode(std::make_shared<platform::BitmapData>(4, 4), doc);
+    ASSERT_NE(font.glyph('A'), nullptr);
+    EXPECT_EQ(font.glyph('A')->xadvance, 1 << 16);
+    EXPECT_EQ(font.getFontHeight(), 2 << 16);
+    EXPECT_EQ(font.glyph('B')->xadvance, 1);  // below its width: the width
+    EXPECT_EQ(font.getTextWidth("AAAA", 0, 1), 4 << 16);
+    EXPECT_EQ(font.getTextWidth("AA", 0, std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(font.getTextWidth("AA", 0, 1e300), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(font.getTextWidth("AAA", std::numeric_limits<int32_t>::min(), 1), std::numeric_limits<int32_t>::min());
 }
 
 TEST_F(FontTest, AngelCodeWithoutCharsOrImage) {

@@ -245,6 +245,47 @@ TEST_F(SceneLoadTest, AtlasListAndMissingParts) {
     EXPECT_THROW(loaded(2), runtime::TextError);  // scene 2 has no files
 }
 
+// Sizes are checked before anything is allocated for them: no division of INT_MIN by -1,
+// no negative allocation, and one cell budget for all tile layers together.
+TEST_F(SceneLoadTest, UnusableSizesFailTheLoad) {
+    auto withSizes = [](const std::string& sizes, int layers) {
+        std::string xml = sceneXml("");
+        xml.replace(xml.find("width='64' height='64' tilew='32' tileh='32'"), 44, sizes);
+        std::string list = "<layers>";
+        for (int i = 0; i < layers; ++i)
+            list += "<layer id='" + std::to_string(i) + "' name='L' order='" + std::to_string(i) +
+                    "' scrollFactorX='1' scrollFactorY='1' opacity='100' blendMode='normal'/>";
+        xml.replace(xml.find("<layers/>"), 9, list + "</layers>");
+        return xml;
+    };
+    const struct {
+        const char* sizes;
+        int layers;
+        const char* message;
+    } cases[] = {
+        {"width='-2147483648' height='64' tilew='-1' tileh='32'", 1, "Scene 3: sizes must be positive"},
+        {"width='-64' height='-64' tilew='32' tileh='32'", 1, "Scene 3: sizes must be positive"},
+        {"width='64' height='64' tilew='0' tileh='32'", 0, "Scene 3: sizes must be positive"},
+        {"width='2147483647' height='2147483647' tilew='1' tileh='1'", 1, "too large"},
+        {"width='4096' height='4096' tilew='4' tileh='4'", 40, "Scene 3: 40 tile layers of 4096 x 4096"},
+    };
+    for (const auto& c : cases) {
+        try {
+            fromText(withSizes(c.sizes, c.layers));
+            ADD_FAILURE() << "no error for " << c.sizes;
+        } catch (const runtime::TextError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    // Narrower than one tile: no columns, so no rows either, however tall the scene.
+    auto narrow = fromText(withSizes("width='16' height='2000000000' tilew='32' tileh='1'", 1));
+    const TileLayer& tiles = *dynamic_cast<Layer&>(**narrow->layers->find(0)).tiles;
+    EXPECT_EQ(tiles.numCols, 0);
+    EXPECT_EQ(tiles.numRows, 0);
+    // The same budget at 40 layers of a reasonable size loads.
+    EXPECT_NO_THROW(fromText(withSizes("width='2048' height='2048' tilew='32' tileh='32'", 40)));
+}
+
 TEST_F(SceneLoadTest, PlacementsAndRegionsThatFailTheLoad) {
     const std::string actors[] = {
         "<actors><actor aid='1' x='0' y='0' z='0' a='0' group='0' id='11' c='true'/></actors>",  // no snippets

@@ -90,6 +90,29 @@ TEST_F(TilesetTest, PartialTilesAndNullEntries) {
     EXPECT_EQ(r.y, 37);
 }
 
+// Extreme numbers in a tileset stay in range: the lowest duration floors to the lowest
+// 10 ms step an int holds, and a far frame of a wide tile is placed past the int range.
+TEST_F(TilesetTest, ExtremeNumbersStayInRange) {
+    auto ts = read(R"(<tileset across="1" down="1" tw="8" th="8">
+        <tile id="0" collision="-1" data="" frames="1" durations="-2147483648,-15,2147483647"/>
+    </tileset>)");
+    ASSERT_TRUE(ts);
+    EXPECT_EQ(ts->tiles[0]->durations, (std::vector<int>{-2147483640, -20, 2147483640}));
+
+    Engine::SCALE = 1;
+    auto wide = make(100, 100000000, 100000000, {99 + 100 * 3});
+    const platform::Rectangle r = wide->getImageSourceForTile(0, 100000000, 100000000);
+    EXPECT_EQ(r.x, 99.0 * 100000000 + 2 * 99 + 1);
+    EXPECT_EQ(r.y, 3.0 * 100000000 + 2 * 3 + 1);
+    // A tile size past the int range at the screen's scale cuts no tiles.
+    Engine::SCALE = 4;
+    auto huge = make(1, 2000000000, 2000000000, {0});
+    huge->pixels = std::make_shared<platform::BitmapData>(4, 4, true, 0);
+    huge->setupTilesheet();
+    ASSERT_TRUE(huge->tilesheet);
+    EXPECT_EQ(huge->tilesheet->image()->width(), 4);
+}
+
 TEST_F(TilesetTest, MissingSheetBuildsNoTilesheet) {
     auto ts = make(2, 16, 16, {0});
     ts->loadGraphics();  // there is no tileset-70.png

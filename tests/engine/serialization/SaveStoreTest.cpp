@@ -123,6 +123,8 @@ TEST_F(SaveStoreTest, RejectedSavesOpenEmptyAndStayOnDiskUntilTheGameSaves) {
              std::string("oy1:aCy11:test.Customi1i2gg"),
              "oy1:a" + std::string(5000, 'l'),  // nested beyond the limit
              std::string("oy1:axy1:eg"),
+             "oy1:a" + sharedReferenceArray(16, 1) + "g",  // ~200 bytes standing for 4^16 values
+             std::string("oai1hi1g"),                      // a key that is not a plain value
              std::string(""),
              std::string("\xff\xfe garbage"),
          }) {
@@ -131,8 +133,12 @@ TEST_F(SaveStoreTest, RejectedSavesOpenEmptyAndStayOnDiskUntilTheGameSaves) {
         auto loaded = mapOf({{"kept", Value(1)}});
         bool reported = false;
         Utils::loadMap(loaded, "mySave", [&](bool ok) { reported = ok; });
-        EXPECT_EQ(traces.texts(), (std::vector<std::string>{"Could not unserialize SharedObject", "Loaded Map: mySave"}))
-            << text.substr(0, 40);
+        // The trace names the file and why it was rejected.
+        const std::vector<std::string> lines = traces.texts();
+        ASSERT_EQ(lines.size(), 2u) << text.substr(0, 40);
+        const std::string head = "Could not unserialize SharedObject " + platform::SaveFiles::pathFor("mySave") + ": ";
+        EXPECT_TRUE(lines[0].starts_with(head) && lines[0].size() > head.size()) << lines[0];
+        EXPECT_EQ(lines[1], "Loaded Map: mySave");
         EXPECT_TRUE(reported);
         EXPECT_EQ(loaded->count(), 1);
         EXPECT_EQ(readFile("mySave"), text);

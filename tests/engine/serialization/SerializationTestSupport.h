@@ -30,6 +30,18 @@ const runtime::EnumInfo& shapeEnum();
 // Registers the classes above (and the asset types) and resets the codec statics.
 void setUpRegistry();
 
+// An array of `levels` + 1 arrays, each but the first holding four references to the one
+// before: about 14 bytes a level for 4^levels leaves. `firstNumber` is the number the
+// outer array gets (the values read before it in the same text).
+inline std::string sharedReferenceArray(int levels, int firstNumber = 0) {
+    std::string text = "aai1h";
+    for (int level = 1; level <= levels; ++level) {
+        const std::string ref = "r" + std::to_string(firstNumber + level);
+        text += "a" + ref + ref + ref + ref + "h";
+    }
+    return text + "h";
+}
+
 // The text of the TextError thrown by f, or "" when none is thrown.
 template <class F>
 std::string errorOf(F&& f) {

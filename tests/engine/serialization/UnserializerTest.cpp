@@ -182,6 +182,28 @@ TEST_F(UnserializerTest, NestingIsLimited) {
     EXPECT_EQ(errorOf([&] { Unserializer::run(deep); }), "Nesting too deep at position " + std::to_string(limit));
 }
 
+// Shared references let a few hundred bytes stand for billions of values; the reader
+// refuses a text once what it stands for passes the limit, and names are plain values
+// only (a container as a key would be turned into text path by path).
+TEST_F(UnserializerTest, WhatReferencesStandForIsLimited) {
+    const std::string bomb = sharedReferenceArray(16);
+    EXPECT_LT(bomb.size(), 250u);
+    EXPECT_NE(errorOf([&] { Unserializer::run(bomb); }).find("too much data"), std::string::npos);
+    // Sharing below the limit reads as before, the same array four times.
+    auto small = Unserializer::run(sharedReferenceArray(3)).asArray();
+    ASSERT_EQ(small->length(), 4);
+    EXPECT_EQ(small->get(3).asArray()->get(0).identity(), small->get(2).identity());
+    // A long string referenced again counts its length each time.
+    const std::string longString = "y1000000:" + std::string(1000000, 'x');
+    std::string manyRefs = "a" + longString;
+    for (int i = 0; i < 20; ++i) manyRefs += "R0";
+    EXPECT_NE(errorOf([&] { Unserializer::run(manyRefs + "h"); }).find("too much data"), std::string::npos);
+
+    for (const char* text : {"oai1hi1g", "bai1hi1h", "cai1hg", "wai1hy1:A:0"})
+        EXPECT_EQ(errorOf([&] { Unserializer::run(text); }), "Invalid key: not a plain value") << text;
+    EXPECT_EQ(Unserializer::run("oi1i2g").asObject()->getField("1"), Value(2));  // a number names a field
+}
+
 TEST_F(UnserializerTest, ResolverDecidesWhichClassesAndEnumsExist) {
     for (const char* text : {"cy10:test.Pointg", "Cy11:test.Customi1i2g", "wy10:test.Shapey3:Dot:0",
                              "jy10:test.Shape:0:0"}) {

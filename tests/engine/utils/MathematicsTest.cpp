@@ -17,9 +17,14 @@ TEST(Mathematics, RoundTakesHalvesAwayFromZero) {
     }
 }
 
-TEST(Mathematics, RoundSaturatesOutside32Bits) {
+TEST(Mathematics, RoundAndTruncateSaturateOutside32Bits) {
     EXPECT_EQ(Mathematics::round(1e12), std::numeric_limits<int>::max());
     EXPECT_EQ(Mathematics::round(-1e12), std::numeric_limits<int>::min());
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double x; int expected; };
+    for (auto c : {Case{2.9, 2}, Case{-2.9, -2}, Case{1e12, std::numeric_limits<int>::max()},
+                   Case{-inf, std::numeric_limits<int>::min()}, Case{std::numeric_limits<double>::quiet_NaN(), 0}})
+        EXPECT_EQ(Mathematics::truncate(c.x), c.expected) << c.x;
 }
 
 TEST(Mathematics, ClampLetsMinWinWhenBoundsAreSwapped) {

@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/graphics/Smoothing.h"
@@ -19,6 +21,18 @@ namespace {
 int32_t intAttribute(const pugi::xml_node& node, const char* name) {
     return runtime::readInt(node.attribute(name).value());
 }
+
+// A glyph's place and metrics: no glyph is larger than this, so sums of them stay in range.
+constexpr int32_t MAX_GLYPH_METRIC = 1 << 16;
+int32_t metricAttribute(const pugi::xml_node& node, const char* name) {
+    return std::clamp(intAttribute(node, name), -MAX_GLYPH_METRIC, MAX_GLYPH_METRIC);
+}
+
+// Rounds half up; NaN gives 0 and results past the int range saturate.
+int32_t roundToInt(double v) {
+    if (std::isnan(v)) return 0;
+    return int32_t(std::clamp(std::floor(v + 0.5), double(INT32_MIN), double(INT32_MAX)));
+}
 }  // namespace
 
 void BitmapFont::resetStatics() {
@@ -32,15 +46,16 @@ bool BitmapFont::containsCharacter(std::string_view text) const {
 }
 
 int32_t BitmapFont::getTextWidth(std::string_view text, int32_t letterSpacing, double fontScale) const {
-    int32_t sum = 0;
+    double sum = 0;
     CharCodeReader reader(text);
     for (int32_t code; reader.next(code);) {
         if (const FontSymbol* g = glyph(code)) sum += g->xadvance;
     }
-    auto result = static_cast<int32_t>(std::floor(fontScale * sum + 0.5));
+    const int32_t scaled = roundToInt(fontScale * sum);
     const int length = reader.charactersRead();
-    if (length >= 2) result = static_cast<int32_t>(result + static_cast<double>(letterSpacing) * (length - 1));
-    return result;
+    if (length < 2) return scaled;
+    // Whole numbers: the sum is exact, and saturates like the scaled width.
+    return roundToInt(double(scaled) + static_cast<double>(letterSpacing) * (length - 1));
 }
 
 void BitmapFont::drawText(platform::Graphics& graphics, const std::vector<double>& drawData, bool customFlags,
@@ -171,11 +186,12 @@ BitmapFont& BitmapFont::loadAngelCode(const std::shared_ptr<platform::BitmapData
 
     for (pugi::xml_node ch = chars.first_child(); ch; ch = ch.next_sibling()) {
         if (ch.type() != pugi::node_element || std::string_view(ch.name()) != "char") continue;
-        rect.setTo(intAttribute(ch, "x"), intAttribute(ch, "y"), intAttribute(ch, "width"), intAttribute(ch, "height"));
-        int32_t offsetX = intAttribute(ch, "xoffset");
-        int32_t offsetY = intAttribute(ch, "yoffset");
+        rect.setTo(metricAttribute(ch, "x"), metricAttribute(ch, "y"), metricAttribute(ch, "width"),
+                   metricAttribute(ch, "height"));
+        int32_t offsetX = metricAttribute(ch, "xoffset");
+        int32_t offsetY = metricAttribute(ch, "yoffset");
         int32_t code = intAttribute(ch, "id");
-        int32_t advance = intAttribute(ch, "xadvance");
+        int32_t advance = metricAttribute(ch, "xadvance");
         size_t before = _glyphString.size();
         appendUtf8(_glyphString, code);
         std::string_view character(_glyphString.data() + before, _glyphString.size() - before);

@@ -1,6 +1,8 @@
 #include "engine/models/scene/Tileset.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "engine/Data.h"
 #include "engine/Engine.h"
@@ -55,9 +57,17 @@ void Tileset::setupTilesheet() {
     }
 }
 
+namespace {
+// A tile size at the screen's scale; sizes past the int range saturate.
+int scaled(int size) {
+    const double v = size * Engine::SCALE;
+    return std::isnan(v) ? 0 : int(std::clamp(v, double(INT_MIN), double(INT_MAX)));
+}
+}  // namespace
+
 std::shared_ptr<platform::BitmapData> Tileset::convertPixels(platform::BitmapData& source) const {
-    const int tw = int(tileWidth * Engine::SCALE);
-    const int th = int(tileHeight * Engine::SCALE);
+    const int tw = scaled(tileWidth);
+    const int th = scaled(tileHeight);
     const int sw = source.width(), sh = source.height();
     // A tile size of 0 cuts no tiles (the copy stays empty) instead of dividing by zero.
     const int across = tw > 0 ? sw / tw : 0;
@@ -102,7 +112,7 @@ platform::Rectangle Tileset::getImageSourceForTile(int tileID, int w, int h) con
         const int acrossN = std::max(1, framesAcross);
         const int row = t->frameIndex / acrossN;
         const int col = t->frameIndex % acrossN;
-        temp.setTo(col * w * s + 2 * col + 1, row * h * s + 2 * row + 1, w * s, h * s);
+        temp.setTo(double(col) * w * s + 2.0 * col + 1, double(row) * h * s + 2.0 * row + 1, w * s, h * s);
     }
     return temp;
 }
