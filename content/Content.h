@@ -93,6 +93,13 @@ constexpr int SCENE_EVENTS_BASE = 20000;
 constexpr int COMBOS_BEHAVIOR = 65;
 constexpr int BLINK_BEHAVIOR = 477;
 
+// The web addresses that the menu's link buttons open, as text game attributes.
+struct LinkAddress {
+    const char* setting;  // the game attribute's name
+    const char* address;
+};
+const std::vector<LinkAddress>& linkAddresses();
+
 struct Placement {
     int type;
     int x, y;
