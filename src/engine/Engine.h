@@ -33,6 +33,7 @@ class PhysWorld;
 }  // namespace physics::dynamics
 namespace physics::dynamics::joints {
 class PhysJoint;
+class PhysJointDef;
 }
 namespace tessark::behavior {
 class BehaviorManager;
@@ -372,7 +373,11 @@ public:
                                                                    physics::dynamics::PhysBody* two, int jointID = -1,
                                                                    bool collide = false, double damping = 0,
                                                                    double frequency = 0);
+    // Drops the joint from the table and destroys it in the world.
     virtual void destroyJoint(physics::dynamics::joints::PhysJoint* joint);
+    // Builds the joint in the world and files it under jointID (-1: the next free id).
+    physics::dynamics::joints::PhysJoint* registerJoint(const physics::dynamics::joints::PhysJointDef& def,
+                                                        int jointID);
     virtual physics::dynamics::joints::PhysJoint* getJoint(int ID);
     virtual void addJoint(const std::shared_ptr<physics::dynamics::joints::PhysJoint>& joint);
     // Stores a joint under an explicit id; an earlier joint under that id is destroyed first.

@@ -319,8 +319,6 @@ void Engine::loadTerrain() {
     // Wireframes make terrain only with full physics.
 }
 
-void Engine::loadJoints() {}
-
 void Engine::loadTerrainRegions() { terrainRegions.clear(); }
 
 void Engine::loadRegions() {

@@ -356,12 +356,13 @@ TEST(PhysWorld, ControllersJointsAndDestructionNotices) {
     addBox(body, 0.5, 0.5);
     addBox(body, 0.2, 0.2);
 
-    // No joint kinds are registered here: the factory answers null.
+    // A plain definition names no kind; labelled as one it is the wrong class.
     joints::PhysJointDef def;
-    def.type = joints::PhysJoint::e_distanceJoint;
     def.bodyA = body;
     def.bodyB = world.getGroundBody();
     EXPECT_EQ(world.createJoint(def), nullptr);
+    def.type = joints::PhysJoint::e_distanceJoint;
+    EXPECT_THROW(world.createJoint(def), runtime::TextError);
     def.type = 99;
     EXPECT_EQ(world.createJoint(def), nullptr);
 

@@ -7,6 +7,7 @@
 #include "physics/dynamics/PhysDestructionListener.h"
 #include "physics/dynamics/contacts/PhysContact.h"
 #include "physics/dynamics/controllers/PhysController.h"
+#include "physics/dynamics/joints/PhysGearJoint.h"
 #include "runtime/TextError.h"
 
 namespace physics::dynamics {
@@ -59,12 +60,10 @@ PhysBody* PhysWorld::createBody(const PhysBodyDef& def) {
 
 void PhysWorld::destroyBody(PhysBody* b) {
     if (isLocked() || !b) return;
-    PhysJointEdge* jn = b->m_jointList;
-    while (jn) {
-        PhysJointEdge* next = jn->next;
+    // Destroying one joint may take a gear with it, so always restart at the head.
+    while (PhysJointEdge* jn = b->m_jointList) {
         if (m_destructionListener) m_destructionListener->sayGoodbyeJoint(jn->joint);
         destroyJoint(jn->joint);
-        jn = next;
     }
     controllers::PhysControllerEdge* ce = b->m_controllerList;
     while (ce) {
@@ -131,7 +130,11 @@ std::shared_ptr<PhysJoint> PhysWorld::createJoint(const joints::PhysJointDef& de
 }
 
 void PhysWorld::destroyJoint(PhysJoint* j) {
-    if (!j) return;
+    if (!j || !isLinked(j)) return;
+    // A gear keeps reading the joints it couples, so it goes first.
+    if (j->m_type == PhysJoint::e_revoluteJoint || j->m_type == PhysJoint::e_prismaticJoint) {
+        destroyGearsUsing(j);
+    }
     const bool collideConnected = j->m_collideConnected;
     if (j->m_prev) j->m_prev->m_next = j->m_next;
     if (j->m_next) j->m_next->m_prev = j->m_prev;
@@ -162,6 +165,22 @@ void PhysWorld::destroyJoint(PhysJoint* j) {
         m_releasedJoints.push_back(std::move(*it));
         *it = std::move(m_joints.back());
         m_joints.pop_back();
+    }
+}
+
+bool PhysWorld::isLinked(const PhysJoint* j) const {
+    return std::any_of(m_joints.begin(), m_joints.end(), [j](const auto& p) { return p.get() == j; });
+}
+
+void PhysWorld::destroyGearsUsing(const PhysJoint* j) {
+    PhysJoint* g = m_jointList;
+    while (g) {
+        PhysJoint* next = g->m_next;
+        if (g->m_type == PhysJoint::e_gearJoint && static_cast<joints::PhysGearJoint*>(g)->uses(j)) {
+            if (m_destructionListener) m_destructionListener->sayGoodbyeJoint(g);
+            destroyJoint(g);
+        }
+        g = next;
     }
 }
 

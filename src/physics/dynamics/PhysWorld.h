@@ -71,6 +71,7 @@ public:
     void destroyBody(PhysBody* body);
     // Null for a kind without a maker.
     std::shared_ptr<joints::PhysJoint> createJoint(const joints::PhysJointDef& def);
+    // Gears that couple the joint are destroyed first; a joint no longer in the world is ignored.
     void destroyJoint(joints::PhysJoint* joint);
     controllers::PhysController* addController(controllers::PhysController* c);
     // Refuses (TextError) a controller that already belongs to a world.
@@ -138,6 +139,8 @@ private:
     common::math::PhysSweep s_backupB;
 
     void flushReleased();
+    bool isLinked(const joints::PhysJoint* j) const;
+    void destroyGearsUsing(const joints::PhysJoint* j);
     void buildIsland(PhysBody* seed);
     bool outsideBounds(const PhysBody* b) const;
     contacts::PhysContact* findMinTOIContact(double& minTOI);

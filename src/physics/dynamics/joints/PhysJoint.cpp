@@ -1,6 +1,8 @@
 #include "physics/dynamics/joints/PhysJoint.h"
 
+#include "physics/common/PhysSettings.h"
 #include "physics/dynamics/PhysBody.h"
+#include "physics/dynamics/joints/PhysJointKinds.h"
 
 namespace physics::dynamics::joints {
 
@@ -13,7 +15,9 @@ PhysJoint::PhysJoint(const PhysJointDef& def)
       m_collideConnected(def.collideConnected),
       m_bodyB(def.bodyB),
       m_bodyA(def.bodyA),
-      m_type(def.type) {}
+      m_type(def.type) {
+    common::PhysSettings::physAssert(def.bodyA != def.bodyB);
+}
 
 void PhysJoint::registerKind(int type, Maker maker) {
     if (type < 0 || type >= e_typeCount) return;
@@ -21,6 +25,8 @@ void PhysJoint::registerKind(int type, Maker maker) {
 }
 
 std::shared_ptr<PhysJoint> PhysJoint::create(const PhysJointDef& def) {
+    static const bool kindsRegistered = (registerJointKinds(), true);
+    (void)kindsRegistered;
     if (def.type < 0 || def.type >= e_typeCount || !makers[def.type]) return nullptr;
     if (!def.bodyA || !def.bodyB) return nullptr;
     return makers[def.type](def);

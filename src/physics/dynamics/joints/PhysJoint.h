@@ -55,7 +55,9 @@ public:
     PhysJoint& operator=(const PhysJoint&) = delete;
 
     // The joint of the kind def.type names; null for a kind without a maker
-    // or a definition without both bodies.
+    // or a definition without both bodies. A definition of another class than
+    // its type names raises "Invalid Cast"; the same body twice raises
+    // "Assertion Failed".
     static std::shared_ptr<PhysJoint> create(const PhysJointDef& def);
     // Registers the maker of one kind; a type outside the table is ignored.
     static void registerKind(int type, Maker maker);
@@ -64,6 +66,11 @@ public:
     virtual void solveVelocityConstraints(const PhysTimeStep& step) {}
     virtual void finalizeVelocityConstraints() {}
     virtual bool solvePositionConstraints(double baumgarte) { return false; }
+    // World anchors and the last step's reaction; a kind without them gives zero.
+    virtual common::math::PhysVec2 getAnchorA() const { return {}; }
+    virtual common::math::PhysVec2 getAnchorB() const { return {}; }
+    virtual common::math::PhysVec2 getReactionForce(double inv_dt) const { return {}; }
+    virtual double getReactionTorque(double inv_dt) const { return 0; }
 
     bool isActive() const;
     int getType() const { return m_type; }
