@@ -96,6 +96,13 @@ constexpr int DRIFT_BEHAVIOR = 7;
 // Decorations that drift down the mission view with the always-active behaviour.
 bool drifts(int actorType);
 
+// The web addresses that the menu's link buttons open, as text game attributes.
+struct LinkAddress {
+    const char* setting;  // the game attribute's name
+    const char* address;
+};
+const std::vector<LinkAddress>& linkAddresses();
+
 struct Placement {
     int type;
     int x, y;

@@ -193,6 +193,17 @@ const std::vector<BehaviorDef>& designBehaviors() {
     return table;
 }
 
+const std::vector<LinkAddress>& linkAddresses() {
+    static const std::vector<LinkAddress> table = {
+        {"music maker page", "https://example.com/music"},
+        {"catalogue page", "https://example.com/catalogue"},
+        {"social page", "https://example.com/social"},
+        {"microblog page", "https://example.com/microblog"},
+        {"maker page", "https://example.com/"},
+    };
+    return table;
+}
+
 namespace {
 
 // Actor layers 0..2 (Front, Middle, Back), then named backgrounds behind them.

@@ -300,6 +300,8 @@ private:
             Xml& e = attrs.add(Xml(a.isBool ? "bool" : "number"));
             e.att("id", n++).att("name", a.name).att("value", a.isBool ? (a.flag ? "true" : "false") : numberText(a.number));
         }
+        for (const LinkAddress& link : linkAddresses())
+            attrs.add(Xml("text")).att("id", n++).att("name", link.setting).att("value", link.address);
         return g.text();
     }
 

@@ -28,6 +28,7 @@ bool openURL(const std::string& url) {
         runtime::trace("Not opening address: " + url);
         return false;
     }
+    if (openURLHook) return openURLHook(url);
     if (SDL_OpenURL(url.c_str()) != 0) {
         runtime::trace("Could not open address " + url + ": " + SDL_GetError());
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -6,5 +7,8 @@ namespace platform {
 // Opens a web address in the system's browser (no shell involved). Only http,
 // https and mailto addresses are opened; false, with a trace, otherwise or on failure.
 bool openURL(const std::string& url);
+
+// With this set, a checked address goes to it instead of the browser (tests).
+inline std::function<bool(const std::string&)> openURLHook;
 
 }  // namespace platform

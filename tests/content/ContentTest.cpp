@@ -176,7 +176,7 @@ TEST_F(ContentTest, ReadersLoadEveryResourceAndSceneWithoutTraces) {
     EXPECT_TRUE(attrs.get(runtime::Value("M1unlock")).asBool());
     EXPECT_FALSE(attrs.get(runtime::Value("M2unlock")).asBool());
     EXPECT_TRUE(attrs.find(runtime::Value("M6best")));
-    EXPECT_EQ(attrs.count(), 79);
+    EXPECT_EQ(attrs.count(), 84);  // with the five web addresses of the menu links
 
     // The pairs the scripts rely on, and none between enemies and their shots.
     auto meets = [&](int a, int b) {

@@ -20,11 +20,11 @@ void applyScreenFilter(tessark::behavior::Script& s) {
     if (filterIs(s, 0)) s.engine->clearShaders();
     if (filterIs(s, 1)) {
         s.engine->clearShaders();
-        s.runLater(100, [](TimedTask&) { tessark::graphics::shaders::BloomShader().enable(); });
+        s.runLater(100, [](TimedTask&) { tessark::graphics::shaders::BloomShader().enable(); }, s.ownActor());
     }
     if (filterIs(s, 2)) {
         s.engine->clearShaders();
-        s.runLater(100, [](TimedTask&) { tessark::graphics::shaders::SepiaShader().enable(); });
+        s.runLater(100, [](TimedTask&) { tessark::graphics::shaders::SepiaShader().enable(); }, s.ownActor());
     }
 }
 

@@ -39,12 +39,12 @@ void DamageTable::listen(int g, F onHit) const {
     });
 }
 
-void DamageTable::addWeaponHit(int g, bool absorbShot) const {
+void DamageTable::addWeaponHit(int g, bool absorbShot, double times) const {
     ActorScript* s = owner_.get();
     double* hp = hp_;
     std::string attribute = damageAttribute(g);
-    listen(g, [s, hp, attribute, absorbShot](Actor*) {
-        writeAttribute(*s, *hp, "_HP", *hp - gameNumber(*s, attribute));
+    listen(g, [s, hp, attribute, absorbShot, times](Actor*) {
+        writeAttribute(*s, *hp, "_HP", *hp - times * gameNumber(*s, attribute));
         // The shot that hit is the actor reported last.
         if (absorbShot) s->recycleActor(s->actor->getLastCollidedActor());
     });

@@ -45,8 +45,8 @@ public:
     // The game attribute holding one hit's damage of a weapon or torpedo group; "" for other groups.
     static const char* damageAttribute(int group);
 
-    // Subtracts the group's damage; absorbShot recycles the actor that hit. Hits count also while dying.
-    void addWeaponHit(int group, bool absorbShot = true) const;
+    // Subtracts `times` the group's damage; absorbShot recycles the actor that hit. Hits count also while dying.
+    void addWeaponHit(int group, bool absorbShot = true, double times = 1) const;
     // Subtracts "torp dmg". Latched: only while "_explo" is 1, which it clears (the torpedo flies on);
     // otherwise every hit counts and recycleTorpedo recycles the torpedo.
     void addTorpedoHit(int group, bool latched, bool recycleTorpedo = false) const;

@@ -48,6 +48,19 @@ inline constexpr LateStep COMBO_LATE[] = {{100, COMBO_LATE_100}, {200, STANDARD_
 inline constexpr Spin RANDOM_SPIN{true, -15, 15};
 constexpr DeathRow combo(int sound, int channel) { return {RANDOM_SPIN, sound, channel, COMBO_BURST, COMBO_LATE}; }
 
+// The ring death: a coin, the combo pop-up, hit debris, a large explosion sequence and
+// debris; later a small explosion, then debris and a shaking explosion before the recycle.
+inline constexpr Spawn COMBO_AT_CENTRE{COMBO_POPUP, From::Centre, 0, From::Centre, 0, Script::FRONT};
+inline constexpr Spawn LARGE_SEQUENCE{525, From::Centre, -40, From::Corner, 0, Script::MIDDLE};
+inline constexpr Spawn DEBRIS_TOP_LEFT{DEBRIS_PIECE, From::Corner, -10, From::Corner, 0, Script::BACK};
+inline constexpr Spawn RING_BURST[] = {COIN_AT_CENTRE, COMBO_AT_CENTRE, HIT_DEBRIS_LEFT, LARGE_SEQUENCE, DEBRIS_TOP_LEFT};
+inline constexpr Spawn RING_LATE_100[] = {SMALL_EXPLOSION_50};
+inline constexpr Spawn RING_LATE_200[] = {
+    {DEBRIS_PIECE, From::Corner, 5, From::Corner, 10, Script::BACK},
+    SHAKING_EXPLOSION_UP,
+};
+inline constexpr LateStep RING_LATE[] = {{100, RING_LATE_100}, {200, RING_LATE_200, true}};
+
 // Two coins, a screen shake, the big combo pop-up and a big explosion; a shaking explosion 200 ms later.
 inline constexpr Spawn HEAVY_BURST[] = {
     {BONUS_COIN, From::Centre, 20, From::Centre, 0, Script::BACK},

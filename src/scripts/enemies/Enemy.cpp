@@ -47,7 +47,7 @@ void Enemy::addDamageTable() {
     table.addShipContact(row_.contact, row_.contactDamage);
     table.addWeaponHit(group::DRONE_SHOT, row_.absorbsShots);
     table.addWeaponHit(group::POD_SHOT, row_.absorbsShots);
-    if (row_.laserHurts) table.addWeaponHit(group::LASER_SHOT, row_.absorbsShots);
+    if (row_.laserHurts) table.addWeaponHit(group::LASER_SHOT, row_.absorbsShots, row_.laserTimes);
 }
 
 void Enemy::addDeathWatch() {
@@ -69,7 +69,7 @@ void Enemy::addFacing() {
 }
 
 void Enemy::deathWatch() {
-    if (_HP > 0) return;
+    if (!(_HP <= 0)) return;  // hit points that are not a number do not count as dead
     const DeathRow& death = row_.death;
     if (death.lateOnce && _delaydead != 1) return;
     if (death.spin.on) {

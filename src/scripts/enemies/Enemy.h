@@ -68,6 +68,7 @@ struct EnemyRow {
     int timeout;
     bool laserHurts = true;    // a group-20 listener
     bool absorbsShots = true;  // weapon hits recycle the shot
+    double laserTimes = 1;     // a group-20 hit costs this many times its damage
     Contact contact = Contact::None;
     double contactDamage = 0;
     RewardDropRow drop{0};  // threshold 0: no reward drop

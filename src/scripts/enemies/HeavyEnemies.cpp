@@ -22,20 +22,6 @@ constexpr LateStep CARRIER_LATE[] = {{200, CARRIER_LATE_200, true}};
 constexpr Spawn BURST_ENEMY_LATE_200[] = {{SHAKING_EXPLOSION, From::Centre, 0, From::Centre, -20, Script::FRONT, -20, 30}};
 constexpr LateStep BURST_ENEMY_LATE[] = {{200, BURST_ENEMY_LATE_200, true}};
 
-constexpr Spawn RING_BURST[] = {
-    death::COIN_AT_CENTRE,
-    {death::COMBO_POPUP, From::Centre, 0, From::Centre, 0, Script::FRONT},
-    death::HIT_DEBRIS_LEFT,
-    {525, From::Centre, -40, From::Corner, 0, Script::MIDDLE},
-    {death::DEBRIS_PIECE, From::Corner, -10, From::Corner, 0, Script::BACK},
-};
-constexpr Spawn RING_LATE_100[] = {death::SMALL_EXPLOSION_50};
-constexpr Spawn RING_LATE_200[] = {
-    {death::DEBRIS_PIECE, From::Corner, 5, From::Corner, 10, Script::BACK},
-    death::SHAKING_EXPLOSION_UP,
-};
-constexpr LateStep RING_LATE[] = {{100, RING_LATE_100}, {200, RING_LATE_200, true}};
-
 constexpr EnemyRow ROW_527{
     .startHP = 400,
     .timeout = 20000,
@@ -50,7 +36,7 @@ constexpr EnemyRow ROW_522{
     .contact = Contact::Ramming,
     .contactDamage = 15,
     .drop = {50},
-    .death = {{true, -10, 10}, SOUND_HEAVY_BLAST, 8, RING_BURST, RING_LATE},
+    .death = {{true, -10, 10}, SOUND_HEAVY_BLAST, 8, death::RING_BURST, death::RING_LATE},
 };
 constexpr EnemyRow ROW_510{
     .startHP = 400,

@@ -144,8 +144,8 @@ Timeline scenery() {
 
 }  // namespace
 
-const Mission2& mission2() {
-    static const Mission2 m{
+const SceneryMission& mission2() {
+    static const SceneryMission m{
         {554, 15, 0.6, false},
         {{"descent1", 32, 5}, {"descent2", 24, 10}, {"descent4", 20, 25}, {"arrow back", 15, 35}},
         level(),

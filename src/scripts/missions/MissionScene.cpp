@@ -7,6 +7,7 @@
 #include "engine/graphics/G.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Trace.h"
+#include "scripts/missions/Missions.h"
 
 namespace scripts::missions {
 
@@ -163,6 +164,16 @@ void MissionScene::addHudAndPauseHandler() {
     addWhenUpdatedListener(nullptr, [self](double, auto&) {
         if (self->enabled()) self->handlePause();
     });
+}
+
+// The effect volumes come before the timeline in these missions.
+void MissionScene::runSceneryMission(const SceneryMission& m) {
+    startFrame(m.music, m.parallax);
+    setEffectVolumes();
+    runTimeline(*this, m.level);
+    runActions(*this, m.startScenery);
+    runTimeline(*this, m.scenery);
+    addHudAndPauseHandler();
 }
 
 void MissionScene::drawHud(tessark::graphics::G& g) {

@@ -14,6 +14,8 @@ class G;
 
 namespace scripts::missions {
 
+struct SceneryMission;
+
 struct ParallaxLayer {
     std::string name;  // background layer, by name
     double divisor;    // x speed = -"Xsp" / divisor
@@ -70,6 +72,8 @@ protected:
     void setEffectVolumes();
     // The head-up display and the Escape pause handler, in that order.
     void addHudAndPauseHandler();
+    // The whole set-up of a mission with a level and a scenery timeline.
+    void runSceneryMission(const SceneryMission& mission);
 
 private:
     void setBountyTime(double ticks);

@@ -47,7 +47,16 @@ void startSound(Script& s, const Action& a) {
         s.playSoundOnChannel(clip, a.channel);
 }
 
-void run(Script& s, const Action& a) {
+// Only a repeating timer's ramp has a task to stop; run at once it just steps.
+void rampFlow(Script& s, double cap, TimedTask* task) {
+    double flow = Script::asNumber(s.getGameAttribute("flow"));
+    if (flow < cap)
+        s.setGameAttribute("flow", runtime::Value(flow + 1));
+    else if (task)
+        task->repeats = false;
+}
+
+void run(Script& s, const Action& a, TimedTask* task) {
     if (a.onlyWithMusic && !musicOn(s)) return;
     switch (a.op) {
         case Op::Create:
@@ -78,6 +87,9 @@ void run(Script& s, const Action& a) {
             break;
         case Op::FadeLayer:
             s.fadeTileLayerTo(1, a.layerName, a.value, a.seconds);
+            break;
+        case Op::RampFlow:
+            rampFlow(s, a.value, task);
             break;
         case Op::Custom:
             if (a.custom) a.custom(s);
@@ -121,6 +133,12 @@ Action fadeLayer(std::string layerName, double alpha, double seconds) {
     return a;
 }
 
+Action rampFlowTo(double cap) {
+    Action a = make(Op::RampFlow);
+    a.value = cap;
+    return a;
+}
+
 Action custom(void (*fn)(Script&)) {
     Action a = make(Op::Custom);
     a.custom = fn;
@@ -134,16 +152,22 @@ Action withMusic(Action a) {
 
 Entry every(int ms, Actions actions) { return Entry{ms, std::move(actions), true}; }
 
-void runActions(Script& script, const Actions& actions) {
-    for (const Action& a : actions) run(script, a);
+namespace {
+
+void runActions(Script& script, const Actions& actions, TimedTask* task) {
+    for (const Action& a : actions) run(script, a, task);
 }
+
+}  // namespace
+
+void runActions(Script& script, const Actions& actions) { runActions(script, actions, nullptr); }
 
 void runTimeline(Script& script, const Timeline& timeline) {
     // Each timer holds the script, as the scene's own closures do.
     auto self = std::static_pointer_cast<Script>(script.shared_from_this());
     for (const Entry& e : timeline) {
         const Entry* entry = &e;
-        auto body = [self, entry](TimedTask&) { runActions(*self, entry->actions); };
+        auto body = [self, entry](TimedTask& task) { runActions(*self, entry->actions, &task); };
         if (e.repeats)
             script.runPeriodically(e.ms, body);
         else

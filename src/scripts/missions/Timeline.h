@@ -41,6 +41,7 @@ struct Action {
         PlayOnChannel,   // `sound` once on the channel
         LoopOnChannel,   // `sound` looped on the channel
         FadeLayer,       // layer `layerName` to alpha `value` over `seconds`
+        RampFlow,        // "flow" := "flow" + 1 while below `value`; then its repeating timer stops
         Custom,          // anything a mission needs beyond these
     };
 
@@ -73,6 +74,8 @@ Action channelVolume(double volume, int channel);
 Action playOnChannel(int sound, int channel);
 Action loopOnChannel(int sound, int channel);
 Action fadeLayer(std::string layerName, double alpha, double seconds);
+// For a repeating timer: one step of a ramp that ends at `cap`.
+Action rampFlowTo(double cap);
 Action custom(void (*fn)(tessark::behavior::Script&));
 // The action, gated on the "music" option.
 Action withMusic(Action a);

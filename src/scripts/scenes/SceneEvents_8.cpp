@@ -10,15 +10,6 @@ TESSARK_SCRIPT_TABLE(SceneEvents_8, "scripts.SceneEvents_8", table) {
         .attr("wave", &SceneEvents_8::_wave);
 }
 
-// The effect volumes come before the timeline in this mission.
-void SceneEvents_8::init() {
-    const missions::Mission2& m = missions::mission2();
-    startFrame(m.music, m.parallax);
-    setEffectVolumes();
-    missions::runTimeline(*this, m.level);
-    missions::runActions(*this, m.startScenery);
-    missions::runTimeline(*this, m.scenery);
-    addHudAndPauseHandler();
-}
+void SceneEvents_8::init() { runSceneryMission(missions::mission2()); }
 
 }  // namespace scripts

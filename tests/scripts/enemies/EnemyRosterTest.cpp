@@ -131,6 +131,9 @@ TEST_F(EnemyRosterTest, BurstEnemyDiesWithTwoCoinsAShakeAndABigExplosion) {
     EXPECT_EQ(created(733, mark), 3);  // the reward drop's and the burst's two
     EXPECT_EQ(created(854, mark), 1);
     EXPECT_EQ(created(144, mark), 1);
+    // The big explosion's blast debris would leave shaking explosions of its own.
+    for (std::size_t i = mark; i < s->creations.size(); ++i)
+        if (s->creations[i].typeID == 858) engine().recycleActor(engine().getActor(s->creations[i].actorID));
     EXPECT_EQ(stepsUntilRecycled(e), 19);
     EXPECT_EQ(created(205, mark), 1);
 }

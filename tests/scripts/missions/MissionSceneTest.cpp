@@ -1,56 +1,17 @@
 // The mission frame and the timelines of missions 1, 2 and 5 on the generated content.
 #include <algorithm>
 
-#include "SceneFixture.h"
-#include "engine/Input.h"
-#include "engine/behavior/Behavior.h"
-#include "engine/behavior/BehaviorManager.h"
+#include "MissionFixture.h"
 #include "engine/graphics/G.h"
 #include "engine/models/Font.h"
-#include "engine/models/SoundChannel.h"
-#include "engine/models/background/BackgroundLayer.h"
-#include "engine/models/background/ScrollingBitmap.h"
-#include "engine/models/scene/layers/RegularLayer.h"
 #include "scripts/missions/Timeline.h"
 
 namespace scripttest {
 namespace {
 
 using runtime::Value;
-constexpr int F = 0, M = 1, B = 2;
 
-class MissionSceneTest : public SceneFixture {
-protected:
-    // Creations of these types, from the scene's start on.
-    void expectCounts(const std::map<int, int>& expected) {
-        auto counts = countsByType();
-        for (auto [type, n] : expected) EXPECT_EQ(counts[type], n) << "type " << type;
-    }
-    void expectOnce(int type, int atMs, double x, double y, int layer) {
-        auto found = spawnsOf(type);
-        ASSERT_EQ(found.size(), 1u) << "type " << type;
-        EXPECT_EQ(found[0].ms, atMs) << "type " << type;
-        EXPECT_EQ(found[0].x, x);
-        EXPECT_EQ(found[0].y, y);
-        EXPECT_EQ(found[0].layer, layer);
-    }
-    double volume(int channel) { return engine().channels.at(channel)->volume; }
-    tessark::models::scene::layers::RegularLayer* layer(const std::string& name) {
-        return engine().getLayer(1, name);
-    }
-    tessark::models::background::ScrollingBitmap* scroller(const std::string& name) {
-        auto* bg = dynamic_cast<tessark::models::background::BackgroundLayer*>(layer(name));
-        if (!bg || !bg->bgChild || bg->bgChild == bg->bitmap) return nullptr;
-        return dynamic_cast<tessark::models::background::ScrollingBitmap*>(bg->bgChild.get());
-    }
-    void releaseEsc() {
-        tessark::Input::simulateKeyRelease("esc");
-        step();
-    }
-    tessark::behavior::Behavior* sceneBehavior(const std::string& name) {
-        return engine().behaviors ? engine().behaviors->find(name) : nullptr;
-    }
-};
+class MissionSceneTest : public MissionFixture {};
 
 TEST_F(MissionSceneTest, MissionOneCreatesItsTimelineAndTheBossAt186Seconds) {
     enter(24);
@@ -161,7 +122,8 @@ TEST_F(MissionSceneTest, MusicStartsAfter100MillisecondsOnlyWhenItIsOn) {
         int sound, channel;
         double volume;
         bool loop;
-    } rows[] = {{24, 553, 15, 0.7, false}, {8, 554, 15, 0.6, false}, {25, 554, 10, 0.7, true}};
+    } rows[] = {{24, 553, 15, 0.7, false}, {8, 554, 15, 0.6, false}, {22, 904, 15, 0.6, false},
+                {21, 912, 15, 0.7, false}, {25, 554, 10, 0.7, true},  {29, 553, 15, 0.7, true}};
     for (const Row& r : rows) {
         for (int music : {1, 0}) {
             SCOPED_TRACE(testing::Message() << "scene " << r.scene << " music " << music);
