@@ -92,6 +92,9 @@ constexpr int ACTOR_EVENTS_BASE = 10000;
 constexpr int SCENE_EVENTS_BASE = 20000;
 constexpr int COMBOS_BEHAVIOR = 65;
 constexpr int BLINK_BEHAVIOR = 477;
+constexpr int DRIFT_BEHAVIOR = 7;
+// Decorations that drift down the mission view with the always-active behaviour.
+bool drifts(int actorType);
 
 // The web addresses that the menu's link buttons open, as text game attributes.
 struct LinkAddress {

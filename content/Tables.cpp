@@ -217,6 +217,12 @@ SceneDef mission(int id, const char* name, std::vector<LayerDef> backgroundLayer
     return s;
 }
 
+// Actors of the scene designer's own, placed in a mission beside the ship and anchor.
+SceneDef with(SceneDef s, std::vector<Placement> extra) {
+    s.actors.insert(s.actors.end(), extra.begin(), extra.end());
+    return s;
+}
+
 LayerDef bg(const char* name) {
     for (const BackgroundDef& b : backgrounds())
         if (std::string(b.name) == name) return {LayerDef::Background, b.name, b.id};
@@ -232,6 +238,12 @@ SceneDef screen(int id, const char* name, int picture, std::vector<Placement> ac
 }
 
 }  // namespace
+
+bool drifts(int actorType) {
+    for (int t : {929, 939, 941, 1034, 1038})
+        if (t == actorType) return true;
+    return false;
+}
 
 const std::vector<SceneDef>& scenes() {
     static const std::vector<SceneDef> table = [] {
@@ -258,11 +270,16 @@ const std::vector<SceneDef>& scenes() {
                    {{577, 432, 200, 0}, {575, 432, 260, 0}, {573, 432, 320, 0}, {1056, 432, 380, 0},
                     {1027, 412, 470, 0}}),
             screen(27, "tutorial", 698, {{1027, 412, 560, 0}}),
-            mission(24, "ondricing", {bg("meduzy"), bg("odr2"), bg("odr1")}),
-            mission(8, "descent", {bg("arrow back"), bg("descent4"), bg("descent2"), bg("descent1")}),
-            mission(22, "infinity", {bg("meduzy"), bg("ctvrtC"), bg("ctvrtB"), bg("ctvrtA")}),
-            mission(21, "end", {bg("meduzy"), bg("end5"), bg("gates6"), bg("end1")}, true),
-            mission(25, "boss alley", {bg("tech"), bg("end1"), bg("ctvrtA"), bg("descent1"), bg("odr1")}),
+            with(mission(24, "ondricing", {bg("meduzy"), bg("odr2"), bg("odr1")}),
+                 {{534, 432, 9340, 1}, {508, 300, 8700, 1}, {1034, 60, 8900, 2}, {1038, 900, 9000, 2}}),
+            with(mission(8, "descent", {bg("arrow back"), bg("descent4"), bg("descent2"), bg("descent1")}),
+                 {{448, 432, 9340, 1}, {508, 650, 8700, 1}, {346, 330, 8900, 0}, {398, 480, 8880, 0}}),
+            with(mission(22, "infinity", {bg("meduzy"), bg("ctvrtC"), bg("ctvrtB"), bg("ctvrtA")}),
+                 {{450, 582, 9340, 1}, {540, 480, 8750, 1}, {929, 60, 8900, 2}, {941, 900, 8950, 2}}),
+            with(mission(21, "end", {bg("meduzy"), bg("end5"), bg("gates6"), bg("end1")}, true),
+                 {{787, 200, 8750, 1}, {925, 500, 8800, 1}, {939, 100, 8900, 2}}),
+            with(mission(25, "boss alley", {bg("tech"), bg("end1"), bg("ctvrtA"), bg("descent1"), bg("odr1")}),
+                 {{937, 120, 9100, 2}}),
             mission(29, "Onsl",
                     {bg("tech"), bg("meduzy"), bg("ctvrtB"), bg("end5"), bg("descent4"), bg("construct"),
                      bg("odr2"), bg("gates1"), bg("end1"), bg("descent1"), bg("odr1")}),

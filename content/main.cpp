@@ -217,6 +217,7 @@ private:
             actor.att("eventsnippetid", ACTOR_EVENTS_BASE + a.id);
             Xml& snippets = actor.add(Xml("snippets"));
             if (a.group == 7) snippets.add(Xml("snip")).att("id", BLINK_BEHAVIOR).att("enabled", "true");
+            if (drifts(a.id)) snippets.add(Xml("snip")).att("id", DRIFT_BEHAVIOR).att("enabled", "true");
             resources_.add(std::move(actor));
         }
         return true;

@@ -226,6 +226,26 @@ TEST_F(ContentTest, ReadersLoadEveryResourceAndSceneWithoutTraces) {
     }();
 }
 
+// Types no script creates run only where the scene data places them: each stands in a
+// mission, and the decorations drift down the view with the always-active behaviour.
+TEST_F(ContentTest, DesignerPlacedTypesStandInTheMissions) {
+    Data* data = loadData();
+    models::GameModel::get();
+    std::set<int> placed;
+    for (int id : {24, 8, 22, 21, 25, 29}) {
+        models::Scene scene(id, "mission");
+        scene.load();
+        for (const auto& e : *scene.actors) placed.insert(e.value->actorID);
+    }
+    const std::set<int> decorations = {929, 939, 941, 1034, 1038};
+    for (int type : {448, 450, 534, 508, 540, 787, 925, 346, 398, 929, 937, 939, 941, 1034, 1038}) {
+        EXPECT_TRUE(placed.count(type)) << type;
+        auto* actorType = dynamic_cast<models::actor::ActorType*>(data->getResource(type));
+        ASSERT_TRUE(actorType) << type;
+        EXPECT_EQ(actorType->behaviorValues.contains("7"), decorations.count(type) == 1) << type;
+    }
+}
+
 TEST_F(ContentTest, EndSceneHasTheGlowTilesOnItsRearActorLayer) {
     loadData();
     models::GameModel::get();

@@ -17,7 +17,10 @@ protected:
     int timelineActors(std::initializer_list<int> scenery) {
         int n = 0;
         for (const Spawn& sp : spawns) {
-            bool frame = sp.type == 2 || sp.type == 78 || sp.type == 116 || sp.type == 114;
+            // The frame's actors and those the scene data places (wingman, single enemies, decorations).
+            bool frame = sp.type == 2 || sp.type == 78 || sp.type == 116 || sp.type == 114 ||
+                         (sp.ms == 10 && (sp.type == 450 || sp.type == 540 || sp.type == 929 || sp.type == 941 ||
+                                          sp.type == 787 || sp.type == 925 || sp.type == 939));
             if (!frame && std::find(scenery.begin(), scenery.end(), sp.type) == scenery.end()) ++n;
         }
         return n;
