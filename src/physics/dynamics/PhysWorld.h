@@ -16,6 +16,11 @@
 #include "physics/dynamics/contacts/PhysContactSolver.h"
 #include "physics/dynamics/joints/PhysJoint.h"
 
+namespace physics::common {
+class PhysColor;
+class PhysDebugDraw;
+}  // namespace physics::common
+
 namespace physics::dynamics {
 
 class PhysDestructionListener;
@@ -41,6 +46,8 @@ public:
 
     double m_inv_dt0 = 0;
     PhysDestructionListener* m_destructionListener = nullptr;
+    // Not owned.
+    common::PhysDebugDraw* m_debugDraw = nullptr;
     PhysBody* m_groundBody = nullptr;
     bool m_allowSleep;
     common::math::PhysVec2 m_gravity;
@@ -107,6 +114,14 @@ public:
     void solve(const PhysTimeStep& step);
     void solveTOI(const PhysTimeStep& step);
 
+    // ---- Debug drawing ----
+    void setDebugDraw(common::PhysDebugDraw* debugDraw) { m_debugDraw = debugDraw; }
+    // Clears the drawer's sprite and draws what its flags ask for; nothing without a drawer.
+    void drawDebugData();
+    void drawShape(const collision::shapes::PhysShape& shape, const common::math::PhysTransform& xf,
+                   const common::PhysColor& color);
+    void drawJoint(const joints::PhysJoint& joint);
+
     // ---- Queries ----
     using QueryCallback = common::PhysCallback<bool(PhysFixture*)>;
     // (fixture, point, normal, fraction) → the fraction of the ray still to search; 0 ends the cast.
@@ -137,6 +152,7 @@ private:
     PhysTimeStep s_timestep;
     common::math::PhysSweep s_backupA;
     common::math::PhysSweep s_backupB;
+    common::math::PhysTransform s_xf;
 
     void flushReleased();
     bool isLinked(const joints::PhysJoint* j) const;

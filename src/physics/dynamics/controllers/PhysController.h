@@ -2,6 +2,9 @@
 #include "physics/dynamics/PhysTimeStep.h"
 #include "physics/dynamics/controllers/PhysControllerEdge.h"
 
+namespace physics::common {
+class PhysDebugDraw;
+}
 namespace physics::dynamics {
 class PhysBody;
 class PhysWorld;
@@ -33,6 +36,7 @@ public:
     void removeBody(PhysBody* body);
     void addBody(PhysBody* body);
     virtual void step(const PhysTimeStep& step) {}
+    virtual void draw(common::PhysDebugDraw* debugDraw) {}
 };
 
 }  // namespace physics::dynamics::controllers
