@@ -26,6 +26,7 @@ using tessark::Input;
 namespace {
 
 constexpr int STEP_MS = 10;
+constexpr double HOLDING_SHIELD = 1e6;
 const std::set<int> BOSSES = {717, 746, 753, 869, 917, 919, 1006, 1008, 1010, 1012, 1044, 1046, 1048, 1050};
 const std::set<int> RESULTS = {997, 999, 1001, 1003};
 const std::set<int> SHIP_SCENES = {8, 21, 22, 24, 25, 27, 29};
@@ -308,7 +309,10 @@ Report run(const Options& o, std::ostream& log) {
         // Settings that make a run short: the ship's weapons hit hard, its shield holds.
         if (o.damage > 0)
             for (const std::string& name : DAMAGE_ATTRIBUTES) e.setGameAttribute(name, runtime::Value(o.damage));
-        if (o.shield) e.setGameAttribute("Shield", runtime::Value(100));
+        // The ship clamps "Shield" to "max shield" and several hits can land in one step,
+        // so both are raised far beyond what one step can take.
+        if (o.shield)
+            for (const char* name : {"max shield", "Shield"}) e.setGameAttribute(name, runtime::Value(HOLDING_SHIELD));
         if (!e.scene) {
             r.failures.push_back("no scene running at " + std::to_string(now) + " s");
             break;
