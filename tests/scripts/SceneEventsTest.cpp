@@ -36,10 +36,7 @@ protected:
         // A switch during a running transition (the start-up fade-in too) is ignored.
         for (int i = 0; i < 200 && s->engine().isTransitioning(); ++i) s->step();
         s->clearTraces();
-        s->engine().switchScene(sceneID, std::make_shared<tessark::graphics::transitions::Transition>(0),
-                                std::make_shared<tessark::graphics::transitions::Transition>(0.01));
-        for (int i = 0; i < 20 && !(s->engine().scene && s->engine().scene->ID == sceneID); ++i) s->step();
-        ASSERT_EQ(s->engine().scene->ID, sceneID);
+        ASSERT_TRUE(s->switchNow(sceneID));
         s->switches.clear();
     }
     int switchesTo(int id) const { return int(std::count(s->switches.begin(), s->switches.end(), id)); }

@@ -131,6 +131,13 @@ Scenario::~Scenario() {
     resetAll();
 }
 
+bool Scenario::switchNow(int sceneID) {
+    using tessark::graphics::transitions::Transition;
+    engine_->switchScene(sceneID, std::make_shared<Transition>(0), std::make_shared<Transition>(0.01));
+    for (int i = 0; i < 20 && !(engine_->scene && engine_->scene->ID == sceneID); ++i) step();
+    return engine_->scene && engine_->scene->ID == sceneID;
+}
+
 void Scenario::step(int n) {
     for (int i = 0; i < n; ++i) {
         clock_.advance(Engine::STEP_SIZE);

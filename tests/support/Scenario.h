@@ -56,6 +56,9 @@ public:
     void step(int n = 1);
     // Logic steps run so far.
     int steps() const { return steps_; }
+    // Switches at once (no leave transition, a 10 ms enter) and steps until the scene runs;
+    // whether it does.
+    bool switchNow(int sceneID);
 
     // What happened, in order. Creations and sounds are noted by the engine as they
     // happen (also inside a step, and during scene loads).

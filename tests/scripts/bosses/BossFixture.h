@@ -68,10 +68,7 @@ protected:
 
     void enter(int sceneID) {
         for (int i = 0; i < 200 && s->engine().isTransitioning(); ++i) s->step();
-        s->engine().switchScene(sceneID, std::make_shared<tessark::graphics::transitions::Transition>(0),
-                                std::make_shared<tessark::graphics::transitions::Transition>(0.01));
-        for (int i = 0; i < 20 && !(s->engine().scene && s->engine().scene->ID == sceneID); ++i) s->step();
-        ASSERT_EQ(s->engine().scene->ID, sceneID);
+        ASSERT_TRUE(s->switchNow(sceneID));
         for (int i = 0; i < 20 && s->engine().isTransitioning(); ++i) s->step();
         note();
         made.clear();

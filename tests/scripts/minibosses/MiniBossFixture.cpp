@@ -39,10 +39,7 @@ void MiniBossTest::start() {
     scripts::minibosses::registerMiniBossClasses();
     s = std::make_unique<Scenario>(CONTENT);
     for (int i = 0; i < 200 && s->engine().isTransitioning(); ++i) s->step();
-    s->engine().switchScene(QUIET_SCENE, std::make_shared<tessark::graphics::transitions::Transition>(0),
-                            std::make_shared<tessark::graphics::transitions::Transition>(0.01));
-    for (int i = 0; i < 20 && !(s->engine().scene && s->engine().scene->ID == QUIET_SCENE); ++i) s->step();
-    ASSERT_EQ(s->engine().scene->ID, QUIET_SCENE);
+    ASSERT_TRUE(s->switchNow(QUIET_SCENE));
     s->step(5);
     s->creations.clear();
     s->sounds.clear();

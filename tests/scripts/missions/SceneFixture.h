@@ -56,10 +56,7 @@ protected:
         seen_ = s->creations.size();
         spawns.clear();
         s->clearTraces();
-        engine().switchScene(sceneID, std::make_shared<tessark::graphics::transitions::Transition>(0),
-                             std::make_shared<tessark::graphics::transitions::Transition>(0.01));
-        for (int i = 0; i < 20 && !(engine().scene && engine().scene->ID == sceneID); ++i) s->step();
-        ASSERT_EQ(engine().scene->ID, sceneID);
+        ASSERT_TRUE(s->switchNow(sceneID));
         loadStep = s->steps();
         note();
     }

@@ -138,10 +138,7 @@ TEST_F(ShipTest, ComboTimerRunningOutWithoutAChainCreatesNoBonus) {
 // The mission scenes place the ship; the view is put on their camera anchor as the
 // mission frame does.
 TEST_F(ShipTest, TheShipPlacedInAMissionSceneRunsItsScript) {
-    s->engine().switchScene(24, std::make_shared<tessark::graphics::transitions::Transition>(0),
-                            std::make_shared<tessark::graphics::transitions::Transition>(0.01));
-    for (int i = 0; i < 20 && !(s->engine().scene && s->engine().scene->ID == 24); ++i) s->step();
-    ASSERT_EQ(s->engine().scene->ID, 24);
+    ASSERT_TRUE(s->switchNow(24));
     s->engine().cameraFollow(s->engine().getActor(8));
     s->step(3);
     EXPECT_EQ(num("x of ship"), 492);

@@ -64,10 +64,7 @@ protected:
         s = std::make_unique<testsupport::Scenario>(CONTENT);
         for (const auto& c : scripts::MyAssets::controls()) Input::define(c.name, c.keys);
         for (int i = 0; i < 200 && s->engine().isTransitioning(); ++i) s->step();
-        s->engine().switchScene(30, std::make_shared<tessark::graphics::transitions::Transition>(0),
-                                std::make_shared<tessark::graphics::transitions::Transition>(0.01));
-        for (int i = 0; i < 20 && !(s->engine().scene && s->engine().scene->ID == 30); ++i) s->step();
-        ASSERT_EQ(s->engine().scene->ID, 30);
+        ASSERT_TRUE(s->switchNow(30));
         for (int i = 0; i < 20 && s->engine().isTransitioning(); ++i) s->step();
         script = std::make_shared<tessark::behavior::SceneScript>(&s->engine());
         s->clearTraces();

@@ -66,10 +66,7 @@ protected:
         // Entering the running scene again goes through the warning screen first.
         if (engine().scene && engine().scene->ID == sceneID && sceneID != WARNING) enter(WARNING);
         for (int i = 0; i < 400 && engine().isTransitioning(); ++i) s->step();
-        engine().switchScene(sceneID, std::make_shared<tessark::graphics::transitions::Transition>(0),
-                             std::make_shared<tessark::graphics::transitions::Transition>(0.01));
-        for (int i = 0; i < 20 && !(engine().scene && engine().scene->ID == sceneID); ++i) s->step();
-        ASSERT_EQ(engine().scene->ID, sceneID);
+        ASSERT_TRUE(s->switchNow(sceneID));
         for (int i = 0; i < 20 && engine().isTransitioning(); ++i) s->step();
         s->clearTraces();
         s->switches.clear();
