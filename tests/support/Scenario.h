@@ -50,6 +50,8 @@ public:
     static void resetAll();
 
     tessark::Engine& engine() { return *engine_; }
+    // The display object the engine draws into (to show it in a window).
+    const std::shared_ptr<platform::Sprite>& root() const { return root_; }
     runtime::ManualClock& clock() { return clock_; }
 
     // Runs n logic steps of 10 ms (one frame each), recording after every frame.

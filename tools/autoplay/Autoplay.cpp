@@ -16,6 +16,7 @@
 #include "runtime/Value.h"
 #include "scripts/MyAssets.h"
 #include "scripts/ScriptClasses.h"
+#include "support/LiveActors.h"
 #include "support/Scenario.h"
 
 namespace autoplay {
@@ -25,16 +26,19 @@ using tessark::Input;
 
 namespace {
 
+using testsupport::liveActors;
+
 constexpr int STEP_MS = 10;
 constexpr double HOLDING_SHIELD = 1e6;
 const std::set<int> BOSSES = {717, 746, 753, 869, 917, 919, 1006, 1008, 1010, 1012, 1044, 1046, 1048, 1050};
 const std::set<int> RESULTS = {997, 999, 1001, 1003};
-const std::set<int> SHIP_SCENES = {8, 21, 22, 24, 25, 27, 29};
+// The tutorial (27) is a screen with a continue button, not a flying scene.
+const std::set<int> SHIP_SCENES = {8, 21, 22, 24, 25, 29};
 const std::vector<std::string> DAMAGE_ATTRIBUTES = {"Weapon slot 1 dmg", "weapon slot 1s dmg", "Weapon slot 2",
                                                     "drone dmg", "torp dmg"};
 const std::vector<std::string> REPORTED_ATTRIBUTES = {
     "score", "M1best", "M2best", "M3best", "M4best", "M5best", "M6best", "M1last", "M2last", "M3last",
-    "M4last", "M5last", "M6last", "M2unlock", "M3unlock", "M4unlock", "M5unlock", "M6unlock"};
+    "M4last", "M5last", "M6last", "M2unlock", "M3unlock", "M4unlock", "M5unlock", "M6unlock", "notified"};
 
 double seconds(int steps) { return steps * STEP_MS / 1000.0; }
 
@@ -43,15 +47,6 @@ long residentKb() {
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
-}
-
-std::size_t liveActors(Engine& e) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < e.allActors.slotCount(); ++i) {
-        const auto& a = e.allActors.slot(i);
-        if (a && !a->dead && !a->recycled) ++n;
-    }
-    return n;
 }
 
 tessark::models::Actor* firstLiveOfType(Engine& e, int type) {
@@ -325,6 +320,9 @@ Report run(const Options& o, std::ostream& log) {
         if (!r.bossesMet.count(type)) r.failures.push_back("boss " + std::to_string(type) + " not met");
     for (int type : o.expectKilled)
         if (!r.bossesGone.count(type)) r.failures.push_back("boss " + std::to_string(type) + " not gone");
+    for (const auto& [name, value] : o.expectAttributes)
+        if (std::string now = e.getGameAttribute(name).text(); now != value)
+            r.failures.push_back("game attribute \"" + name + "\" is " + now + ", not " + value);
     for (int id : o.expectScenes)
         if (std::none_of(r.scenes.begin(), r.scenes.end(), [id](const auto& sc) { return sc.second == id; }))
             r.failures.push_back("scene " + std::to_string(id) + " not entered");

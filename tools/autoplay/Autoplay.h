@@ -7,6 +7,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace autoplay {
@@ -41,6 +42,7 @@ struct Options {
     std::vector<int> expectBosses;  // boss types that must be met
     std::vector<int> expectKilled;  // boss types that must be gone again
     std::vector<int> expectScenes;  // scenes that must be entered
+    std::vector<std::pair<std::string, std::string>> expectAttributes;  // game attribute, its text at the end
     int maxActors = 0;              // > 0: live actors may never exceed it
 };
 

@@ -24,6 +24,7 @@ void usage() {
                  "  --expect-boss T     fail unless boss type T was met (repeatable)\n"
                  "  --expect-killed T   fail unless boss type T was met and is gone (repeatable)\n"
                  "  --expect-scene ID   fail unless the scene was entered (repeatable)\n"
+                 "  --expect-attribute NAME=TEXT  fail unless the game attribute reads TEXT at the end\n"
                  "  --max-actors N      fail if live actors ever exceed N\n";
 }
 
@@ -55,7 +56,12 @@ int main(int argc, char** argv) {
             else if (a == "--expect-boss") o.expectBosses.push_back(std::stoi(next()));
             else if (a == "--expect-killed") o.expectKilled.push_back(std::stoi(next()));
             else if (a == "--expect-scene") o.expectScenes.push_back(std::stoi(next()));
-            else if (a == "--max-actors") o.maxActors = std::stoi(next());
+            else if (a == "--expect-attribute") {
+                std::string v = next();
+                std::size_t eq = v.find('=');
+                if (eq == std::string::npos || eq == 0) throw std::invalid_argument("--expect-attribute needs NAME=TEXT");
+                o.expectAttributes.push_back({v.substr(0, eq), v.substr(eq + 1)});
+            } else if (a == "--max-actors") o.maxActors = std::stoi(next());
             else if (a == "--help" || a == "-h") return usage(), 0;
             else throw std::invalid_argument("unknown option " + a);
         }
