@@ -7,6 +7,7 @@
 namespace physics::collision {
 
 using common::PhysSettings;
+using common::math::PhysMat22;
 using common::math::PhysMath;
 using common::math::PhysTransform;
 using common::math::PhysVec2;
@@ -68,66 +69,39 @@ int PhysCollision::clipSegmentToLine(ClipVertex vOut[2], const ClipVertex vIn[2]
     return count;
 }
 
-double PhysCollision::edgeSeparation(const PhysPolygonShape& poly1, const PhysTransform& xf1, int edge1,
-                                     const PhysPolygonShape& poly2, const PhysTransform& xf2) {
-    const PhysVec2 n = PhysMath::mulMV(xf1.R, poly1.m_normals[edge1]);
-    const PhysVec2 nLocal = PhysMath::mulTMV(xf2.R, n);
-    const int index = minDotIndex(poly2.m_vertices, poly2.m_vertexCount, nLocal);
-    const PhysVec2 p1 = PhysMath::mulX(xf1, poly1.m_vertices[edge1]);
-    const PhysVec2 p2 = PhysMath::mulX(xf2, poly2.m_vertices[index]);
-    return PhysMath::dot(PhysMath::subtractVV(p2, p1), n);
-}
-
 double PhysCollision::findMaxSeparation(int& edgeIndex, const PhysPolygonShape& poly1, const PhysTransform& xf1,
                                         const PhysPolygonShape& poly2, const PhysTransform& xf2) {
+    // Work in poly2's frame: poly1's faces are carried over once, poly2's
+    // vertices are read as they stand.
+    const PhysMat22 R = PhysMath::mulTMM(xf2.R, xf1.R);
+    const PhysVec2 p = PhysMath::mulTMV(xf2.R, PhysMath::subtractVV(xf1.position, xf2.position));
+    const PhysVec2* normals1 = poly1.m_normals.data();
+    const PhysVec2* vertices1 = poly1.m_vertices.data();
+    const PhysVec2* vertices2 = poly2.m_vertices.data();
     const int count1 = poly1.m_vertexCount;
-    const PhysVec2 d =
-        PhysMath::subtractVV(PhysMath::mulX(xf2, poly2.m_centroid), PhysMath::mulX(xf1, poly1.m_centroid));
-    const PhysVec2 dLocal = PhysMath::mulTMV(xf1.R, d);
+    const int count2 = poly2.m_vertexCount;
 
-    // Start from the face that best faces poly2's centroid, then climb.
-    int edge = 0;
-    double maxDot = -PhysMath::MAX_VALUE;
+    int bestEdge = 0;
+    double maxSeparation = -PhysMath::MAX_VALUE;
     for (int i = 0; i < count1; ++i) {
-        double dot = PhysMath::dot(poly1.m_normals[i], dLocal);
-        if (dot > maxDot) {
-            maxDot = dot;
-            edge = i;
+        const PhysVec2 n = PhysMath::mulMV(R, normals1[i]);
+        const PhysVec2 v1 = PhysMath::mulMV(R, vertices1[i]);
+        const double offset = n.x * (v1.x + p.x) + n.y * (v1.y + p.y);
+        // The deepest vertex of poly2 below this face (subtracting the
+        // offset after the minimum gives the same number as before it).
+        double deepest = PhysMath::MAX_VALUE;
+        for (int j = 0; j < count2; ++j) {
+            const double d = n.x * vertices2[j].x + n.y * vertices2[j].y;
+            deepest = d < deepest ? d : deepest;
         }
-    }
-    double s = edgeSeparation(poly1, xf1, edge, poly2, xf2);
-    const int prevEdge = edge - 1 >= 0 ? edge - 1 : count1 - 1;
-    const double sPrev = edgeSeparation(poly1, xf1, prevEdge, poly2, xf2);
-    const int nextEdge = nextIndex(edge, count1);
-    const double sNext = edgeSeparation(poly1, xf1, nextEdge, poly2, xf2);
-
-    int increment;
-    int bestEdge;
-    double bestSeparation;
-    if (sPrev > s && sPrev > sNext) {
-        increment = -1;
-        bestEdge = prevEdge;
-        bestSeparation = sPrev;
-    } else if (sNext > s) {
-        increment = 1;
-        bestEdge = nextEdge;
-        bestSeparation = sNext;
-    } else {
-        edgeIndex = edge;
-        return s;
-    }
-    for (;;) {
-        edge = increment == -1 ? (bestEdge - 1 >= 0 ? bestEdge - 1 : count1 - 1) : nextIndex(bestEdge, count1);
-        s = edgeSeparation(poly1, xf1, edge, poly2, xf2);
-        if (s > bestSeparation) {
-            bestEdge = edge;
-            bestSeparation = s;
-        } else {
-            break;
+        const double separation = deepest - offset;
+        if (separation > maxSeparation) {
+            maxSeparation = separation;
+            bestEdge = i;
         }
     }
     edgeIndex = bestEdge;
-    return bestSeparation;
+    return maxSeparation;
 }
 
 void PhysCollision::findIncidentEdge(ClipVertex c[2], const PhysPolygonShape& poly1, const PhysTransform& xf1,

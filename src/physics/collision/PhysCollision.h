@@ -18,10 +18,8 @@ public:
     // the number of vertices written to vOut.
     static int clipSegmentToLine(ClipVertex vOut[2], const ClipVertex vIn[2], const common::math::PhysVec2& normal,
                                  double offset);
-    static double edgeSeparation(const shapes::PhysPolygonShape& poly1, const common::math::PhysTransform& xf1,
-                                 int edge1, const shapes::PhysPolygonShape& poly2,
-                                 const common::math::PhysTransform& xf2);
-    // The largest face separation of poly1 against poly2; its face goes to edgeIndex.
+    // The largest face separation of poly1 against poly2; its face goes to
+    // edgeIndex (the first of equal ones).
     static double findMaxSeparation(int& edgeIndex, const shapes::PhysPolygonShape& poly1,
                                     const common::math::PhysTransform& xf1, const shapes::PhysPolygonShape& poly2,
                                     const common::math::PhysTransform& xf2);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "physics/collision/Features.h"
 
 namespace physics::collision {
@@ -28,9 +30,48 @@ public:
     }
 
     int get_key() const { return _key; }
-    int set_key(int value);
+    int set_key(int value) {
+        _key = value;
+        const std::uint32_t k = static_cast<std::uint32_t>(value);
+        features._referenceEdge = static_cast<int>(k & 0xFF);
+        features._incidentEdge = static_cast<int>((k >> 8) & 0xFF);
+        features._incidentVertex = static_cast<int>((k >> 16) & 0xFF);
+        features._flip = static_cast<int>(k >> 24);
+        return _key;
+    }
     PhysContactID copy() const { return PhysContactID(*this); }
     void set(const PhysContactID& id) { set_key(id._key); }
 };
+
+// Writes the low byte of value into byte `shift / 8` of key.
+inline int withKeyByte(int key, int value, int shift) {
+    std::uint32_t k = static_cast<std::uint32_t>(key);
+    k = (k & ~(0xFFu << shift)) | ((static_cast<std::uint32_t>(value) & 0xFFu) << shift);
+    return static_cast<int>(k);
+}
+
+inline int Features::set_referenceEdge(int value) {
+    _referenceEdge = value;
+    _m_id->_key = withKeyByte(_m_id->_key, value, 0);
+    return value;
+}
+
+inline int Features::set_incidentEdge(int value) {
+    _incidentEdge = value;
+    _m_id->_key = withKeyByte(_m_id->_key, value, 8);
+    return value;
+}
+
+inline int Features::set_incidentVertex(int value) {
+    _incidentVertex = value;
+    _m_id->_key = withKeyByte(_m_id->_key, value, 16);
+    return value;
+}
+
+inline int Features::set_flip(int value) {
+    _flip = value;
+    _m_id->_key = withKeyByte(_m_id->_key, value, 24);
+    return value;
+}
 
 }  // namespace physics::collision

@@ -92,16 +92,23 @@ void PhysIsland::solveJointVelocities(const PhysTimeStep& step) {
 }
 
 void PhysIsland::correctPositions(int iterations, double contactBaumgarte) {
+    m_contactSolver->loadPositions(m_bodies.data(), m_bodyCount);
     for (int it = 0; it < iterations; ++it) {
         const bool contactsOkay = m_contactSolver->solvePositionConstraints(contactBaumgarte);
-        // Every joint is corrected, also after one has failed.
+        // Every joint is corrected, also after one has failed. Joints work on
+        // the bodies: hand them the table's places and take theirs back.
         bool jointsOkay = true;
-        for (int j = 0; j < m_jointCount; ++j) {
-            const bool okay = m_joints[j]->solvePositionConstraints(PhysSettings::phys_contactBaumgarte);
-            jointsOkay = jointsOkay && okay;
+        if (m_jointCount > 0) {
+            m_contactSolver->storePositions(m_bodies.data(), m_bodyCount);
+            for (int j = 0; j < m_jointCount; ++j) {
+                const bool okay = m_joints[j]->solvePositionConstraints(PhysSettings::phys_contactBaumgarte);
+                jointsOkay = jointsOkay && okay;
+            }
+            m_contactSolver->loadPositions(m_bodies.data(), m_bodyCount);
         }
         if (contactsOkay && jointsOkay) break;
     }
+    m_contactSolver->storePositions(m_bodies.data(), m_bodyCount);
 }
 
 void PhysIsland::solve(const PhysTimeStep& step, const PhysVec2& gravity, bool allowSleep) {
@@ -125,9 +132,14 @@ void PhysIsland::solve(const PhysTimeStep& step, const PhysVec2& gravity, bool a
     }
 
     m_contactSolver->initialize(step, m_contacts.data(), m_contactCount);
-    m_contactSolver->initVelocityConstraints(step);
-    for (int i = 0; i < m_jointCount; ++i) m_joints[i]->initVelocityConstraints(step);
     m_contactSolver->loadVelocities(m_bodies.data(), m_bodyCount);
+    m_contactSolver->warmStart(step);
+    if (m_jointCount > 0) {
+        // Joints warm start on the bodies, after the contacts.
+        m_contactSolver->storeVelocities(m_bodies.data(), m_bodyCount);
+        for (int i = 0; i < m_jointCount; ++i) m_joints[i]->initVelocityConstraints(step);
+        m_contactSolver->loadVelocities(m_bodies.data(), m_bodyCount);
+    }
     for (int it = 0; it < step.velocityIterations; ++it) {
         solveJointVelocities(step);
         m_contactSolver->solveVelocityConstraints();
@@ -140,7 +152,7 @@ void PhysIsland::solve(const PhysTimeStep& step, const PhysVec2& gravity, bool a
 
     correctPositions(step.positionIterations, PhysSettings::phys_contactBaumgarte);
 
-    report(m_contactSolver->m_constraints);
+    report();
 
     if (!allowSleep) return;
     double minSleepTime = PhysMath::MAX_VALUE;
@@ -176,20 +188,20 @@ void PhysIsland::solveTOI(const PhysTimeStep& subStep) {
     integratePositions(subStep);
     const double toiBaumgarte = 0.75;
     correctPositions(subStep.positionIterations, toiBaumgarte);
-    report(m_contactSolver->m_constraints);
+    report();
 }
 
-void PhysIsland::report(const std::vector<contacts::PhysContactConstraint>& constraints) {
+void PhysIsland::report() {
     if (!m_listener) return;
     for (int i = 0; i < m_contactCount; ++i) {
-        const contacts::PhysContactConstraint& cc = constraints[i];
-        for (int j = 0; j < cc.pointCount; ++j) {
+        const contacts::PhysVelocityConstraint& vc = m_contactSolver->m_velocityConstraints[i];
+        for (int j = 0; j < vc.pointCount; ++j) {
             if (static_cast<int>(s_impulse.normalImpulses.size()) <= j) {
                 s_impulse.normalImpulses.resize(j + 1);
                 s_impulse.tangentImpulses.resize(j + 1);
             }
-            s_impulse.normalImpulses[j] = cc.points[j].normalImpulse;
-            s_impulse.tangentImpulses[j] = cc.points[j].tangentImpulse;
+            s_impulse.normalImpulses[j] = vc.points[j].normalImpulse;
+            s_impulse.tangentImpulses[j] = vc.points[j].tangentImpulse;
         }
         m_listener->postSolve(m_contacts[i], s_impulse);
     }

@@ -12,7 +12,6 @@ class PhysContactListener;
 namespace contacts {
 class PhysContact;
 class PhysContactSolver;
-class PhysContactConstraint;
 }  // namespace contacts
 namespace joints {
 class PhysJoint;
@@ -42,7 +41,8 @@ public:
     void addJoint(joints::PhysJoint* joint);
     void solve(const PhysTimeStep& step, const common::math::PhysVec2& gravity, bool allowSleep);
     void solveTOI(const PhysTimeStep& subStep);
-    void report(const std::vector<contacts::PhysContactConstraint>& constraints);
+    // Hands each contact's solved impulses to the listener.
+    void report();
 
 private:
     void integratePositions(const PhysTimeStep& step);

@@ -1,7 +1,6 @@
 #pragma once
 #include "physics/collision/PhysManifold.h"
 #include "physics/common/PhysSettings.h"
-#include "physics/common/math/PhysMat22.h"
 #include "physics/common/math/PhysVec2.h"
 #include "physics/dynamics/contacts/PhysContactConstraintPoint.h"
 
@@ -11,24 +10,21 @@ class PhysBody;
 
 namespace physics::dynamics::contacts {
 
-// The velocity and position constraint of one touching contact.
+// The position constraint of one touching contact; its velocity constraint
+// is the PhysVelocityConstraint at the same index.
 class PhysContactConstraint {
 public:
     collision::PhysManifold* manifold = nullptr;
     int pointCount = 0;
-    double restitution = 0;
-    double friction = 0;
-    double radius = 0;
     int type = 0;
+    double radius = 0;
     PhysBody* bodyB = nullptr;
     PhysBody* bodyA = nullptr;
-    // The bodies' inverse masses and inertias, read once per step, and their
-    // places in the solver's velocity table.
-    double invMassA = 0, invIA = 0, invMassB = 0, invIB = 0;
+    // The bodies' places in the solver's position table.
     int indexA = 0, indexB = 0;
-    common::math::PhysMat22 K;
-    common::math::PhysMat22 normalMass;
-    common::math::PhysVec2 normal;
+    // The bodies' shares of a position correction: mass × inverse mass and
+    // mass × inverse inertia (0 for a body that does not move).
+    double shareA = 0, shareIA = 0, shareB = 0, shareIB = 0;
     common::math::PhysVec2 localPoint;
     common::math::PhysVec2 localPlaneNormal;
     PhysContactConstraintPoint points[common::PhysSettings::phys_maxManifoldPoints];

@@ -3,18 +3,11 @@
 
 namespace physics::dynamics::contacts {
 
-// One point of a contact constraint: its masses, accumulated impulses and
-// its offsets from the two centres of mass.
+// One point of a contact's position constraint: where it lies on the other
+// shape and the mass that corrects it.
 class PhysContactConstraintPoint {
 public:
-    double velocityBias = 0;
     double equalizedMass = 0;
-    double tangentMass = 0;
-    double normalMass = 0;
-    double tangentImpulse = 0;
-    double normalImpulse = 0;
-    common::math::PhysVec2 rB;
-    common::math::PhysVec2 rA;
     common::math::PhysVec2 localPoint;
 };
 

@@ -1,5 +1,7 @@
 #include "physics/dynamics/contacts/PhysContactSolver.h"
 
+#include <cmath>
+
 #include "physics/collision/PhysWorldManifold.h"
 #include "physics/common/math/PhysMath.h"
 #include "physics/dynamics/PhysBody.h"
@@ -11,6 +13,7 @@ namespace physics::dynamics::contacts {
 
 using common::PhysSettings;
 using common::math::PhysMath;
+using common::math::PhysMat22;
 using common::math::PhysVec2;
 
 namespace {
@@ -23,7 +26,10 @@ inline double cross(const PhysVec2& a, const PhysVec2& b) { return a.x * b.y - a
 
 void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const* contacts, int contactCount) {
     m_constraintCount = contactCount;
-    if (static_cast<int>(m_constraints.size()) < contactCount) m_constraints.resize(contactCount);
+    if (static_cast<int>(m_constraints.size()) < contactCount) {
+        m_constraints.resize(contactCount);
+        m_velocityConstraints.resize(contactCount);
+    }
     for (int i = 0; i < contactCount; ++i) {
         PhysContact* contact = contacts[i];
         PhysFixture* fixtureA = contact->m_fixtureA;
@@ -33,7 +39,6 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         PhysBody* bodyA = fixtureA->m_body;
         PhysBody* bodyB = fixtureB->m_body;
         collision::PhysManifold* manifold = contact->getManifold();
-        const double friction = PhysSettings::physMixFriction(fixtureA->m_friction, fixtureB->m_friction);
         const double restitution = PhysSettings::physMixRestitution(fixtureA->m_restitution, fixtureB->m_restitution);
         const PhysVec2& vA = bodyA->m_linearVelocity;
         const PhysVec2& vB = bodyB->m_linearVelocity;
@@ -43,68 +48,86 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         PhysSettings::physAssert(manifold->m_pointCount > 0);
         s_worldManifold.initialize(*manifold, bodyA->m_xf, radiusA, bodyB->m_xf, radiusB);
         const PhysVec2 n = s_worldManifold.m_normal;
-
-        PhysContactConstraint& cc = m_constraints[i];
-        cc.bodyA = bodyA;
-        cc.bodyB = bodyB;
-        cc.manifold = manifold;
-        cc.normal = n;
-        cc.pointCount = manifold->m_pointCount;
-        cc.friction = friction;
-        cc.restitution = restitution;
-        cc.localPlaneNormal = manifold->m_localPlaneNormal;
-        cc.localPoint = manifold->m_localPoint;
-        cc.radius = radiusA + radiusB;
-        cc.type = manifold->m_type;
-        cc.invMassA = bodyA->m_invMass;
-        cc.invIA = bodyA->m_invI;
-        cc.invMassB = bodyB->m_invMass;
-        cc.invIB = bodyB->m_invI;
-        cc.indexA = bodyA->m_islandIndex;
-        cc.indexB = bodyB->m_islandIndex;
+        const PhysVec2 t(n.y, -n.x);
 
         const double invMassA = bodyA->m_invMass, invMassB = bodyB->m_invMass;
         const double invIA = bodyA->m_invI, invIB = bodyB->m_invI;
         const double massA = bodyA->m_mass, massB = bodyB->m_mass;
-        for (int k = 0; k < cc.pointCount; ++k) {
+
+        PhysContactConstraint& pc = m_constraints[i];
+        pc.bodyA = bodyA;
+        pc.bodyB = bodyB;
+        pc.manifold = manifold;
+        pc.indexA = bodyA->m_islandIndex;
+        pc.indexB = bodyB->m_islandIndex;
+        pc.pointCount = manifold->m_pointCount;
+        pc.localPlaneNormal = manifold->m_localPlaneNormal;
+        pc.localPoint = manifold->m_localPoint;
+        pc.radius = radiusA + radiusB;
+        pc.type = manifold->m_type;
+        pc.shareA = massA * invMassA;
+        pc.shareIA = massA * invIA;
+        pc.shareB = massB * invMassB;
+        pc.shareIB = massB * invIB;
+
+        PhysVelocityConstraint& vc = m_velocityConstraints[i];
+        vc.indexA = bodyA->m_islandIndex;
+        vc.indexB = bodyB->m_islandIndex;
+        vc.pointCount = manifold->m_pointCount;
+        vc.invMassA = invMassA;
+        vc.invIA = invIA;
+        vc.invMassB = invMassB;
+        vc.invIB = invIB;
+        vc.nx = n.x;
+        vc.ny = n.y;
+        vc.friction = PhysSettings::physMixFriction(fixtureA->m_friction, fixtureB->m_friction);
+
+        for (int k = 0; k < vc.pointCount; ++k) {
             const collision::PhysManifoldPoint& mp = manifold->m_points[k];
-            PhysContactConstraintPoint& cp = cc.points[k];
-            cp.normalImpulse = mp.m_normalImpulse;
-            cp.tangentImpulse = mp.m_tangentImpulse;
-            cp.localPoint = mp.m_localPoint;
+            PhysVelocityPoint& vp = vc.points[k];
+            vp.normalImpulse = mp.m_normalImpulse;
+            vp.tangentImpulse = mp.m_tangentImpulse;
+            pc.points[k].localPoint = mp.m_localPoint;
             const PhysVec2& p = s_worldManifold.m_points[k];
-            cp.rA.set(p.x - bodyA->m_sweep.c.x, p.y - bodyA->m_sweep.c.y);
-            cp.rB.set(p.x - bodyB->m_sweep.c.x, p.y - bodyB->m_sweep.c.y);
-            const double rnA = cross(cp.rA, n);
-            const double rnB = cross(cp.rB, n);
-            cp.normalMass = 1.0 / (invMassA + invMassB + invIA * rnA * rnA + invIB * rnB * rnB);
-            cp.equalizedMass = 1.0 / (massA * invMassA + massB * invMassB + massA * invIA * rnA * rnA +
-                                      massB * invIB * rnB * rnB);
-            const PhysVec2 t(n.y, -n.x);
-            const double rtA = cross(cp.rA, t);
-            const double rtB = cross(cp.rB, t);
-            cp.tangentMass = 1.0 / (invMassA + invMassB + invIA * rtA * rtA + invIB * rtB * rtB);
-            cp.velocityBias = 0;
-            const double vRel = n.x * (vB.x - wB * cp.rB.y - vA.x + wA * cp.rA.y) +
-                                n.y * (vB.y + wB * cp.rB.x - vA.y - wA * cp.rA.x);
-            if (vRel < -PhysSettings::phys_velocityThreshold) cp.velocityBias = -restitution * vRel;
+            const PhysVec2 rA(p.x - bodyA->m_sweep.c.x, p.y - bodyA->m_sweep.c.y);
+            const PhysVec2 rB(p.x - bodyB->m_sweep.c.x, p.y - bodyB->m_sweep.c.y);
+            const double rnA = cross(rA, n);
+            const double rnB = cross(rB, n);
+            const double rtA = cross(rA, t);
+            const double rtB = cross(rB, t);
+            vp.rnA = rnA;
+            vp.rnB = rnB;
+            vp.rtA = rtA;
+            vp.rtB = rtB;
+            vp.normalMass = 1.0 / (invMassA + invMassB + invIA * rnA * rnA + invIB * rnB * rnB);
+            pc.points[k].equalizedMass = 1.0 / (massA * invMassA + massB * invMassB + massA * invIA * rnA * rnA +
+                                                 massB * invIB * rnB * rnB);
+            vp.tangentMass = 1.0 / (invMassA + invMassB + invIA * rtA * rtA + invIB * rtB * rtB);
+            vp.velocityBias = 0;
+            const double vRel = n.x * (vB.x - wB * rB.y - vA.x + wA * rA.y) + n.y * (vB.y + wB * rB.x - vA.y - wA * rA.x);
+            if (vRel < -PhysSettings::phys_velocityThreshold) vp.velocityBias = -restitution * vRel;
         }
 
-        if (cc.pointCount == 2) {
-            const PhysContactConstraintPoint& cp1 = cc.points[0];
-            const PhysContactConstraintPoint& cp2 = cc.points[1];
-            const double rn1A = cross(cp1.rA, n), rn1B = cross(cp1.rB, n);
-            const double rn2A = cross(cp2.rA, n), rn2B = cross(cp2.rB, n);
+        if (vc.pointCount == 2) {
+            const double rn1A = vc.points[0].rnA, rn1B = vc.points[0].rnB;
+            const double rn2A = vc.points[1].rnA, rn2B = vc.points[1].rnB;
             const double k11 = invMassA + invMassB + invIA * rn1A * rn1A + invIB * rn1B * rn1B;
             const double k22 = invMassA + invMassB + invIA * rn2A * rn2A + invIB * rn2B * rn2B;
             const double k12 = invMassA + invMassB + invIA * rn1A * rn2A + invIB * rn1B * rn2B;
             // Solve both points together only while the block is well conditioned.
             if (k11 * k11 < 100.0 * (k11 * k22 - k12 * k12)) {
-                cc.K.col1.set(k11, k12);
-                cc.K.col2.set(k12, k22);
-                cc.K.getInverse(cc.normalMass);
+                vc.k11 = k11;
+                vc.k12 = k12;
+                vc.k22 = k22;
+                PhysMat22 inverse(PhysVec2(k11, k12), PhysVec2(k12, k22));
+                inverse.getInverse(inverse);
+                vc.inv11 = inverse.col1.x;
+                vc.inv21 = inverse.col1.y;
+                vc.inv12 = inverse.col2.x;
+                vc.inv22 = inverse.col2.y;
             } else {
-                cc.pointCount = 1;
+                vc.pointCount = 1;
+                pc.pointCount = 1;
             }
         }
     }
@@ -126,11 +149,9 @@ void PhysContactSolver::storeVelocities(PhysBody* const* bodies, int bodyCount) 
     }
 }
 
-void PhysContactSolver::initVelocityConstraints(const PhysTimeStep& step) {
+void PhysContactSolver::warmStart(const PhysTimeStep& step) {
     for (int i = 0; i < m_constraintCount; ++i) {
-        PhysContactConstraint& c = m_constraints[i];
-        const PhysVec2 n = c.normal;
-        const PhysVec2 t(n.y, -n.x);
+        PhysVelocityConstraint& c = m_velocityConstraints[i];
         if (!step.warmStarting) {
             for (int j = 0; j < c.pointCount; ++j) {
                 c.points[j].normalImpulse = 0;
@@ -138,172 +159,223 @@ void PhysContactSolver::initVelocityConstraints(const PhysTimeStep& step) {
             }
             continue;
         }
-        PhysBody* bodyA = c.bodyA;
-        PhysBody* bodyB = c.bodyB;
+        PhysSolverVelocity& a = m_velocities[c.indexA];
+        PhysSolverVelocity& b = m_velocities[c.indexB];
+        const double tx = c.ny, ty = -c.nx;
         for (int j = 0; j < c.pointCount; ++j) {
-            PhysContactConstraintPoint& ccp = c.points[j];
-            ccp.normalImpulse *= step.dtRatio;
-            ccp.tangentImpulse *= step.dtRatio;
-            const double px = ccp.normalImpulse * n.x + ccp.tangentImpulse * t.x;
-            const double py = ccp.normalImpulse * n.y + ccp.tangentImpulse * t.y;
-            bodyA->m_angularVelocity -= bodyA->m_invI * (ccp.rA.x * py - ccp.rA.y * px);
-            bodyA->m_linearVelocity.x -= bodyA->m_invMass * px;
-            bodyA->m_linearVelocity.y -= bodyA->m_invMass * py;
-            bodyB->m_angularVelocity += bodyB->m_invI * (ccp.rB.x * py - ccp.rB.y * px);
-            bodyB->m_linearVelocity.x += bodyB->m_invMass * px;
-            bodyB->m_linearVelocity.y += bodyB->m_invMass * py;
+            PhysVelocityPoint& p = c.points[j];
+            p.normalImpulse *= step.dtRatio;
+            p.tangentImpulse *= step.dtRatio;
+            const double px = p.normalImpulse * c.nx + p.tangentImpulse * tx;
+            const double py = p.normalImpulse * c.ny + p.tangentImpulse * ty;
+            a.w -= c.invIA * (p.normalImpulse * p.rnA + p.tangentImpulse * p.rtA);
+            a.vx -= c.invMassA * px;
+            a.vy -= c.invMassA * py;
+            b.w += c.invIB * (p.normalImpulse * p.rnB + p.tangentImpulse * p.rtB);
+            b.vx += c.invMassB * px;
+            b.vy += c.invMassB * py;
         }
     }
 }
 
+namespace {
+// One friction point: the tangent impulse that stops sliding, capped by the
+// friction cone of the current normal impulse, applied to the bodies A and B.
+[[gnu::always_inline]] inline void solveFriction(const PhysVelocityConstraint& c, PhysVelocityPoint& p,
+                                                 PhysSolverVelocity& a, PhysSolverVelocity& b) {
+    const double tx = c.ny, ty = -c.nx;
+    // Grouped as two independent halves, so the sums overlap.
+    const double vt = ((b.vx - a.vx) * tx + (b.vy - a.vy) * ty) + (b.w * p.rtB - a.w * p.rtA);
+    const double maxFriction = c.friction * p.normalImpulse;
+    const double newImpulse = PhysMath::clamp(p.tangentImpulse - p.tangentMass * vt, -maxFriction, maxFriction);
+    const double lambda = newImpulse - p.tangentImpulse;
+    p.tangentImpulse = newImpulse;
+    const double lA = c.invMassA * lambda, lB = c.invMassB * lambda;
+    a.vx -= lA * tx;
+    a.vy -= lA * ty;
+    a.w -= c.invIA * lambda * p.rtA;
+    b.vx += lB * tx;
+    b.vy += lB * ty;
+    b.w += c.invIB * lambda * p.rtB;
+}
+
+// Pushes A and B apart along the normal by the impulses d1 at point 1 and d2 at point 2.
+[[gnu::always_inline]] inline void applyNormal(const PhysVelocityConstraint& c, double d1, double d2,
+                                               PhysSolverVelocity& a, PhysSolverVelocity& b) {
+    const double d = d1 + d2;
+    const double lA = c.invMassA * d, lB = c.invMassB * d;
+    a.vx -= lA * c.nx;
+    a.vy -= lA * c.ny;
+    a.w -= c.invIA * (d1 * c.points[0].rnA + d2 * c.points[1].rnA);
+    b.vx += lB * c.nx;
+    b.vy += lB * c.ny;
+    b.w += c.invIB * (d1 * c.points[0].rnB + d2 * c.points[1].rnB);
+}
+
+// The non-penetration impulses of a two-point manifold, solved as one block:
+// the first of the four complementarity cases that holds; none may.
+[[gnu::always_inline]] inline void solveNormalBlock(PhysVelocityConstraint& c, PhysSolverVelocity& a,
+                                                    PhysSolverVelocity& b) {
+    PhysVelocityPoint& p1 = c.points[0];
+    PhysVelocityPoint& p2 = c.points[1];
+    const double a1 = p1.normalImpulse;
+    const double a2 = p2.normalImpulse;
+    const double dvn = (b.vx - a.vx) * c.nx + (b.vy - a.vy) * c.ny;
+    const double vn1 = dvn + (b.w * p1.rnB - a.w * p1.rnA);
+    const double vn2 = dvn + (b.w * p2.rnB - a.w * p2.rnA);
+    const double b1 = vn1 - (p1.velocityBias + (c.k11 * a1 + c.k12 * a2));
+    const double b2 = vn2 - (p2.velocityBias + (c.k12 * a1 + c.k22 * a2));
+
+    double x1 = -(c.inv11 * b1 + c.inv12 * b2);
+    double x2 = -(c.inv21 * b1 + c.inv22 * b2);
+    bool accepted = x1 >= 0 && x2 >= 0;
+    if (!accepted) {
+        x1 = -p1.normalMass * b1;
+        x2 = 0;
+        accepted = x1 >= 0 && c.k12 * x1 + b2 >= 0;
+    }
+    if (!accepted) {
+        x1 = 0;
+        x2 = -p2.normalMass * b2;
+        accepted = x2 >= 0 && c.k12 * x2 + b1 >= 0;
+    }
+    if (!accepted) {
+        x1 = 0;
+        x2 = 0;
+        accepted = b1 >= 0 && b2 >= 0;
+    }
+    if (!accepted) return;
+    applyNormal(c, x1 - a1, x2 - a2, a, b);
+    p1.normalImpulse = x1;
+    p2.normalImpulse = x2;
+}
+
+// The non-penetration impulse of a one-point manifold.
+inline void solveNormalPoint(PhysVelocityConstraint& c, PhysSolverVelocity& a, PhysSolverVelocity& b) {
+    PhysVelocityPoint& p = c.points[0];
+    const double vn = ((b.vx - a.vx) * c.nx + (b.vy - a.vy) * c.ny) + (b.w * p.rnB - a.w * p.rnA);
+    const double sum = p.normalImpulse - p.normalMass * (vn - p.velocityBias);
+    const double newImpulse = sum > 0 ? sum : 0;
+    const double lambda = newImpulse - p.normalImpulse;
+    p.normalImpulse = newImpulse;
+    const double lA = c.invMassA * lambda, lB = c.invMassB * lambda;
+    a.vx -= lA * c.nx;
+    a.vy -= lA * c.ny;
+    a.w -= c.invIA * lambda * p.rnA;
+    b.vx += lB * c.nx;
+    b.vy += lB * c.ny;
+    b.w += c.invIB * lambda * p.rnB;
+}
+}  // namespace
+
 void PhysContactSolver::solveVelocityConstraints() {
+    PhysSolverVelocity* velocities = m_velocities.data();
+    PhysVelocityConstraint* constraints = m_velocityConstraints.data();
     for (int i = 0; i < m_constraintCount; ++i) {
-        PhysContactConstraint& c = m_constraints[i];
-        PhysSolverVelocity& velocityA = m_velocities[c.indexA];
-        PhysSolverVelocity& velocityB = m_velocities[c.indexB];
+        PhysVelocityConstraint& c = constraints[i];
         // The two bodies' velocities in locals for the constraint, written back at its end.
-        double vAx = velocityA.vx, vAy = velocityA.vy, wA = velocityA.w;
-        double vBx = velocityB.vx, vBy = velocityB.vy, wB = velocityB.w;
-        const double invMassA = c.invMassA, invIA = c.invIA, invMassB = c.invMassB, invIB = c.invIB;
-        const double nx = c.normal.x, ny = c.normal.y;
-        const double tx = ny, ty = -nx;
-
-        // Relative velocity at a point: vB + wB × rB - vA - wA × rA.
-        auto relative = [&](const PhysContactConstraintPoint& p, double& dx, double& dy) {
-            dx = vBx - wB * p.rB.y - vAx + wA * p.rA.y;
-            dy = vBy + wB * p.rB.x - vAy - wA * p.rA.x;
-        };
-        // The impulse P at the point: away from A, towards B.
-        auto apply = [&](const PhysContactConstraintPoint& p, double px, double py) {
-            vAx -= invMassA * px;
-            vAy -= invMassA * py;
-            wA -= invIA * (p.rA.x * py - p.rA.y * px);
-            vBx += invMassB * px;
-            vBy += invMassB * py;
-            wB += invIB * (p.rB.x * py - p.rB.y * px);
-        };
-
-        for (int j = 0; j < c.pointCount; ++j) {
-            PhysContactConstraintPoint& ccp = c.points[j];
-            double dx, dy;
-            relative(ccp, dx, dy);
-            double lambda = -ccp.tangentMass * (dx * tx + dy * ty);
-            const double maxFriction = c.friction * ccp.normalImpulse;
-            const double newImpulse = PhysMath::clamp(ccp.tangentImpulse + lambda, -maxFriction, maxFriction);
-            lambda = newImpulse - ccp.tangentImpulse;
-            apply(ccp, lambda * tx, lambda * ty);
-            ccp.tangentImpulse = newImpulse;
+        PhysSolverVelocity a = velocities[c.indexA];
+        PhysSolverVelocity b = velocities[c.indexB];
+        // Friction first, so that non-penetration has the last word. Two
+        // points is the common case, spelled out so it has no loop.
+        if (c.pointCount == 2) {
+            solveFriction(c, c.points[0], a, b);
+            solveFriction(c, c.points[1], a, b);
+            solveNormalBlock(c, a, b);
+        } else if (c.pointCount == 1) {
+            solveFriction(c, c.points[0], a, b);
+            solveNormalPoint(c, a, b);
         }
-
-        if (c.pointCount == 1) {
-            PhysContactConstraintPoint& ccp = c.points[0];
-            double dx, dy;
-            relative(ccp, dx, dy);
-            double lambda = -ccp.normalMass * (dx * nx + dy * ny - ccp.velocityBias);
-            const double sum = ccp.normalImpulse + lambda;
-            const double newImpulse = sum > 0 ? sum : 0;
-            lambda = newImpulse - ccp.normalImpulse;
-            apply(ccp, lambda * nx, lambda * ny);
-            ccp.normalImpulse = newImpulse;
-        } else if (c.pointCount == 2) {
-            PhysContactConstraintPoint& cp1 = c.points[0];
-            PhysContactConstraintPoint& cp2 = c.points[1];
-            const double a1 = cp1.normalImpulse;
-            const double a2 = cp2.normalImpulse;
-            double dx, dy;
-            relative(cp1, dx, dy);
-            const double vn1 = dx * nx + dy * ny;
-            relative(cp2, dx, dy);
-            const double vn2 = dx * nx + dy * ny;
-            const double b1 = vn1 - cp1.velocityBias - (c.K.col1.x * a1 + c.K.col2.x * a2);
-            const double b2 = vn2 - cp2.velocityBias - (c.K.col1.y * a1 + c.K.col2.y * a2);
-
-            // The first of the four complementarity cases that holds; none may.
-            double x1 = -(c.normalMass.col1.x * b1 + c.normalMass.col2.x * b2);
-            double x2 = -(c.normalMass.col1.y * b1 + c.normalMass.col2.y * b2);
-            bool accepted = x1 >= 0 && x2 >= 0;
-            if (!accepted) {
-                x1 = -cp1.normalMass * b1;
-                x2 = 0;
-                accepted = x1 >= 0 && c.K.col1.y * x1 + b2 >= 0;
-            }
-            if (!accepted) {
-                x1 = 0;
-                x2 = -cp2.normalMass * b2;
-                accepted = x2 >= 0 && c.K.col2.x * x2 + b1 >= 0;
-            }
-            if (!accepted) {
-                x1 = 0;
-                x2 = 0;
-                accepted = b1 >= 0 && b2 >= 0;
-            }
-            if (accepted) {
-                const double d1 = x1 - a1;
-                const double d2 = x2 - a2;
-                const double p1x = d1 * nx, p1y = d1 * ny;
-                const double p2x = d2 * nx, p2y = d2 * ny;
-                vAx -= invMassA * (p1x + p2x);
-                vAy -= invMassA * (p1y + p2y);
-                wA -= invIA * (cp1.rA.x * p1y - cp1.rA.y * p1x + (cp2.rA.x * p2y - cp2.rA.y * p2x));
-                vBx += invMassB * (p1x + p2x);
-                vBy += invMassB * (p1y + p2y);
-                wB += invIB * (cp1.rB.x * p1y - cp1.rB.y * p1x + (cp2.rB.x * p2y - cp2.rB.y * p2x));
-                cp1.normalImpulse = x1;
-                cp2.normalImpulse = x2;
-            }
-        }
-        velocityA = {vAx, vAy, wA};
-        velocityB = {vBx, vBy, wB};
+        velocities[c.indexA] = a;
+        velocities[c.indexB] = b;
     }
 }
 
 void PhysContactSolver::finalizeVelocityConstraints() {
     for (int i = 0; i < m_constraintCount; ++i) {
-        const PhysContactConstraint& c = m_constraints[i];
+        const PhysVelocityConstraint& c = m_velocityConstraints[i];
+        collision::PhysManifold* manifold = m_constraints[i].manifold;
         for (int j = 0; j < c.pointCount; ++j) {
-            c.manifold->m_points[j].m_normalImpulse = c.points[j].normalImpulse;
-            c.manifold->m_points[j].m_tangentImpulse = c.points[j].tangentImpulse;
+            manifold->m_points[j].m_normalImpulse = c.points[j].normalImpulse;
+            manifold->m_points[j].m_tangentImpulse = c.points[j].tangentImpulse;
         }
+    }
+}
+
+void PhysContactSolver::loadPositions(PhysBody* const* bodies, int bodyCount) {
+    if (static_cast<int>(m_positions.size()) < bodyCount) m_positions.resize(bodyCount);
+    for (int i = 0; i < bodyCount; ++i) {
+        const PhysBody* b = bodies[i];
+        PhysSolverPosition& p = m_positions[i];
+        p.cx = b->m_sweep.c.x;
+        p.cy = b->m_sweep.c.y;
+        p.a = b->m_sweep.a;
+        p.cos = b->m_xf.R.col1.x;
+        p.sin = b->m_xf.R.col1.y;
+        p.localCenterX = b->m_sweep.localCenter.x;
+        p.localCenterY = b->m_sweep.localCenter.y;
+        p.dynamic = b->m_type == PhysBody::phys_dynamicBody;
+        p.turned = false;
+    }
+}
+
+void PhysContactSolver::storePositions(PhysBody* const* bodies, int bodyCount) const {
+    for (int i = 0; i < bodyCount; ++i) {
+        const PhysSolverPosition& p = m_positions[i];
+        if (!p.dynamic) continue;
+        PhysBody* b = bodies[i];
+        b->m_sweep.c.set(p.cx, p.cy);
+        b->m_sweep.a = p.a;
+        if (p.turned) {
+            // The stored transform is exact for the final angle.
+            b->synchronizeTransform();
+            continue;
+        }
+        b->m_xf.R.col1.set(p.cos, p.sin);
+        b->m_xf.R.col2.set(-p.sin, p.cos);
+        b->m_xf.position = p.origin();
     }
 }
 
 bool PhysContactSolver::solvePositionConstraints(double baumgarte) {
     double minSeparation = 0;
+    PhysSolverPosition* positions = m_positions.data();
     for (int i = 0; i < m_constraintCount; ++i) {
         const PhysContactConstraint& c = m_constraints[i];
-        PhysBody* bodyA = c.bodyA;
-        PhysBody* bodyB = c.bodyB;
-        const double invMassA = bodyA->m_mass * bodyA->m_invMass;
-        const double invIA = bodyA->m_mass * bodyA->m_invI;
-        const double invMassB = bodyB->m_mass * bodyB->m_invMass;
-        const double invIB = bodyB->m_mass * bodyB->m_invI;
-        s_psm.initialize(c);
+        PhysSolverPosition& a = positions[c.indexA];
+        PhysSolverPosition& b = positions[c.indexB];
+        s_psm.initialize(c, a, b);
         const PhysVec2 n = s_psm.m_normal;
         bool moved = false;
+        double turnA = 0, turnB = 0;
         for (int j = 0; j < c.pointCount; ++j) {
             const PhysContactConstraintPoint& ccp = c.points[j];
             const PhysVec2& p = s_psm.m_points[j];
             const double separation = s_psm.m_separations[j];
-            const double rAx = p.x - bodyA->m_sweep.c.x, rAy = p.y - bodyA->m_sweep.c.y;
-            const double rBx = p.x - bodyB->m_sweep.c.x, rBy = p.y - bodyB->m_sweep.c.y;
+            const double rAx = p.x - a.cx, rAy = p.y - a.cy;
+            const double rBx = p.x - b.cx, rBy = p.y - b.cy;
             minSeparation = PhysMath::min(minSeparation, separation);
             const double C = PhysMath::clamp(baumgarte * (separation + PhysSettings::phys_linearSlop),
                                              -PhysSettings::phys_maxLinearCorrection, 0.0);
             const double impulse = -ccp.equalizedMass * C;
             moved = moved || C != 0;
             const double px = impulse * n.x, py = impulse * n.y;
-            bodyA->m_sweep.c.x -= invMassA * px;
-            bodyA->m_sweep.c.y -= invMassA * py;
-            bodyA->m_sweep.a -= invIA * (rAx * py - rAy * px);
-            bodyB->m_sweep.c.x += invMassB * px;
-            bodyB->m_sweep.c.y += invMassB * py;
-            bodyB->m_sweep.a += invIB * (rBx * py - rBy * px);
+            const double dA = c.shareIA * (rAx * py - rAy * px);
+            const double dB = c.shareIB * (rBx * py - rBy * px);
+            a.cx -= c.shareA * px;
+            a.cy -= c.shareA * py;
+            a.a -= dA;
+            turnA -= dA;
+            b.cx += c.shareB * px;
+            b.cy += c.shareB * py;
+            b.a += dB;
+            turnB += dB;
         }
-        // Within a constraint only the sweeps are read, so the transforms
-        // follow once; without a correction, or with mass 0, nothing moved.
+        // Within a constraint only the places are read, so the rotations
+        // follow once; without a correction, or with mass 0, nothing turned.
         if (!moved) continue;
-        if (bodyA->m_type == PhysBody::phys_dynamicBody) bodyA->synchronizeTransform();
-        if (bodyB->m_type == PhysBody::phys_dynamicBody) bodyB->synchronizeTransform();
+        if (a.dynamic) a.turn(turnA);
+        if (b.dynamic) b.turn(turnB);
     }
     return minSeparation > -1.5 * PhysSettings::phys_linearSlop;
 }

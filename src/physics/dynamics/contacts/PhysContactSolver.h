@@ -3,6 +3,8 @@
 
 #include "physics/dynamics/PhysTimeStep.h"
 #include "physics/dynamics/contacts/PhysContactConstraint.h"
+#include "physics/dynamics/contacts/PhysSolverPosition.h"
+#include "physics/dynamics/contacts/PhysVelocityConstraint.h"
 
 namespace physics::dynamics {
 class PhysBody;
@@ -23,20 +25,30 @@ struct PhysSolverVelocity {
 class PhysContactSolver {
 public:
     int m_constraintCount = 0;
+    // Position and velocity halves of each touching contact, at the same index.
     std::vector<PhysContactConstraint> m_constraints;
+    std::vector<PhysVelocityConstraint> m_velocityConstraints;
 
     // The island's bodies' velocities, indexed by their island index; the
     // velocity iterations work on this compact copy.
     std::vector<PhysSolverVelocity> m_velocities;
+    // Their places, likewise, for the position passes.
+    std::vector<PhysSolverPosition> m_positions;
 
     void initialize(const PhysTimeStep& step, PhysContact* const* contacts, int contactCount);
     // Copy the bodies' velocities into the table and back.
     void loadVelocities(PhysBody* const* bodies, int bodyCount);
     void storeVelocities(PhysBody* const* bodies, int bodyCount) const;
-    void initVelocityConstraints(const PhysTimeStep& step);
+    // Applies the impulses carried over from the last step to the velocity
+    // table (or clears them when warm starting is off).
+    void warmStart(const PhysTimeStep& step);
     void solveVelocityConstraints();
     void finalizeVelocityConstraints();
-    // True when the deepest overlap is small enough.
+    // Copy the bodies' places into the table and back; storing also sets
+    // the transforms of the bodies that move.
+    void loadPositions(PhysBody* const* bodies, int bodyCount);
+    void storePositions(PhysBody* const* bodies, int bodyCount) const;
+    // One position pass over the table; true when the deepest overlap is small enough.
     bool solvePositionConstraints(double baumgarte);
 };
 

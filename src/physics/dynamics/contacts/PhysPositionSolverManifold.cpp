@@ -4,23 +4,23 @@
 
 #include "physics/collision/PhysManifold.h"
 #include "physics/common/math/PhysMath.h"
-#include "physics/dynamics/PhysBody.h"
 #include "physics/dynamics/contacts/PhysContactConstraint.h"
+#include "physics/dynamics/contacts/PhysSolverPosition.h"
 
 namespace physics::dynamics::contacts {
 
 using collision::PhysManifold;
 using common::PhysSettings;
 using common::math::PhysMath;
-using common::math::PhysTransform;
 using common::math::PhysVec2;
 
-void PhysPositionSolverManifold::initialize(const PhysContactConstraint& cc) {
+void PhysPositionSolverManifold::initialize(const PhysContactConstraint& cc, const PhysSolverPosition& a,
+                                            const PhysSolverPosition& b) {
     PhysSettings::physAssert(cc.pointCount > 0);
     switch (cc.type) {
         case PhysManifold::e_circles: {
-            const PhysVec2 pointA = cc.bodyA->m_xf.multiply(cc.localPoint);
-            const PhysVec2 pointB = cc.bodyB->m_xf.multiply(cc.points[0].localPoint);
+            const PhysVec2 pointA = a.toWorld(cc.localPoint, a.origin());
+            const PhysVec2 pointB = b.toWorld(cc.points[0].localPoint, b.origin());
             const double dx = pointB.x - pointA.x;
             const double dy = pointB.y - pointA.y;
             const double d2 = dx * dx + dy * dy;
@@ -37,12 +37,13 @@ void PhysPositionSolverManifold::initialize(const PhysContactConstraint& cc) {
         case PhysManifold::e_faceA:
         case PhysManifold::e_faceB: {
             const bool faceA = cc.type == PhysManifold::e_faceA;
-            const PhysTransform& xfFace = faceA ? cc.bodyA->m_xf : cc.bodyB->m_xf;
-            const PhysTransform& xfOther = faceA ? cc.bodyB->m_xf : cc.bodyA->m_xf;
-            m_normal = PhysMath::mulMV(xfFace.R, cc.localPlaneNormal);
-            const PhysVec2 planePoint = xfFace.multiply(cc.localPoint);
+            const PhysSolverPosition& face = faceA ? a : b;
+            const PhysSolverPosition& other = faceA ? b : a;
+            m_normal = face.rotate(cc.localPlaneNormal);
+            const PhysVec2 planePoint = face.toWorld(cc.localPoint, face.origin());
+            const PhysVec2 otherOrigin = other.origin();
             for (int i = 0; i < cc.pointCount; ++i) {
-                const PhysVec2 clipPoint = xfOther.multiply(cc.points[i].localPoint);
+                const PhysVec2 clipPoint = other.toWorld(cc.points[i].localPoint, otherOrigin);
                 m_separations[i] = (clipPoint.x - planePoint.x) * m_normal.x +
                                    (clipPoint.y - planePoint.y) * m_normal.y - cc.radius;
                 m_points[i] = clipPoint;

@@ -5,9 +5,10 @@
 namespace physics::dynamics::contacts {
 
 class PhysContactConstraint;
+struct PhysSolverPosition;
 
 // World normal, points and separations of one constraint at the bodies'
-// current transforms, for the position pass.
+// current places a and b, for the position pass.
 class PhysPositionSolverManifold {
 public:
     double m_separations[common::PhysSettings::phys_maxManifoldPoints] = {};
@@ -15,7 +16,7 @@ public:
     common::math::PhysVec2 m_normal;
 
     // Asserts that the constraint has points.
-    void initialize(const PhysContactConstraint& cc);
+    void initialize(const PhysContactConstraint& cc, const PhysSolverPosition& a, const PhysSolverPosition& b);
 };
 
 }  // namespace physics::dynamics::contacts

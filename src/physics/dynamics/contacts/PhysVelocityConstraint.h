@@ -1,0 +1,33 @@
+#pragma once
+#include "physics/common/PhysSettings.h"
+
+namespace physics::dynamics::contacts {
+
+// One point of a velocity constraint. The lever arms are kept as their cross
+// products with the normal n and the tangent t, which is all the velocity
+// iterations need: the relative speed along n is n·(vB - vA) + wB·rnB - wA·rnA.
+struct PhysVelocityPoint {
+    double rnA = 0, rnB = 0;  // rA × n, rB × n
+    double rtA = 0, rtB = 0;  // rA × t, rB × t
+    double normalMass = 0;
+    double tangentMass = 0;
+    double velocityBias = 0;
+    double normalImpulse = 0;
+    double tangentImpulse = 0;
+};
+
+// What the velocity iterations read of one touching contact, packed so that
+// the hot loop walks one compact array.
+struct PhysVelocityConstraint {
+    int indexA = 0, indexB = 0;
+    int pointCount = 0;
+    double invMassA = 0, invIA = 0, invMassB = 0, invIB = 0;
+    double nx = 0, ny = 0;
+    double friction = 0;
+    // The symmetric block matrix of a two-point manifold and its inverse.
+    double k11 = 0, k12 = 0, k22 = 0;
+    double inv11 = 0, inv12 = 0, inv21 = 0, inv22 = 0;
+    PhysVelocityPoint points[common::PhysSettings::phys_maxManifoldPoints];
+};
+
+}  // namespace physics::dynamics::contacts
