@@ -22,6 +22,10 @@ public:
     int set_incidentEdge(int value);
     int set_incidentVertex(int value);
     int set_flip(int value);
+
+private:
+    // Keeps value in field and its low byte at `shift` in the owner's key.
+    int store(int& field, int value, int shift);
 };
 
 }  // namespace physics::collision

@@ -43,35 +43,17 @@ public:
     void set(const PhysContactID& id) { set_key(id._key); }
 };
 
-// Writes the low byte of value into byte `shift / 8` of key.
-inline int withKeyByte(int key, int value, int shift) {
-    std::uint32_t k = static_cast<std::uint32_t>(key);
+inline int Features::store(int& field, int value, int shift) {
+    field = value;
+    std::uint32_t k = static_cast<std::uint32_t>(_m_id->_key);
     k = (k & ~(0xFFu << shift)) | ((static_cast<std::uint32_t>(value) & 0xFFu) << shift);
-    return static_cast<int>(k);
-}
-
-inline int Features::set_referenceEdge(int value) {
-    _referenceEdge = value;
-    _m_id->_key = withKeyByte(_m_id->_key, value, 0);
+    _m_id->_key = static_cast<int>(k);
     return value;
 }
 
-inline int Features::set_incidentEdge(int value) {
-    _incidentEdge = value;
-    _m_id->_key = withKeyByte(_m_id->_key, value, 8);
-    return value;
-}
-
-inline int Features::set_incidentVertex(int value) {
-    _incidentVertex = value;
-    _m_id->_key = withKeyByte(_m_id->_key, value, 16);
-    return value;
-}
-
-inline int Features::set_flip(int value) {
-    _flip = value;
-    _m_id->_key = withKeyByte(_m_id->_key, value, 24);
-    return value;
-}
+inline int Features::set_referenceEdge(int value) { return store(_referenceEdge, value, 0); }
+inline int Features::set_incidentEdge(int value) { return store(_incidentEdge, value, 8); }
+inline int Features::set_incidentVertex(int value) { return store(_incidentVertex, value, 16); }
+inline int Features::set_flip(int value) { return store(_flip, value, 24); }
 
 }  // namespace physics::collision

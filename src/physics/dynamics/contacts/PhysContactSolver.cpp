@@ -24,7 +24,8 @@ inline double cross(const PhysVec2& a, const PhysVec2& b) { return a.x * b.y - a
 
 }  // namespace
 
-void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const* contacts, int contactCount) {
+void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const* contacts, int contactCount,
+                                   bool applyWarmStart) {
     m_constraintCount = contactCount;
     if (static_cast<int>(m_constraints.size()) < contactCount) {
         m_constraints.resize(contactCount);
@@ -130,6 +131,7 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
                 pc.pointCount = 1;
             }
         }
+        if (applyWarmStart) warmStart(step, vc);
     }
 }
 
@@ -149,32 +151,29 @@ void PhysContactSolver::storeVelocities(PhysBody* const* bodies, int bodyCount) 
     }
 }
 
-void PhysContactSolver::warmStart(const PhysTimeStep& step) {
-    for (int i = 0; i < m_constraintCount; ++i) {
-        PhysVelocityConstraint& c = m_velocityConstraints[i];
-        if (!step.warmStarting) {
-            for (int j = 0; j < c.pointCount; ++j) {
-                c.points[j].normalImpulse = 0;
-                c.points[j].tangentImpulse = 0;
-            }
-            continue;
-        }
-        PhysSolverVelocity& a = m_velocities[c.indexA];
-        PhysSolverVelocity& b = m_velocities[c.indexB];
-        const double tx = c.ny, ty = -c.nx;
+void PhysContactSolver::warmStart(const PhysTimeStep& step, PhysVelocityConstraint& c) {
+    if (!step.warmStarting) {
         for (int j = 0; j < c.pointCount; ++j) {
-            PhysVelocityPoint& p = c.points[j];
-            p.normalImpulse *= step.dtRatio;
-            p.tangentImpulse *= step.dtRatio;
-            const double px = p.normalImpulse * c.nx + p.tangentImpulse * tx;
-            const double py = p.normalImpulse * c.ny + p.tangentImpulse * ty;
-            a.w -= c.invIA * (p.normalImpulse * p.rnA + p.tangentImpulse * p.rtA);
-            a.vx -= c.invMassA * px;
-            a.vy -= c.invMassA * py;
-            b.w += c.invIB * (p.normalImpulse * p.rnB + p.tangentImpulse * p.rtB);
-            b.vx += c.invMassB * px;
-            b.vy += c.invMassB * py;
+            c.points[j].normalImpulse = 0;
+            c.points[j].tangentImpulse = 0;
         }
+        return;
+    }
+    PhysSolverVelocity& a = m_velocities[c.indexA];
+    PhysSolverVelocity& b = m_velocities[c.indexB];
+    const double tx = c.ny, ty = -c.nx;
+    for (int j = 0; j < c.pointCount; ++j) {
+        PhysVelocityPoint& p = c.points[j];
+        p.normalImpulse *= step.dtRatio;
+        p.tangentImpulse *= step.dtRatio;
+        const double px = p.normalImpulse * c.nx + p.tangentImpulse * tx;
+        const double py = p.normalImpulse * c.ny + p.tangentImpulse * ty;
+        a.w -= c.invIA * (p.normalImpulse * p.rnA + p.tangentImpulse * p.rtA);
+        a.vx -= c.invMassA * px;
+        a.vy -= c.invMassA * py;
+        b.w += c.invIB * (p.normalImpulse * p.rnB + p.tangentImpulse * p.rtB);
+        b.vx += c.invMassB * px;
+        b.vy += c.invMassB * py;
     }
 }
 

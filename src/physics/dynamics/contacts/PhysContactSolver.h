@@ -35,13 +35,14 @@ public:
     // Their places, likewise, for the position passes.
     std::vector<PhysSolverPosition> m_positions;
 
-    void initialize(const PhysTimeStep& step, PhysContact* const* contacts, int contactCount);
+    // Builds the constraints of the island's touching contacts. With applyWarmStart
+    // the impulses carried over from the last step are applied to the
+    // velocity table at once (which must be loaded), or cleared when the
+    // step has warm starting off; without it they stay as they are.
+    void initialize(const PhysTimeStep& step, PhysContact* const* contacts, int contactCount, bool applyWarmStart);
     // Copy the bodies' velocities into the table and back.
     void loadVelocities(PhysBody* const* bodies, int bodyCount);
     void storeVelocities(PhysBody* const* bodies, int bodyCount) const;
-    // Applies the impulses carried over from the last step to the velocity
-    // table (or clears them when warm starting is off).
-    void warmStart(const PhysTimeStep& step);
     void solveVelocityConstraints();
     void finalizeVelocityConstraints();
     // Copy the bodies' places into the table and back; storing also sets
@@ -50,6 +51,9 @@ public:
     void storePositions(PhysBody* const* bodies, int bodyCount) const;
     // One position pass over the table; true when the deepest overlap is small enough.
     bool solvePositionConstraints(double baumgarte);
+
+private:
+    void warmStart(const PhysTimeStep& step, PhysVelocityConstraint& c);
 };
 
 }  // namespace physics::dynamics::contacts
