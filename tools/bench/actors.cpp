@@ -94,7 +94,8 @@ struct World {
         Engine::resetStatics();
     }
 
-    void step() {
+    // Kept out of line so that a profiler can count the instructions of one step.
+    [[gnu::noinline]] void step() {
         for (Actor* a : actors) {
             a->innerUpdate(10, false);
             // Wrap around the scene's edges (no collision on the way).

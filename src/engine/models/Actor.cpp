@@ -42,7 +42,11 @@ namespace {
 constexpr double DEG = Utils::DEGREES_PER_RADIAN;
 constexpr double RAD = Utils::RADIANS_PER_DEGREE;
 
-inline int ifloor(double v) { return int(std::floor(v)); }
+// floor as an int, without a library call on the hot path (v within int range).
+inline int ifloor(double v) {
+    int i = int(v);
+    return double(i) > v ? i - 1 : i;
+}
 inline double nearest(double v) { return std::floor(v + 0.5); }
 
 // Tween property ids per target.
@@ -179,11 +183,17 @@ Actor::Mask* Actor::testMask() { return _mask ? _mask.get() : HITBOX.get(); }
 // Placement and the simple mover
 
 void Actor::resetReal(double x_, double y_) {
+    probeAt(x_, y_);
+    if (broadPhase) broadPhase->moved(this);
+}
+
+// A collision test at (x, y) only moves the box: queries made meanwhile skip this
+// actor anyway, and the broad phase hears of the real place when it is restored.
+void Actor::probeAt(double x_, double y_) {
     realX = x_;
     realY = y_;
     colX = realX - ifloor(cacheWidth / 2) - currOffset.x;
     colY = realY - ifloor(cacheHeight / 2) - currOffset.y;
-    if (broadPhase) broadPhase->moved(this);
 }
 
 void Actor::setLocation(double x_, double y_) {
@@ -335,7 +345,7 @@ Actor* Actor::collide(int group, double x_, double y_) {
     actor::Group* g = engine->getGroup(group, nullptr);
     _x = realX;
     _y = realY;
-    resetReal(x_, y_);
+    probeAt(x_, y_);
     candidates(g, candidateScratch);
     Actor* hit = nullptr;
     for (Actor* m : candidateScratch) {
@@ -354,7 +364,7 @@ void Actor::collideInto(int group, double x_, double y_, std::vector<Actor*>& li
     actor::Group* g = engine->getGroup(group, nullptr);
     _x = realX;
     _y = realY;
-    resetReal(x_, y_);
+    probeAt(x_, y_);
     candidates(g, candidateScratch);
     for (Actor* m : candidateScratch) {
         if (std::find(list.begin(), list.end(), m) != list.end()) continue;
@@ -376,7 +386,7 @@ Actor* Actor::collideWith(Actor* other, double x_, double y_) {
     if (!other) return nullptr;
     _x = realX;
     _y = realY;
-    resetReal(x_, y_);
+    probeAt(x_, y_);
     bool hit = colX + cacheWidth >= other->colX && colY + cacheHeight >= other->colY &&
                other->colX + other->cacheWidth >= colX && other->colY + other->cacheHeight >= colY &&
                collidable && other->collidable;

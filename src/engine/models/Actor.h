@@ -508,6 +508,8 @@ public:
     void releaseCollisions();
 
 private:
+    // Places the actor's box at (x, y) without telling the broad phase (a probe).
+    void probeAt(double x, double y);
     // Members of the group that may hit this actor where it stands now, in the group's order.
     void candidates(actor::Group* g, std::vector<Actor*>& out);
     bool masksHit(Actor* other);

@@ -107,5 +107,16 @@ TEST_F(BroadPhaseTest, RegionMadeAfterARemovalIsFound) {
     EXPECT_EQ(probe->collide(GameModel::REGION_ID, 250, 50), nullptr);
 }
 
+TEST_F(BroadPhaseTest, AProbeElsewhereLeavesTheActorIndexedWhereItStands) {
+    Actor* mover = box(1, 3, 100, 100, 20, 20);
+    Actor* other = box(2, 4, 110, 100, 20, 20);
+    ASSERT_EQ(other->collide(3, 110, 100), mover);
+    // A test far away, in other cells, finds nothing and puts the mover back.
+    EXPECT_EQ(mover->collide(4, 1000, 1000), nullptr);
+    EXPECT_EQ(mover->realX, 100);
+    EXPECT_EQ(other->collide(3, 110, 100), mover);
+    EXPECT_EQ(other->collide(3, 1000, 1000), nullptr);
+}
+
 }  // namespace
 }  // namespace actortest

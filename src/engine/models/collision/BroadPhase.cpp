@@ -16,7 +16,8 @@ constexpr int kMaxCells = 64;
 constexpr double kDefaultExtent = 4096;
 }  // namespace
 
-BroadPhase::BroadPhase(double sceneWidth, double sceneHeight, double cellSize) : cell_(cellSize) {
+BroadPhase::BroadPhase(double sceneWidth, double sceneHeight, double cellSize)
+    : cell_(cellSize), inverseCell_(1 / cellSize) {
     double w = sceneWidth > 0 ? sceneWidth : kDefaultExtent;
     double h = sceneHeight > 0 ? sceneHeight : kDefaultExtent;
     cols_ = std::clamp(int(std::ceil(w / cell_)), 1, 4096);
@@ -40,15 +41,18 @@ void BroadPhase::clear() {
 }
 
 void BroadPhase::range(double l, double t, double r, double b, int& c0, int& r0, int& c1, int& r1) const {
-    auto cell = [this](double v, int n) {
+    // Positive coordinates only: truncation is the floor. The same monotone
+    // mapping places boxes and queries, so overlapping boxes share a cell.
+    auto cell = [this](double v, double last) {
         if (!(v > 0)) return 0;  // negatives and NaN
-        double c = std::floor(v / cell_);
-        return c >= n - 1 ? n - 1 : int(c);
+        double c = v * inverseCell_;
+        return int(c >= last ? last : c);
     };
-    c0 = cell(l, cols_);
-    c1 = cell(r, cols_);
-    r0 = cell(t, rows_);
-    r1 = cell(b, rows_);
+    const double lastCol = cols_ - 1, lastRow = rows_ - 1;
+    c0 = cell(l, lastCol);
+    c1 = cell(r, lastCol);
+    r0 = cell(t, lastRow);
+    r1 = cell(b, lastRow);
 }
 
 // The group's index, built from its whole list on first use; afterwards the
@@ -132,9 +136,13 @@ void BroadPhase::forget(actor::Group& g) {
     g.broadPhaseSlot = -1;
 }
 
+BroadPhase::Box BroadPhase::boxOf(const Actor* a) {
+    return {a->colX, a->colY, a->colX + a->cacheWidth, a->colY + a->cacheHeight};
+}
+
 void BroadPhase::place(Entry& e, int id) {
-    Actor* a = e.actor;
-    range(a->colX, a->colY, a->colX + a->cacheWidth, a->colY + a->cacheHeight, e.c0, e.r0, e.c1, e.r1);
+    e.box = boxOf(e.actor);
+    range(e.box.left, e.box.top, e.box.right, e.box.bottom, e.c0, e.r0, e.c1, e.r1);
     GroupIndex& gi = groups_[std::size_t(e.group)];
     e.big = (e.c1 - e.c0 + 1) * (e.r1 - e.r0 + 1) > kMaxCells;
     if (e.big) {
@@ -163,11 +171,16 @@ void BroadPhase::unplace(Entry& e, int id) {
 }
 
 void BroadPhase::moved(Actor* a) {
+    const Box box = boxOf(a);
     for (int id : a->broadPhaseEntries) {
         Entry& e = entries_[std::size_t(id)];
+        if (e.box == box) continue;
         int c0, r0, c1, r1;
-        range(a->colX, a->colY, a->colX + a->cacheWidth, a->colY + a->cacheHeight, c0, r0, c1, r1);
-        if (c0 == e.c0 && r0 == e.r0 && c1 == e.c1 && r1 == e.r1) continue;
+        range(box.left, box.top, box.right, box.bottom, c0, r0, c1, r1);
+        if (c0 == e.c0 && r0 == e.r0 && c1 == e.c1 && r1 == e.r1) {
+            e.box = box;
+            continue;
+        }
         unplace(e, id);
         place(e, id);
     }
@@ -184,14 +197,17 @@ void BroadPhase::query(actor::Group* g, double left, double top, double right, d
                        std::vector<Actor*>& out) {
     out.clear();
     if (!g) return;
-    GroupIndex& gi = indexOf(g);
+    GroupIndex& gi = g->broadPhase == this ? groups_[std::size_t(g->broadPhaseSlot)] : indexOf(g);
     if (++stamp_ == 0) {
         for (Entry& e : entries_) e.stamp = 0;
         stamp_ = 1;
     }
     hits_.clear();
-    auto take = [this](int id) {
+    // The same inclusive overlap test, in the same order, as the collision tests make.
+    // A member spanning several cells is taken once (stamped).
+    auto take = [&](int id) {
         Entry& e = entries_[std::size_t(id)];
+        if (!(right >= e.box.left && bottom >= e.box.top && e.box.right >= left && e.box.bottom >= top)) return;
         if (e.stamp == stamp_) return;
         e.stamp = stamp_;
         hits_.push_back(id);
@@ -202,8 +218,9 @@ void BroadPhase::query(actor::Group* g, double left, double top, double right, d
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c)
             for (int id : gi.cells[std::size_t(r * cols_ + c)]) take(id);
-    std::sort(hits_.begin(), hits_.end(),
-              [this](int a, int b) { return entries_[std::size_t(a)].order < entries_[std::size_t(b)].order; });
+    if (hits_.size() > 1)
+        std::sort(hits_.begin(), hits_.end(),
+                  [this](int a, int b) { return entries_[std::size_t(a)].order < entries_[std::size_t(b)].order; });
     for (int id : hits_) out.push_back(entries_[std::size_t(id)].actor);
 }
 

@@ -28,7 +28,7 @@ public:
     // Forgets every group and actor (scene clean-up).
     void clear();
 
-    // Members of g whose boxes may touch the box [left, right] x [top, bottom]
+    // Members of g whose boxes touch the box [left, right] x [top, bottom]
     // (inclusive), in g's list order, into out (emptied first).
     void query(actor::Group* g, double left, double top, double right, double bottom, std::vector<Actor*>& out);
 
@@ -46,10 +46,18 @@ public:
     int cellsAcross() const { return cols_; }
 
 private:
+    // The box an entry was last placed with: the actor's collision box, which
+    // changes only through moves that report here. Queries test it before
+    // touching the actor, so a step reads only the members it may hit.
+    struct Box {
+        double left = 0, top = 0, right = 0, bottom = 0;
+        bool operator==(const Box&) const = default;
+    };
     struct Entry {
         Actor* actor = nullptr;
         int group = 0;
         std::uint64_t order = 0;  // grows with each addition to the group: sorts as the list does
+        Box box;
         int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
         bool big = false;
         std::uint32_t stamp = 0;
@@ -67,8 +75,10 @@ private:
     void place(Entry& e, int id);
     void unplace(Entry& e, int id);
     void range(double l, double t, double r, double b, int& c0, int& r0, int& c1, int& r1) const;
+    static Box boxOf(const Actor* a);
 
     double cell_;
+    double inverseCell_;
     int cols_;
     int rows_;
     std::uint32_t stamp_ = 0;
