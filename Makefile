@@ -6,7 +6,11 @@ CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Tests run headless: a virtual X server with Mesa's software GL, and no sound device.
 HEADLESS   := SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x800x24"
 
-.PHONY: run test test-asan build deps
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+
+.PHONY: run test test-asan build deps deps-fuzz fuzz
 
 deps:
 	@tools/install-deps.sh
@@ -29,3 +33,16 @@ $(ASAN_BUILD)/CMakeCache.txt: | deps
 test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(HEADLESS) ctest --output-on-failure -j $(JOBS) -LE e2e
+
+# Fuzz targets, one per reader, built with clang's libFuzzer and the sanitizers; each runs
+# FUZZ_SECONDS on seeds taken from the generated content (FUZZ_TARGETS picks some: "Save Scene").
+deps-fuzz:
+	@tools/install-deps.sh --fuzz
+
+$(FUZZ_BUILD)/CMakeCache.txt: | deps-fuzz
+	CC=clang-16 CXX=clang++-16 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DONDRIC_FUZZ=ON
+
+fuzz: deps-fuzz $(BUILD)/CMakeCache.txt $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target content
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	tools/fuzz/fuzz.sh $(BUILD) $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Ondric need.
+# Installs the Debian packages that building, running and testing Ondric need
+# (with --fuzz: also clang 16 and its libFuzzer runtime, for `make fuzz`).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,9 @@ packages=(
   libgtest-dev libbenchmark-dev libvorbis-dev fonts-dejavu-core
   xvfb xauth libxtst-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-16 libclang-rt-16-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -38,6 +38,27 @@ std::shared_ptr<BitmapData> fromSurface(SDL_Surface* loaded, const std::string& 
     return bd;
 }
 
+uint32_t bigEndian(const uint8_t* at) {
+    return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
+}
+
+// The chunks must lie inside the data and end with IEND: the image library reads on past
+// the end of its data without noticing, and inflates whatever a chunk's length makes it
+// take for image data (a length of a billion takes minutes).
+std::optional<std::string> pngChunkProblem(SDL_RWops* rw, Sint64 start) {
+    const Sint64 size = SDL_RWsize(rw);
+    if (size < 0) return "its size cannot be read";
+    for (Sint64 at = start + 8;;) {
+        uint8_t head[8];
+        if (size - at < 12 || SDL_RWseek(rw, at, RW_SEEK_SET) < 0 || SDL_RWread(rw, head, 1, sizeof head) != sizeof head)
+            return "it ends before its last chunk";
+        const uint32_t length = bigEndian(head);
+        if (Sint64(length) > size - at - 12) return "a chunk runs past the end of the file";
+        if (std::memcmp(head + 4, "IEND", 4) == 0) return std::nullopt;
+        at += 12 + Sint64(length);
+    }
+}
+
 // What a PNG's header declares, read before anything is decoded: the decoder would
 // allocate whatever size a few bytes ask for.
 std::optional<std::string> pngProblem(SDL_RWops* rw) {
@@ -48,14 +69,13 @@ std::optional<std::string> pngProblem(SDL_RWops* rw) {
     SDL_RWseek(rw, start, RW_SEEK_SET);
     if (got < sizeof head || std::memcmp(head, signature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
         return "not a PNG file";
-    auto bigEndian = [&](int at) {
-        return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3];
-    };
-    const uint32_t w = bigEndian(16), h = bigEndian(20);
+    const uint32_t w = bigEndian(head + 16), h = bigEndian(head + 20);
     if (w == 0 || h == 0 || w > BitmapData::MAX_IMAGE_SIDE || h > BitmapData::MAX_IMAGE_SIDE ||
         uint64_t(w) * h > BitmapData::MAX_IMAGE_PIXELS)
         return "its size " + std::to_string(w) + " x " + std::to_string(h) + " is out of bounds";
-    return std::nullopt;
+    std::optional<std::string> problem = pngChunkProblem(rw, start);
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    return problem;
 }
 
 // Decodes a PNG only, whatever other format the bytes might be; closes rw.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -116,6 +117,32 @@ TEST(BitmapData, PngRoundTripAndBadFiles) {
     EXPECT_EQ(BitmapData::loadFromBytes(junk, sizeof junk), nullptr);
     EXPECT_EQ(traces.lines().size(), 3u);
     std::remove(path.c_str());
+}
+
+// The image library reads past the end of its data unnoticed: a chunk whose length runs
+// past the end of a 100-byte file had it inflate for minutes. Every chunk is checked first.
+TEST(BitmapData, ChunksThatRunPastTheEndAreRefusedUndecoded) {
+    const std::string path = std::string(ONDRIC_BUILD_DIR) + "/bitmapdata-chunks.png";
+    ASSERT_TRUE(BitmapData(4, 12, true, 0x80102030).savePNG(path));
+    std::vector<uint8_t> bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::remove(path.c_str());
+    ASSERT_TRUE(BitmapData::loadFromBytes(bytes.data(), bytes.size()));
+    std::vector<uint8_t> pastTheEnd = bytes;  // the chunk after the header claims 1.5 GB
+    const uint8_t length[] = {0x5E, 0x00, 0x00, 0x54};
+    std::copy(std::begin(length), std::end(length), pastTheEnd.begin() + 33);
+    std::vector<uint8_t> noEnd(bytes.begin(), bytes.end() - 12);  // without its IEND chunk
+
+    runtime::TraceCapture traces;
+    EXPECT_EQ(BitmapData::loadFromBytes(pastTheEnd.data(), pastTheEnd.size()), nullptr);
+    EXPECT_EQ(BitmapData::loadFromBytes(noEnd.data(), noEnd.size()), nullptr);
+    const std::vector<std::string> lines = traces.texts();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("a chunk runs past the end of the file"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("it ends before its last chunk"), std::string::npos) << lines[1];
 }
 
 // Only PNG is decoded, and the size a header declares is checked first: a few bytes

@@ -21,6 +21,8 @@ using physics::common::math::PhysVec2;
 GameModel* GameModel::get() {
     if (!instance) {
         Data* data = Data::get();
+        // Reading the resources asks for the model (their atlases), which builds it then.
+        if (instance) return instance.get();
         if (!data->gameXML) throw runtime::TextError("GameModel - no game description");
         auto model = std::make_unique<GameModel>(data->gameXML->root());
         instance = std::move(model);

@@ -89,6 +89,14 @@ TEST_F(DataLoader, LoadsGraphicsOfActiveAtlasesAtCreation) {
     EXPECT_TRUE(data->resourceAssets.at("30.png").image);
 }
 
+TEST_F(DataLoader, GameModelAskedForBeforeTheDataLoadsBoth) {
+    useFixture("basic");
+    GameModel* model = GameModel::get();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->width, 1024);
+    EXPECT_NE(Data::instance, nullptr);
+}
+
 TEST_F(DataLoader, LoadsAndUnloadsEachAtlasOnce) {
     Data* data = load();
     auto a = std::make_shared<CountingResource>(10);
