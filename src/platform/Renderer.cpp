@@ -36,6 +36,28 @@ void main() {
 }
 )";
 
+// The texture as it is, for batches without colour transform or gradient: the
+// same colours as the full program with fewer values to interpolate and mix per pixel.
+const char* kTextureVertex = R"(
+attribute vec2 aPos;
+attribute vec2 aUV;
+uniform vec4 uProj;
+varying vec2 vUV;
+void main() {
+    vUV = aUV;
+    gl_Position = vec4(aPos * uProj.xy + uProj.zw, 0.0, 1.0);
+}
+)";
+
+const char* kTextureFragment = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+uniform sampler2D uTex;
+varying vec2 vUV;
+void main() { gl_FragColor = texture2D(uTex, vUV); }
+)";
+
 // Every fragment program starts with this: precision for ES, then the object's colour.
 // Textures hold premultiplied colour; the colour transform works on straight colour.
 const char* kFragmentHeader = R"(
@@ -120,8 +142,8 @@ GLuint compile(GLenum type, std::initializer_list<const char*> parts) {
 
 Renderer* Renderer::current() { return currentRenderer; }
 
-bool Renderer::Program::build(const char* fragmentMain) {
-    GLuint vs = compile(GL_VERTEX_SHADER, {kVertex}), fs = compile(GL_FRAGMENT_SHADER, {kFragmentHeader, fragmentMain});
+bool Renderer::Program::build(const char* vertex, const char* fragmentHeader, const char* fragmentMain) {
+    GLuint vs = compile(GL_VERTEX_SHADER, {vertex}), fs = compile(GL_FRAGMENT_SHADER, {fragmentHeader, fragmentMain});
     if (vs && fs) {
         id = glCreateProgram();
         glAttachShader(id, vs);
@@ -154,16 +176,20 @@ bool Renderer::Program::build(const char* fragmentMain) {
 }
 
 Renderer::Renderer() {
-    if (!plain_.build(kPlainMain)) return;
-    if (!backdrop_.build(kBackdropMain)) runtime::trace("Blend modes that read the screen draw as normal");
+    if (!plain_.build(kVertex, kFragmentHeader, kPlainMain)) return;
+    if (!backdrop_.build(kVertex, kFragmentHeader, kBackdropMain))
+        runtime::trace("Blend modes that read the screen draw as normal");
+    textured_.build(kTextureVertex, "", kTextureFragment);
     glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &indexBuffer_);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const uint8_t px[4] = {255, 255, 255, 255};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    batch_.reserve(6 * 4096);
+    corners_.reserve(4 * 4096);
+    indices_.reserve(6 * 4096);
     if (!currentRenderer) currentRenderer = this;
 }
 
@@ -171,9 +197,11 @@ Renderer::~Renderer() {
     for (BitmapData* bd : std::vector<BitmapData*>(owned_)) release(*bd);
     scene_.destroy();
     if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (white_) glDeleteTextures(1, &white_);
     if (backdropTexture_) glDeleteTextures(1, &backdropTexture_);
     if (plain_.id) glDeleteProgram(plain_.id);
+    if (textured_.id) glDeleteProgram(textured_.id);
     if (backdrop_.id) glDeleteProgram(backdrop_.id);
     if (currentRenderer == this) currentRenderer = nullptr;
 }
@@ -282,7 +310,7 @@ void Renderer::beginPass(unsigned framebuffer, int width, int height, bool yUp) 
     yUp_ = yUp;
     glViewport(0, 0, width, height);
     float sx = 2.0f / float(std::max(1, width)), sy = 2.0f / float(std::max(1, height));
-    for (const Program* p : {&backdrop_, &plain_}) {
+    for (const Program* p : {&textured_, &backdrop_, &plain_}) {
         if (!p->id) continue;
         glUseProgram(p->id);
         if (yUp)
@@ -291,6 +319,7 @@ void Renderer::beginPass(unsigned framebuffer, int width, int height, bool yUp) 
             glUniform4f(p->proj, sx, -sy, -1.0f, 1.0f);  // window orientation: y = 0 at the top
     }
     program_ = &plain_;
+    bound_ = plain_.id;
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -361,10 +390,8 @@ void Renderer::use(BitmapData* bd, BlendMode blend, bool smooth, TextureWrap wra
         }
     }
     const Program* p = mode ? &backdrop_ : &plain_;
-    if (p != program_) {
-        glUseProgram(p->id);
-        program_ = p;
-    }
+    program_ = p;
+    bind(*p);
     glUniform1f(p->radial, k.radial ? 1.0f : 0.0f);
     if (mode) glUniform1i(p->mode, mode);
     applyBlend(mode ? BlendMode::NORMAL : blend);
@@ -373,8 +400,8 @@ void Renderer::use(BitmapData* bd, BlendMode blend, bool smooth, TextureWrap wra
 // Copies the part of the target under the batch to the backdrop texture (unit 1).
 // False when the batch covers no pixel of the target.
 bool Renderer::copyBackdrop() {
-    float x0 = batch_[0].x, x1 = x0, y0 = batch_[0].y, y1 = y0;
-    for (const Vertex& v : batch_) {
+    float x0 = corners_[0].x, x1 = x0, y0 = corners_[0].y, y1 = y0;
+    for (const Corner& v : corners_) {
         x0 = std::min(x0, v.x);
         x1 = std::max(x1, v.x);
         y0 = std::min(y0, v.y);
@@ -400,21 +427,59 @@ bool Renderer::copyBackdrop() {
 }
 
 void Renderer::flush() {
-    if (batch_.empty()) return;
-    if (program_ == &backdrop_ && !copyBackdrop()) {
-        batch_.clear();
-        return;
+    if (corners_.empty()) return;
+    if (program_ != &backdrop_ || copyBackdrop()) {
+        const size_t cornerBytes = corners_.size() * sizeof(Corner), tintBytes = tints_.size() * sizeof(Tint);
+        if (!tinted_) {
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(cornerBytes), corners_.data(), GL_STREAM_DRAW);
+            glDisableVertexAttribArray(Program::aMul);
+            glDisableVertexAttribArray(Program::aOff);
+            glVertexAttrib4f(Program::aMul, 1, 1, 1, 1);
+            glVertexAttrib4f(Program::aOff, 0, 0, 0, 0);
+        } else {
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(cornerBytes + tintBytes), nullptr, GL_STREAM_DRAW);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(cornerBytes), corners_.data());
+            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(cornerBytes), GLsizeiptr(tintBytes), tints_.data());
+            glEnableVertexAttribArray(Program::aMul);
+            glEnableVertexAttribArray(Program::aOff);
+            glVertexAttribPointer(Program::aMul, 4, GL_FLOAT, GL_FALSE, sizeof(Tint),
+                                  reinterpret_cast<void*>(cornerBytes + offsetof(Tint, mr)));
+            glVertexAttribPointer(Program::aOff, 4, GL_FLOAT, GL_FALSE, sizeof(Tint),
+                                  reinterpret_cast<void*>(cornerBytes + offsetof(Tint, or_)));
+        }
+        glVertexAttribPointer(Program::aPos, 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<void*>(offsetof(Corner, x)));
+        glVertexAttribPointer(Program::aUV, 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<void*>(offsetof(Corner, u)));
+        // Bound only while drawing: code that draws in between may index from its own memory.
+        bind(!tinted_ && program_ == &plain_ && !key_.radial && textured_.id ? textured_ : *program_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        ++stats_.drawCalls;
+        stats_.vertices += int(corners_.size());
     }
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
-    const GLsizei stride = sizeof(Vertex);
-    glVertexAttribPointer(Program::aPos, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glVertexAttribPointer(Program::aUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glVertexAttribPointer(Program::aMul, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mr)));
-    glVertexAttribPointer(Program::aOff, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, or_)));
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_.size()));
-    ++stats_.drawCalls;
-    stats_.vertices += int(batch_.size());
-    batch_.clear();
+    corners_.clear();
+    tints_.clear();
+    tinted_ = false;
+    indices_.clear();
+}
+
+void Renderer::bind(const Program& program) {
+    if (program.id == bound_) return;
+    glUseProgram(program.id);
+    bound_ = program.id;
+}
+
+uint32_t Renderer::reserveVertices(size_t count, const Tint& tint) {
+    const size_t first = corners_.size();
+    corners_.resize(first + count);
+    // The first tinted vertex gives the earlier ones of the batch the plain tint.
+    if (!tinted_ && !(tint == kPlainTint)) {
+        tints_.assign(first, kPlainTint);
+        tinted_ = true;
+    }
+    if (tinted_) tints_.resize(first + count, tint);
+    return uint32_t(first);
 }
 
 // ---- drawing ----
@@ -429,9 +494,11 @@ void Renderer::drawMesh(const GraphicsMesh& mesh, const Matrix& m, const ColorTr
         const MeshLook& look = run.look;
         use(look.texture, look.ownBlend ? look.blend : blend, look.smooth, look.wrap, look.radial);
         const MeshVertex* v = mesh.vertices.data() + run.first;
-        for (uint32_t i = 0; i < run.count; ++i, ++v)
-            batch_.push_back({a * v->x + c * v->y + tx, b * v->x + d * v->y + ty, v->u, v->v, v->r * rm, v->g * gm,
-                              v->b * bm, v->a * am, ro, go, bo, ao});
+        for (uint32_t i = 0; i < run.count; ++i, ++v) {
+            uint32_t at = reserveVertices(1, {v->r * rm, v->g * gm, v->b * bm, v->a * am, ro, go, bo, ao});
+            corners_[at] = {a * v->x + c * v->y + tx, b * v->x + d * v->y + ty, v->u, v->v};
+            indices_.push_back(at);
+        }
     }
 }
 
@@ -444,15 +511,15 @@ void Renderer::drawBitmapQuad(BitmapData& bd, const Matrix& m, const ColorTransf
     const float ro = float(ct.redOffset / 255), go = float(ct.greenOffset / 255), bo = float(ct.blueOffset / 255),
                 ao = float(ct.alphaOffset / 255);
     auto at = [&](float x, float y, float u, float v) {
-        return Vertex{float(m.a * x + m.c * y + m.tx), float(m.b * x + m.d * y + m.ty), u, v, mr, mg, mb, ma, ro, go, bo, ao};
+        return Corner{float(m.a * x + m.c * y + m.tx), float(m.b * x + m.d * y + m.ty), u, v};
     };
-    Vertex q0 = at(0, 0, 0, 0), q1 = at(w, 0, 1, 0), q2 = at(w, h, 1, 1), q3 = at(0, h, 0, 1);
-    batch_.push_back(q0);
-    batch_.push_back(q1);
-    batch_.push_back(q2);
-    batch_.push_back(q0);
-    batch_.push_back(q2);
-    batch_.push_back(q3);
+    const uint32_t first = reserveVertices(4, {mr, mg, mb, ma, ro, go, bo, ao});
+    Corner* q = corners_.data() + first;
+    q[0] = at(0, 0, 0, 0);
+    q[1] = at(w, 0, 1, 0);
+    q[2] = at(w, h, 1, 1);
+    q[3] = at(0, h, 0, 1);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + i);
 }
 
 void Renderer::drawChildren(DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode blend,

@@ -82,11 +82,18 @@ public:
     void release(BitmapData& bitmap);
 
 private:
-    struct Vertex {
+    // A batch is indexed triangles over two vertex streams: position and texture
+    // coordinate always, the colour transform only once some vertex of the batch is
+    // tinted (until then the shader reads it as a constant).
+    struct Corner {
         float x, y, u, v;
+    };
+    struct Tint {
         float mr, mg, mb, ma;
         float or_, og, ob, oa;
+        bool operator==(const Tint&) const = default;
     };
+    static constexpr Tint kPlainTint{1, 1, 1, 1, 0, 0, 0, 0};
     struct Key {
         unsigned texture = 0;
         BlendMode blend = BlendMode::NORMAL;
@@ -100,7 +107,7 @@ private:
         static constexpr unsigned aPos = 0, aUV = 1, aMul = 2, aOff = 3;
         unsigned id = 0;
         int proj = -1, radial = -1, backdropRect = -1, mode = -1;
-        bool build(const char* fragmentMain);
+        bool build(const char* vertex, const char* fragmentHeader, const char* fragmentMain);
     };
     struct Clip {
         bool on = false;
@@ -112,22 +119,31 @@ private:
     void drawChildren(DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode blend, const Clip& clip);
     void drawMesh(const GraphicsMesh& mesh, const Matrix& m, const ColorTransform& ct, BlendMode blend);
     void drawBitmapQuad(BitmapData& bd, const Matrix& m, const ColorTransform& ct, BlendMode blend, bool smooth);
+    // Room for `count` more vertices; answers the index of the first.
+    uint32_t reserveVertices(size_t count, const Tint& tint);
     void use(BitmapData* texture, BlendMode blend, bool smooth, TextureWrap wrap, bool radial);
     bool copyBackdrop();
     void setClip(const Clip& clip);
     void flush();
+    void bind(const Program& program);
     unsigned textureFor(BitmapData& bd);
     void applyBlend(BlendMode blend);
     void restoreState();
 
     Program plain_;     // colour and texture only; GL blending does the mode
     Program backdrop_;  // modes that read what is already drawn
-    const Program* program_ = nullptr;  // the one in use
+    Program textured_;  // untinted batches: the texture alone
+    const Program* program_ = nullptr;  // the one the batch's look needs (plain or backdrop)
+    unsigned bound_ = 0;                // the GL program in use
     unsigned backdropTexture_ = 0;
     int backdropW_ = 0, backdropH_ = 0;
     unsigned vbo_ = 0;
+    unsigned indexBuffer_ = 0;
     unsigned white_ = 0;
-    std::vector<Vertex> batch_;
+    std::vector<Corner> corners_;
+    std::vector<Tint> tints_;  // filled once a vertex of the batch is tinted
+    bool tinted_ = false;
+    std::vector<uint32_t> indices_;
     std::vector<uint8_t> upload_;
     Key key_;
     BitmapData* keyBitmap_ = nullptr;
