@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libsdl2-ttf-dev
   libpugixml-dev zlib1g-dev libgl-dev libgl1-mesa-dri
   libgtest-dev libbenchmark-dev libvorbis-dev fonts-dejavu-core
+  libcurl4-openssl-dev ca-certificates libstb-dev
   xvfb xauth libxtst-dev
 )
 if [ "${1:-}" = "--fuzz" ]; then

@@ -7,9 +7,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
+#include "platform/OggVorbis.h"
 #include "runtime/Trace.h"
 
 namespace platform {
@@ -18,6 +20,7 @@ namespace {
 
 constexpr int kInitialChannels = 64;  // the engine's 32 and room for overlapping playbacks
 constexpr int kMaxChannels = 1024;
+constexpr std::uint64_t kMaxSoundFileBytes = kMaxSoundBytes;  // larger files are refused unread
 
 struct Mixer {
     bool open = false;
@@ -78,7 +81,82 @@ std::shared_ptr<Mix_Chunk> adopt(Mix_Chunk* chunk) {
     return std::shared_ptr<Mix_Chunk>(chunk, [](Mix_Chunk* c) { Mix_FreeChunk(c); });
 }
 
+// Reads a whole sound file, refusing one larger than any sound the game could hold.
+bool readSoundFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        error = std::string("the file cannot be opened (") + SDL_GetError() + ")";
+        return false;
+    }
+    Sint64 size = SDL_RWsize(rw);
+    bool fits = size >= 0 && std::uint64_t(size) <= kMaxSoundFileBytes;
+    if (fits) {
+        bytes.resize(std::size_t(size));
+        fits = SDL_RWread(rw, bytes.data(), 1, bytes.size()) == bytes.size();
+        if (!fits) error = "the file cannot be read";
+    } else {
+        error = "the file is too large";
+    }
+    SDL_RWclose(rw);
+    return fits;
+}
+
+// Converts decoded samples to the mixer's format, in a chunk that owns its buffer.
+Mix_Chunk* toMixerChunk(const PcmSound& pcm, std::string& error) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(pcm.channels), pcm.rate, format, Uint8(channels), frequency) < 0) {
+        error = std::string("cannot convert the samples (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    std::size_t bytes = pcm.samples.size() * sizeof(std::int16_t);
+    cvt.len = int(bytes);
+    cvt.buf = static_cast<Uint8*>(SDL_malloc(bytes * std::size_t(cvt.len_mult)));
+    if (!cvt.buf) {
+        error = "out of memory";
+        return nullptr;
+    }
+    std::memcpy(cvt.buf, pcm.samples.data(), bytes);
+    Mix_Chunk* chunk = SDL_ConvertAudio(&cvt) == 0 ? Mix_QuickLoad_RAW(cvt.buf, Uint32(cvt.len_cvt)) : nullptr;
+    if (!chunk) {
+        error = std::string("cannot convert the samples (") + SDL_GetError() + ")";
+        SDL_free(cvt.buf);
+        return nullptr;
+    }
+    chunk->allocated = 1;  // freed with the chunk
+    return chunk;
+}
+
+bool isWavFile(const std::vector<unsigned char>& bytes) {
+    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+           std::memcmp(bytes.data() + 8, "WAVE", 4) == 0;
+}
+
 }  // namespace
+
+// Ogg Vorbis goes to a decoder that refuses damaged files instead of faulting on them;
+// WAV to the mixer. Nothing else is read, so no other decoder sees game files.
+std::shared_ptr<Sound> Sound::decode(const std::vector<unsigned char>& bytes, std::string& error) {
+    Mix_Chunk* chunk = nullptr;
+    if (isOggFile(bytes.data(), bytes.size())) {
+        PcmSound pcm;
+        if (decodeOggVorbis(bytes.data(), bytes.size(), pcm, error)) chunk = toMixerChunk(pcm, error);
+    } else if (isWavFile(bytes)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        // The mixer does not close the stream when it rejects the data, so it is closed here.
+        chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (!chunk) error = Mix_GetError();
+    } else {
+        error = "neither an Ogg Vorbis nor a WAV file";
+    }
+    if (!chunk) return nullptr;
+    auto sound = std::make_shared<Sound>();
+    sound->chunk_ = adopt(chunk);
+    return sound;
+}
 
 bool initSound() {
     Mixer& m = mixer();
@@ -87,7 +165,6 @@ bool initSound() {
         runtime::trace(std::string("No audio: ") + SDL_GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         runtime::trace(std::string("No audio: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -198,34 +275,22 @@ void SoundChannel::detach() {
 
 std::shared_ptr<Sound> Sound::load(const std::string& path) {
     if (!initSound()) return nullptr;
-    // Opened here so a missing file says so, not what the mixer makes of a null stream.
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-        runtime::trace("Could not load sound " + path + ": the file cannot be opened (" + SDL_GetError() + ")");
+    std::vector<unsigned char> bytes;
+    std::string error;
+    if (!readSoundFile(path, bytes, error)) {
+        runtime::trace("Could not load sound " + path + ": " + error);
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-    if (!chunk) {
-        runtime::trace("Could not load sound " + path + ": " + Mix_GetError());
-        return nullptr;
-    }
-    auto sound = std::make_shared<Sound>();
-    sound->chunk_ = adopt(chunk);
+    auto sound = decode(bytes, error);
+    if (!sound) runtime::trace("Could not load sound " + path + ": " + error);
     return sound;
 }
 
 std::shared_ptr<Sound> Sound::fromBytes(const std::vector<unsigned char>& bytes) {
     if (!initSound()) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    // The mixer does not close the stream when it rejects the data, so it is closed here.
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!chunk) {
-        runtime::trace(std::string("Could not decode sound: ") + Mix_GetError());
-        return nullptr;
-    }
-    auto sound = std::make_shared<Sound>();
-    sound->chunk_ = adopt(chunk);
+    std::string error;
+    auto sound = decode(bytes, error);
+    if (!sound) runtime::trace("Could not decode sound: " + error);
     return sound;
 }
 

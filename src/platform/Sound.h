@@ -13,10 +13,13 @@ namespace platform {
 // A decoded sound (effects and music alike), playable on any number of channels at once.
 class Sound {
 public:
-    // Decodes a file (OGG or WAV). Null, with a trace, when it cannot be read.
+    // Decodes a file (Ogg Vorbis or WAV). Null, traced with the file name and the reason,
+    // when it cannot be read.
     static std::shared_ptr<Sound> load(const std::string& path);
-    // Decodes a file held in memory.
+    // Decodes a file held in memory; null, traced with the reason, when it cannot.
     static std::shared_ptr<Sound> fromBytes(const std::vector<unsigned char>& bytes);
+    // fromBytes without the trace: null with the reason in `error`. Needs initSound().
+    static std::shared_ptr<Sound> decode(const std::vector<unsigned char>& bytes, std::string& error);
 
     // Length in seconds.
     double length() const;

@@ -1,0 +1,171 @@
+#include "platform/OggVorbis.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+// The decoder's implementation comes with its header; it is built here, once.
+#include <stb/stb_vorbis.h>
+
+namespace platform {
+
+namespace {
+
+const char* describe(int error) {
+    switch (error) {
+        case VORBIS_outofmem: return "out of memory";
+        case VORBIS_invalid_setup: return "damaged setup header";
+        case VORBIS_invalid_stream:
+        case VORBIS_missing_capture_pattern:
+        case VORBIS_invalid_stream_structure_version:
+        case VORBIS_continued_packet_flag_invalid:
+        case VORBIS_incorrect_stream_serial_number:
+        case VORBIS_invalid_first_page:
+        case VORBIS_bad_packet_type:
+        case VORBIS_cant_find_last_page: return "damaged Ogg stream";
+        case VORBIS_unexpected_eof: return "the file ends early";
+        case VORBIS_invalid_api_mixing:
+        case VORBIS_feature_not_supported:
+        case VORBIS_too_many_channels:
+        case VORBIS_file_open_failure:
+        case VORBIS_seek_without_length: return "unsupported Vorbis stream";
+        default: return "damaged Vorbis data";
+    }
+}
+
+std::uint32_t read32(const std::vector<unsigned char>& p, std::size_t at) {
+    return std::uint32_t(p[at]) | std::uint32_t(p[at + 1]) << 8 | std::uint32_t(p[at + 2]) << 16 |
+           std::uint32_t(p[at + 3]) << 24;
+}
+
+// The first `count` packets of the file's first stream, joined from their page segments;
+// fewer when the file ends (or stops being Ogg) before them.
+std::vector<std::vector<unsigned char>> firstPackets(const unsigned char* data, std::size_t size, std::size_t count) {
+    std::vector<std::vector<unsigned char>> packets(1);
+    auto complete = [&] {
+        packets.pop_back();
+        return packets;
+    };
+    std::uint32_t serial = 0;
+    for (std::size_t page = 0; page + 27 <= size && std::memcmp(data + page, "OggS", 4) == 0;) {
+        std::size_t segments = data[page + 26], at = page + 27 + segments;
+        if (at > size) break;
+        std::uint32_t pageSerial = std::uint32_t(data[page + 14]) | std::uint32_t(data[page + 15]) << 8 |
+                                   std::uint32_t(data[page + 16]) << 16 | std::uint32_t(data[page + 17]) << 24;
+        if (page == 0) serial = pageSerial;
+        for (std::size_t s = 0; s < segments; ++s) {
+            std::size_t length = data[page + 27 + s];
+            if (at + length > size) return complete();
+            if (pageSerial == serial) {
+                packets.back().insert(packets.back().end(), data + at, data + at + length);
+                if (length < 255) {
+                    if (packets.size() == count) return packets;
+                    packets.emplace_back();
+                }
+            }
+            at += length;
+        }
+        page = at;
+    }
+    return complete();
+}
+
+// The decoder trusts the lengths in the comment header and allocates and copies by them;
+// they must fit the packet that holds them.
+bool commentHeaderFits(const std::vector<unsigned char>& p) {
+    std::size_t at = 7;  // packet type and "vorbis"
+    auto fits = [&](std::size_t bytes) { return at <= p.size() && bytes <= p.size() - at; };
+    if (!fits(4)) return false;
+    std::size_t vendor = read32(p, at);
+    at += 4;
+    if (!fits(vendor)) return false;
+    at += vendor;
+    if (!fits(4)) return false;
+    std::size_t comments = read32(p, at);
+    at += 4;
+    if (comments > (p.size() - at) / 4) return false;
+    for (std::size_t i = 0; i < comments; ++i) {
+        if (!fits(4)) return false;
+        std::size_t length = read32(p, at);
+        at += 4;
+        if (!fits(length)) return false;
+        at += length;
+    }
+    return true;
+}
+
+std::int16_t toSample(float value) {
+    if (std::isnan(value)) return 0;
+    if (value <= -1.0f) return -32767;
+    if (value >= 1.0f) return 32767;
+    return std::int16_t(std::lrint(value * 32767.0f));
+}
+
+struct CloseDecoder {
+    void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
+};
+
+}  // namespace
+
+bool isOggFile(const unsigned char* data, std::size_t size) { return size >= 4 && std::memcmp(data, "OggS", 4) == 0; }
+
+bool decodeOggVorbis(const unsigned char* data, std::size_t size, PcmSound& out, std::string& error) {
+    out = PcmSound{};
+    if (!isOggFile(data, size)) {
+        error = "not an Ogg file";
+        return false;
+    }
+    if (size > std::size_t(INT_MAX)) {
+        error = "the file is too large";
+        return false;
+    }
+    auto headers = firstPackets(data, size, 2);
+    if (headers.size() < 2 || !commentHeaderFits(headers[1])) {
+        error = headers.size() < 2 ? "the file ends early" : "damaged comment header";
+        return false;
+    }
+    int code = 0;
+    std::unique_ptr<stb_vorbis, CloseDecoder> decoder(stb_vorbis_open_memory(data, int(size), &code, nullptr));
+    if (!decoder) {
+        error = describe(code);
+        return false;
+    }
+    stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
+    if (info.channels < 1 || info.channels > kMaxSoundChannels) {
+        error = "unsupported channel count " + std::to_string(info.channels);
+        return false;
+    }
+    if (info.sample_rate < unsigned(kMinSoundRate) || info.sample_rate > unsigned(kMaxSoundRate)) {
+        error = "unsupported sample rate " + std::to_string(info.sample_rate);
+        return false;
+    }
+    out.channels = info.channels;
+    out.rate = int(info.sample_rate);
+    std::size_t maxSamples = std::min(kMaxSoundBytes / sizeof(std::int16_t),
+                                      std::size_t(kMaxSoundSeconds * out.rate) * std::size_t(out.channels));
+    // Samples come as floats and are clamped here: damaged data can decode to any value.
+    constexpr int kChunkFrames = 4096;
+    std::vector<float> chunk(std::size_t(kChunkFrames * out.channels));
+    for (;;) {
+        int frames = stb_vorbis_get_samples_float_interleaved(decoder.get(), out.channels, chunk.data(),
+                                                              int(chunk.size()));
+        if (frames <= 0) break;
+        std::size_t count = std::size_t(frames) * std::size_t(out.channels);
+        if (out.samples.size() + count > maxSamples) {
+            out.samples.clear();
+            error = "the sound is too long";
+            return false;
+        }
+        for (std::size_t i = 0; i < count; ++i) out.samples.push_back(toSample(chunk[i]));
+    }
+    if (out.samples.empty()) {
+        int late = stb_vorbis_get_error(decoder.get());
+        error = late != VORBIS__no_error ? describe(late) : "no sound in the file";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform
