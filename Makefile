@@ -27,12 +27,17 @@ run: build
 test: build
 	cd $(BUILD) && $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 
-$(ASAN_BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DONDRIC_SANITIZE=ON
+# The sanitizer run: the whole suite with the end-to-end runs, built at -O1 under AddressSanitizer
+# (with leak checks) and UndefinedBehaviorSanitizer; any report fails its test.
+# ASAN_SCRIPT_TESTS=OFF leaves out the game scripts' own unit tests (CI, for time); the
+# end-to-end runs still play the game's scripts.
+ASAN_SCRIPT_TESTS ?= ON
+ASAN_ENV := ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-test-asan: deps $(ASAN_BUILD)/CMakeCache.txt
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DONDRIC_SANITIZE=ON -DONDRIC_SCRIPT_TESTS=$(ASAN_SCRIPT_TESTS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 $(HEADLESS) ctest --output-on-failure -j $(JOBS) -LE e2e
+	cd $(ASAN_BUILD) && $(ASAN_ENV) $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 
 # Fuzz targets, one per reader, built with clang's libFuzzer and the sanitizers; each runs
 # FUZZ_SECONDS on seeds taken from the generated content (FUZZ_TARGETS picks some: "Save Scene").
