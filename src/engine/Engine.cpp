@@ -25,7 +25,16 @@
 #include "engine/models/actor/Collision.h"
 #include "engine/models/actor/Group.h"
 #include "engine/utils/Utils.h"
+#include "engine/models/Terrain.h"
+#include "physics/collision/PhysAABB.h"
+#include "physics/collision/shapes/PhysCircleShape.h"
+#include "physics/collision/shapes/PhysPolygonShape.h"
+#include "physics/common/PhysDebugDraw.h"
 #include "physics/common/math/PhysVec2.h"
+#include "physics/dynamics/PhysBody.h"
+#include "physics/dynamics/PhysContactFilter.h"
+#include "physics/dynamics/PhysWorld.h"
+#include "physics/dynamics/joints/PhysJointEdge.h"
 #include "platform/Event.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
@@ -46,6 +55,10 @@ using runtime::trace;
 using utils::Utils;
 
 using models::Actor;
+using physics::collision::shapes::PhysCircleShape;
+using physics::collision::shapes::PhysPolygonShape;
+using physics::collision::shapes::PhysShape;
+using physics::common::math::PhysVec2;
 
 // ---------------------------------------------------------------------------
 // Statics
@@ -56,6 +69,7 @@ void Engine::resetStatics() {
     IMG_BASE.clear();
     DOODAD.clear();
     NO_PHYSICS = DEBUG_DRAW = false;
+    debugDrawer = nullptr;
     isStandardIOS = isExtendedIOS = isIPhone6 = isIPhone6Plus = isTabletIOS = false;
     landscape = paused = started = false;
     physicsScale = 10.0;
@@ -490,7 +504,7 @@ void Engine::clampCamera(double realX, double realY) {
 void Engine::update(double elapsed) {
     if (!scene) return;
     platform::Actuate::tick();
-    // Full physics only: the world's screen box (no world in the simple mode).
+    if (world) updateScreenBounds();
     int mxNow = int(Input::mouseX / SCALE);
     int myNow = int(Input::mouseY / SCALE);
     if (Input::mousePressed) {
@@ -531,6 +545,11 @@ void Engine::update(double elapsed) {
         }
     }
     whenUpdatedListeners.invoke(elapsed);
+    if (world) {
+        world->step(0.01, 3, 3);
+        world->clearForces();
+        if (DEBUG_DRAW) world->drawDebugData();
+    }
     if (!regions.empty()) {
         regionScratch_.clear();
         for (const auto& e : regions) regionScratch_.push_back(e.value);
@@ -539,6 +558,8 @@ void Engine::update(double elapsed) {
         regionScratch_.clear();
     }
     while (!disableCollisionList.empty()) disableCollisionList.pop_back();
+    // Full physics reports touching pairs every step, so each step dispatches them afresh.
+    if (world && collisionPairs) collisionPairs->clear();
     updateSharedAnimations(elapsed);
     allActors.compact();
     for (std::size_t i = 0; i < allActors.slotCount(); ++i) {
@@ -554,7 +575,7 @@ void Engine::update(double elapsed) {
         } else if (a->physicsMode == 0 && a->body) {
             if (a->killLeaveScreen && !onScreen)
                 recycleActor(a.get());
-            else if (a->alwaysSimulate || a->isHUD)
+            else if (a->body->isActive() || a->alwaysSimulate || a->isHUD)
                 a->innerUpdate(elapsed, false);
         }
         if (a->dead) disableCollisionList.push_back(a);
@@ -567,6 +588,10 @@ void Engine::update(double elapsed) {
         enter->update(elapsed);
     if (camera) clampCamera(camera->realX, camera->realY);
     positionLayers(elapsed);
+    if (world && DEBUG_DRAW && debugLayer) {
+        debugLayer->x = cameraX;
+        debugLayer->y = cameraY;
+    }
     if (isShaking) {
         shakeTimer -= STEP_SIZE;
         if (shakeTimer <= 0) {
@@ -660,7 +685,7 @@ void Engine::addRegion(const std::shared_ptr<models::Region>& r) {
     if (!r) return;
     r->ID = nextRegionID();
     regions.set(r->ID, r);
-    if (NO_PHYSICS)
+    if (NO_PHYSICS && !world)
         if (auto* grp = groups.find(GameModel::REGION_ID); grp && *grp) (*grp)->addChild(r.get());
 }
 
@@ -680,23 +705,37 @@ void Engine::removeRegion(int ID) {
     }
 }
 
-models::Region* Engine::createBoxRegion(double x, double y, double w, double h) {
-    if (!NO_PHYSICS) {
+models::Region* Engine::createRegion(double x, double y, const std::shared_ptr<PhysShape>& shape, bool offset) {
+    if (!world) {
         trace("Full physics is not available: no region made");
         return nullptr;
     }
-    auto r = std::make_shared<models::Region>(this, x / physicsScale, y / physicsScale, std::vector<runtime::Value>{},
+    auto r = std::make_shared<models::Region>(this, x, y, models::scene::ShapeList{shape}, platform::Rectangle());
+    if (offset) {
+        r->setX(x * physicsScale + r->regionWidth * 0.5);
+        r->setY(y * physicsScale + r->regionHeight * 0.5);
+    }
+    addRegion(r);
+    return r.get();
+}
+
+models::Region* Engine::createBoxRegion(double x, double y, double w, double h) {
+    if (!NO_PHYSICS) {
+        auto box = std::make_shared<PhysPolygonShape>();
+        box->setAsBox(w / physicsScale / 2, h / physicsScale / 2);
+        return createRegion(x / physicsScale, y / physicsScale, box, true);
+    }
+    auto r = std::make_shared<models::Region>(this, x / physicsScale, y / physicsScale, models::scene::ShapeList{},
                                               platform::Rectangle(0, 0, w, h));
     addRegion(r);
     return r.get();
 }
 
 models::Region* Engine::createCircularRegion(double x, double y, double radius) {
-    if (!NO_PHYSICS) {
-        trace("Full physics is not available: no region made");
-        return nullptr;
-    }
-    auto r = std::make_shared<models::Region>(this, x / physicsScale, y / physicsScale, std::vector<runtime::Value>{},
+    if (!NO_PHYSICS)
+        return createRegion(x / physicsScale, y / physicsScale,
+                            std::make_shared<PhysCircleShape>(radius / physicsScale), true);
+    auto r = std::make_shared<models::Region>(this, x / physicsScale, y / physicsScale, models::scene::ShapeList{},
                                               platform::Rectangle(0, 0, 2 * radius, 2 * radius));
     addRegion(r);
     return r.get();
@@ -731,9 +770,93 @@ void Engine::removeTerrainRegion(int ID) {
     if (t) t->destroy();
 }
 
+Actor* Engine::createTerrainRegion(double x, double y, const std::shared_ptr<PhysShape>& shape, bool offset,
+                                   int groupID) {
+    if (!world) {
+        trace("Full physics is not available: no terrain region made");
+        return nullptr;
+    }
+    auto t = std::make_shared<models::Terrain>(this, x, y, models::scene::ShapeList{shape}, groupID);
+    t->selfRef = t;
+    if (offset) {
+        t->setX(x * physicsScale + t->regionWidth * 0.5);
+        t->setY(y * physicsScale + t->regionHeight * 0.5);
+    }
+    addTerrainRegion(t);
+    return t.get();
+}
+
+Actor* Engine::createBoxTerrainRegion(double x, double y, double w, double h, int groupID) {
+    auto box = std::make_shared<PhysPolygonShape>();
+    box->setAsBox(w / physicsScale / 2, h / physicsScale / 2);
+    return createTerrainRegion(x / physicsScale, y / physicsScale, box, true, groupID);
+}
+
+Actor* Engine::createCircularTerrainRegion(double x, double y, double r, int groupID) {
+    return createTerrainRegion(x / physicsScale, y / physicsScale, std::make_shared<PhysCircleShape>(r / physicsScale),
+                               true, groupID);
+}
+
 // Joints, their makers and the world's sleeping switches are in EngineJoints.cpp.
 
-void Engine::initPhysics() { trace("Full physics is not available"); }
+// ---------------------------------------------------------------------------
+// The physics world (full physics only)
+
+void Engine::initPhysics() {
+    world = std::make_shared<physics::dynamics::PhysWorld>(PhysVec2(scene->gravityX, scene->gravityY), false);
+    physics::dynamics::PhysWorld::m_continuousPhysics = false;
+    physics::dynamics::PhysWorld::m_warmStarting = true;
+    // Fixtures collide by the game's group table.
+    physics::dynamics::PhysContactFilter::collisionMap = &GameModel::collisionMap;
+    if (!screenBounds_) screenBounds_ = std::make_shared<physics::collision::PhysAABB>();
+    screenBounds_->lowerBound.set(0, 0);
+    screenBounds_->upperBound.set(screenWidth / physicsScale, screenHeight / physicsScale);
+    world->setScreenBounds(screenBounds_.get());
+    debugDrawer = std::make_shared<physics::common::PhysDebugDraw>();
+    debugDrawer->setSprite(debugLayer);
+    debugDrawer->setLineThickness(3.0);
+    debugDrawer->setDrawScale(SCALE * 10.0);
+    debugDrawer->setFillAlpha(0);
+    debugDrawer->setFlags(physics::common::PhysDebugDraw::e_jointBit | physics::common::PhysDebugDraw::e_shapeBit);
+    world->setDebugDraw(debugDrawer.get());
+}
+
+void Engine::updateScreenBounds() {
+    const double left = (std::fabs(cameraX / SCALE) - paddingLeft) / physicsScale;
+    const double top = (std::fabs(cameraY / SCALE) - paddingTop) / physicsScale;
+    screenBounds_->lowerBound.set(left, top);
+    screenBounds_->upperBound.set(left + (screenWidth + paddingRight + paddingLeft) / physicsScale,
+                                  top + (screenHeight + paddingBottom + paddingTop) / physicsScale);
+}
+
+void Engine::destroyBody(physics::dynamics::PhysBody* body) {
+    if (!body || !world) return;
+    // The world takes the body's joints with it; the table lets go of them too.
+    for (auto* edge = body->getJointList(); edge; edge = edge->next) {
+        auto* held = joints.find(edge->joint->ID);
+        if (held && held->get() == edge->joint) joints.remove(edge->joint->ID);
+    }
+    world->destroyBody(body);
+}
+
+void Engine::tearDownWorld() {
+    if (!world) return;
+    while (auto* j = world->getJointList()) world->destroyJoint(j);
+    while (auto* b = world->getBodyList()) world->destroyBody(b);
+    // Bodies are gone (or go with the world): no actor may reach one again.
+    auto detach = [](Actor* a) {
+        if (a) a->body = nullptr;
+    };
+    for (std::size_t i = 0; i < allActors.slotCount(); ++i) detach(allActors.slot(i).get());
+    for (auto& e : recycledActorsOfType)
+        for (auto& a : e.value) detach(a.get());
+    for (auto& e : regions) detach(e.value.get());
+    for (auto& e : terrainRegions) detach(e.value.get());
+    for (auto& a : terrainActors_) detach(a.get());
+    for (auto& e : dynamicTiles) detach(e.value.get());
+    for (auto& a : removedActors_) detach(a.get());
+    if (camera) detach(camera.get());
+}
 
 // ---------------------------------------------------------------------------
 // Groups and lookups

@@ -27,6 +27,15 @@ class KeyboardEvent;
 namespace physics::common::math {
 class PhysVec2;
 }
+namespace physics::common {
+class PhysDebugDraw;
+}
+namespace physics::collision {
+class PhysAABB;
+}
+namespace physics::collision::shapes {
+class PhysShape;
+}
 namespace physics::dynamics {
 class PhysBody;
 class PhysWorld;
@@ -120,6 +129,8 @@ public:
     static inline const std::string INTERNAL_CTRL = "iCTRL";
     static inline bool NO_PHYSICS = false;
     static inline bool DEBUG_DRAW = false;
+    // Draws the physics world on debugLayer; made with the world (full physics only).
+    static inline std::shared_ptr<physics::common::PhysDebugDraw> debugDrawer;
     static inline bool isStandardIOS = false;
     static inline bool isExtendedIOS = false;
     static inline bool isIPhone6 = false;
@@ -283,7 +294,8 @@ public:
     int bottomLayer = 0;
     int topLayer = 0;
     std::vector<models::scene::Tile*> animatedTiles;  // tiles belong to their tilesets
-    runtime::OrderedMap<std::string, std::shared_ptr<models::scene::Tile>> dynamicTiles;
+    // Full physics: the actors that carry tiles' collision shapes, by cell (see Script::setTileAt).
+    runtime::OrderedMap<std::string, std::shared_ptr<models::Actor>> dynamicTiles;
     std::vector<LayerRef> backgroundLayers;
     std::vector<LayerRef> interactiveLayers;
     runtime::OrderedMap<std::string, LayerRef> layersByName;
@@ -350,6 +362,17 @@ public:
     virtual void addRegion(const std::shared_ptr<models::Region>& r);
     virtual models::Region* createCircularRegion(double x, double y, double r);
     virtual models::Region* createBoxRegion(double x, double y, double w, double h);
+    // Full physics: x, y in physics units; offset places (x, y) at the top-left corner.
+    virtual models::Region* createRegion(double x, double y,
+                                         const std::shared_ptr<physics::collision::shapes::PhysShape>& shape,
+                                         bool offset = false);
+    virtual models::Actor* createCircularTerrainRegion(double x, double y, double r, int groupID = 1);
+    virtual models::Actor* createBoxTerrainRegion(double x, double y, double w, double h, int groupID = 1);
+    virtual models::Actor* createTerrainRegion(double x, double y,
+                                               const std::shared_ptr<physics::collision::shapes::PhysShape>& shape,
+                                               bool offset = false, int groupID = 1);
+    // Takes a body out of the world with its joints (dropped from the joint table too).
+    void destroyBody(physics::dynamics::PhysBody* body);
 
     // ---- Joints and the physics world (no world in the simple collision mode) ----
     virtual physics::dynamics::joints::PhysJoint* createSlidingJoint(physics::dynamics::PhysBody* one,
@@ -573,6 +596,17 @@ private:
     std::shared_ptr<std::function<void(platform::Event&)>> keyDownListener_;
     FullScreenHooks fullScreenHooks();
     std::vector<std::shared_ptr<models::Region>> regionScratch_;
+    // The physics world's screen box, rewritten every step (the world keeps a pointer).
+    std::shared_ptr<physics::collision::PhysAABB> screenBounds_;
+    // The scene's terrain outlines (full physics), kept for the scene's life.
+    std::vector<ActorRef> terrainActors_;
+    // Full physics: a pooled actor's body leaves the world's body list and comes back on reuse.
+    void unlinkBody(physics::dynamics::PhysBody* body);
+    void linkBody(physics::dynamics::PhysBody* body);
+    // Full physics: takes every body out of the world and the actors' hold on them.
+    void tearDownWorld();
+    // Full physics: the world's screen box from the camera and the paddings.
+    void updateScreenBounds();
 
     void loadSceneModels();
     void stopFrameHandler();

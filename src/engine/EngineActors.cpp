@@ -15,6 +15,8 @@
 #include "engine/models/scene/ActorInstance.h"
 #include "engine/models/scene/DeferredActor.h"
 #include "engine/utils/Utils.h"
+#include "physics/dynamics/PhysBody.h"
+#include "physics/dynamics/PhysWorld.h"
 #include "platform/DisplayObjectContainer.h"
 #include "runtime/Clock.h"
 #include "runtime/Trace.h"
@@ -232,13 +234,19 @@ Actor* Engine::getRecycledActorOfTypeOnLayer(ActorType* t, double x, double y, i
     a->life += 1;
     a->switchToDefaultAnimation();
     a->enableAllBehaviors();
+    if (a->hasBody()) linkBody(a->body);
     a->registry.clear();
     a->enableActorDrawing();
     a->setX(x, false, true);
     a->setY(y, false, true);
+    if (a->hasBody()) {
+        a->colX = x;
+        a->colY = y;
+    }
     a->setAngle(0, false);
     a->alpha = 1;
     a->realScaleX = a->realScaleY = 1;
+    if (a->bodyDef) a->continuousCollision = a->bodyDef->bullet;
     moveActorToLayer(a, layerID);
     if (watcher) watcher->actorCreated(*a, true);
     startActor(*this, t, a);
@@ -267,9 +275,11 @@ void Engine::recycleActor(Actor* a) {
     a->switchToDefaultAnimation();
     a->disableActorDrawing();
     a->removeAttachedImages();
+    if (a->hasBody()) a->endBodyContacts();
     a->removeAllListeners();
     a->resetListeners();
     removeActorFromLayer(a, a->layerID);
+    if (a->hasBody()) unlinkBody(a->body);
     a->xSpeed = a->ySpeed = a->rSpeed = 0;
     a->continuousCollision = false;
     allActors.remove(a->ID);
@@ -277,6 +287,34 @@ void Engine::recycleActor(Actor* a) {
     auto& free = freeActors_[a->typeID];
     free.push_back(PoolSlot{a->poolOrder, a});
     std::push_heap(free.begin(), free.end(), std::greater<PoolSlot>());
+}
+
+// A pooled actor's body sleeps outside the world's body list, so the world's
+// step does not walk it; reuse puts it back at the list's head.
+void Engine::unlinkBody(physics::dynamics::PhysBody* b) {
+    b->setActive(false);
+    b->setAwake(false);
+    if (!world) return;
+    const bool listed = b->m_prev || b->m_next || world->m_bodyList == b;
+    if (!listed) return;
+    if (b->m_prev) b->m_prev->m_next = b->m_next;
+    if (b->m_next) b->m_next->m_prev = b->m_prev;
+    if (world->m_bodyList == b) world->m_bodyList = b->m_next;
+    b->m_prev = b->m_next = nullptr;
+    world->m_bodyCount -= 1;
+}
+
+void Engine::linkBody(physics::dynamics::PhysBody* b) {
+    b->setActive(true);
+    b->setAwake(true);
+    if (!world) return;
+    const bool listed = b->m_prev || b->m_next || world->m_bodyList == b;
+    if (listed) return;
+    b->m_prev = nullptr;
+    b->m_next = world->m_bodyList;
+    if (world->m_bodyList) world->m_bodyList->m_prev = b;
+    world->m_bodyList = b;
+    world->m_bodyCount += 1;
 }
 
 void Engine::optimizePool() {

@@ -22,7 +22,13 @@
 #include "engine/models/scene/ActorInstance.h"
 #include "engine/models/scene/DeferredActor.h"
 #include "engine/models/scene/Layer.h"
+#include "engine/models/BodyParts.h"
+#include "engine/models/Terrain.h"
 #include "engine/models/scene/RegionDef.h"
+#include "engine/models/scene/Wireframe.h"
+#include "physics/common/PhysDebugDraw.h"
+#include "physics/dynamics/PhysWorld.h"
+#include "platform/Graphics.h"
 #include "engine/models/scene/Tile.h"
 #include "engine/models/scene/TileLayer.h"
 #include "engine/models/scene/layers/RegularLayer.h"
@@ -75,6 +81,7 @@ void Engine::soundFinished(int channelNum) {
 }
 
 void Engine::cleanup() {
+    if (debugDrawer && debugDrawer->getSprite()) debugDrawer->getSprite()->graphics.clear();
     if (master) Utils::removeAllChildren(master.get());
     if (hudLayer) Utils::removeAllChildren(hudLayer.get());
     if (behaviors) behaviors->destroy();
@@ -82,6 +89,7 @@ void Engine::cleanup() {
         if (e.value) Utils::removeAllChildren(e.value.get());
     if (camera) camera->destroy();
     camera = nullptr;
+    tearDownWorld();
     for (auto& e : actorsOfType) e.value.clear();
     for (auto& e : recycledActorsOfType)
         for (auto& a : e.value)
@@ -109,6 +117,7 @@ void Engine::cleanup() {
     animatedTiles.clear();
     regions.clear();
     terrainRegions.clear();
+    terrainActors_.clear();
     joints.clear();
     groups.clear();
     reverseGroups.clear();
@@ -316,10 +325,33 @@ void Engine::initLayers() {
 
 void Engine::loadTerrain() {
     initLayers();
-    // Wireframes make terrain only with full physics.
+    terrainActors_.clear();
+    // Wireframes make terrain only with full physics: a static body of edges each.
+    if (!world || !scene->wireframes) return;
+    for (const auto& w : *scene->wireframes) {
+        if (!w || !w->shape) continue;
+        Actor::PhysShapes edges(w->shape->edges.begin(), w->shape->edges.end());
+        auto t = models::makeTerrainPiece(this, w->x, w->y, getTopLayer(), int(w->width), int(w->height), edges, true);
+        if (auto* g = getGroup(GameModel::TERRAIN_ID)) g->addChild(t.get());
+        terrainActors_.push_back(t);
+    }
 }
 
-void Engine::loadTerrainRegions() { terrainRegions.clear(); }
+void Engine::loadTerrainRegions() {
+    terrainRegions.clear();
+    if (!world || !scene->terrainRegions) return;
+    for (const auto& e : *scene->terrainRegions) {
+        const auto& def = e.value;
+        if (!def) continue;
+        auto t = std::make_shared<models::Terrain>(this, def->x, def->y, def->shapes, def->groupID, def->fillColor);
+        t->selfRef = t;
+        t->name = def->name;
+        t->setX(def->x * physicsScale + t->regionWidth * 0.5);
+        t->setY(def->y * physicsScale + t->regionHeight * 0.5);
+        t->ID = def->ID;
+        addTerrainRegion(t);
+    }
+}
 
 void Engine::loadRegions() {
     regions.clear();
@@ -328,8 +360,13 @@ void Engine::loadRegions() {
         const auto& def = e.value;
         if (!def) continue;
         platform::Rectangle bounds = def->simpleBounds.value_or(platform::Rectangle());
-        auto r = std::make_shared<models::Region>(this, def->x, def->y, std::vector<runtime::Value>{}, bounds);
+        auto r = std::make_shared<models::Region>(this, def->x, def->y, world ? def->shapes : models::scene::ShapeList{},
+                                                  bounds);
         r->name = def->name;
+        if (world) {
+            r->setX(def->x * physicsScale + r->regionWidth * 0.5);
+            r->setY(def->y * physicsScale + r->regionHeight * 0.5);
+        }
         r->ID = def->ID;
         addRegion(r);
     }

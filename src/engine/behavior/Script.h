@@ -394,6 +394,8 @@ public:
 
     // Continuous collision against terrain for an actor of the simple collision mode.
     void makeActorNotPassThroughTerrain(models::Actor* a);
+    // Full physics: the world's time-of-impact pass for fast bodies.
+    void enableContinuousCollisions();
 
 protected:
     // Appends f to the list and ties it to the own actor (actor scripts).
@@ -481,6 +483,9 @@ public:
                                         const models::actor::CollisionPoint& point);
     void setTileAt(double row, double col, int refType, const std::string& ref, double tilesetID, double tileID);
     void removeTileAt(double row, double col, int refType, const std::string& ref);
+    // Full physics: a hidden static actor carrying one tile's shape (x, y in physics units).
+    void createDynamicTile(const models::Actor::PhysShapeRef& shape, double x, double y, int layerID, double width,
+                           double height);
 
     // Bitmaps: positions and sizes in game pixels; a null bitmap is ignored (0 for a pixel).
     std::uint32_t imageGetPixel(const std::shared_ptr<platform::BitmapData>& img, int x, int y);

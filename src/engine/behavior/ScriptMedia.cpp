@@ -12,6 +12,8 @@
 #include "engine/models/scene/Tileset.h"
 #include "engine/models/Scene.h"
 #include "platform/BitmapData.h"
+#include "physics/common/PhysDebugDraw.h"
+#include "physics/dynamics/PhysWorld.h"
 #include "platform/OpenURL.h"
 #include "runtime/TextError.h"
 #include "runtime/Trace.h"
@@ -100,15 +102,37 @@ void Script::simpleTweet(const std::string& message, const std::string& address)
     platform::openURL(services::tweetAddress(message, address));
 }
 std::string Script::convertToPseudoUnicode(const std::string& text) { return services::convertToPseudoUnicode(text); }
-void Script::enableDebugDrawing() { Engine::DEBUG_DRAW = true; }
-void Script::disableDebugDrawing() { Engine::DEBUG_DRAW = false; }
+namespace {
+// The physics picture is drawn anew each step; switching clears what is there.
+void clearPhysicsPicture(Engine* engine) {
+    if (engine && engine->world && Engine::debugDrawer && Engine::debugDrawer->getSprite())
+        Engine::debugDrawer->getSprite()->graphics.clear();
+}
+}  // namespace
+
+void Script::enableDebugDrawing() {
+    Engine::DEBUG_DRAW = true;
+    clearPhysicsPicture(engine);
+}
+void Script::disableDebugDrawing() {
+    Engine::DEBUG_DRAW = false;
+    clearPhysicsPicture(engine);
+}
 
 // ---- Gravity ----
 
+// With a physics world the world's gravity; without, the scene's, which the actors read each step.
 void Script::setGravity(double x, double y) {
+    if (engine->world) {
+        engine->world->setGravity(physics::common::math::PhysVec2(x, y));
+        return;
+    }
     engine->gravityX = x;
     engine->gravityY = y;
 }
-std::pair<double, double> Script::getGravity() { return {engine->gravityX, engine->gravityY}; }
+std::pair<double, double> Script::getGravity() {
+    if (engine->world) return {engine->world->getGravity().x, engine->world->getGravity().y};
+    return {engine->gravityX, engine->gravityY};
+}
 
 }  // namespace tessark::behavior

@@ -11,6 +11,8 @@
 #include "engine/graphics/transitions/SlideTransition.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/Scene.h"
+#include "physics/dynamics/PhysBody.h"
+#include "physics/dynamics/PhysWorld.h"
 #include "platform/Sprite.h"
 
 namespace tessark::behavior {
@@ -144,9 +146,17 @@ bool Script::atlasIsLoaded(int atlasID) {
 
 // ---- Continuous collision ----
 
-// Only the simple collision mode has a swept movement; this build has no physics world to switch.
+// The simple mode sweeps the actor's moves; full physics runs the world's
+// time-of-impact pass and treats the actor's body as a bullet.
 void Script::makeActorNotPassThroughTerrain(models::Actor* a) {
-    if (Engine::NO_PHYSICS && a && a->physicsMode == 1) a->continuousCollision = true;
+    if (!engine->world) {
+        if (a && a->physicsMode == 1) a->continuousCollision = true;
+        return;
+    }
+    physics::dynamics::PhysWorld::m_continuousPhysics = true;
+    if (a && a->physicsMode == 0 && a->body) a->body->setBullet(true);
 }
+
+void Script::enableContinuousCollisions() { physics::dynamics::PhysWorld::m_continuousPhysics = true; }
 
 }  // namespace tessark::behavior

@@ -4,6 +4,8 @@
 #include "engine/Data.h"
 #include "engine/behavior/Script.h"
 #include "engine/behavior/ScriptTiles.h"
+#include "engine/models/BodyParts.h"
+#include "engine/models/GameModel.h"
 #include "engine/models/Scene.h"
 #include "engine/models/actor/Collision.h"
 #include "engine/models/actor/CollisionPoint.h"
@@ -11,6 +13,7 @@
 #include "engine/models/scene/Tile.h"
 #include "engine/models/scene/TileLayer.h"
 #include "engine/models/scene/Tileset.h"
+#include "physics/collision/shapes/PhysPolygonShape.h"
 #include "runtime/Parse.h"
 #include "runtime/TextError.h"
 
@@ -22,6 +25,31 @@ using models::scene::TileLayer;
 namespace {
 
 int cell(double v) { return int(std::trunc(v)); }
+
+// The dynamic tile of a cell: its left and top edges in pixels and its layer.
+std::string dynamicTileKey(double x, double y, int layerID) {
+    char edges[64];
+    std::snprintf(edges, sizeof edges, "%.10g-%.10g", x, y);
+    return "ID-" + std::string(edges) + "-" + std::to_string(layerID);
+}
+
+// The game model's shape of a tile, scaled from its 32 x 32 square to the scene's tiles.
+std::shared_ptr<physics::collision::shapes::PhysPolygonShape> scaledShape(const Tile& tile, int tileWidth,
+                                                                           int tileHeight) {
+    models::GameModel* model = models::GameModel::get();
+    if (!model) return nullptr;
+    auto found = model->shapes.find(tile.collisionID);
+    if (found == model->shapes.end() || !found->second) return nullptr;
+    std::vector<physics::common::math::PhysVec2> vertices(
+        found->second->getVertices().begin(), found->second->getVertices().begin() + found->second->getVertexCount());
+    for (auto& v : vertices) {
+        v.x *= tileWidth / 32.0;
+        v.y *= tileHeight / 32.0;
+    }
+    auto shape = std::make_shared<physics::collision::shapes::PhysPolygonShape>();
+    shape->setAsArray(vertices, double(vertices.size()));
+    return shape;
+}
 
 // The tile grid of an actor layer; null for a background layer or none.
 TileLayer* tilesOf(models::scene::layers::RegularLayer* layer) {
@@ -115,13 +143,46 @@ void Script::setTileAt(double row, double col, int refType, const std::string& r
         if (!tileset) throw runtime::TextError("Invalid Cast");
     }
     std::shared_ptr<Tile> tile = tiles::tileOf(tileset, cell(tileID));
-    // The grid is the simple mode's collision; there is no full-physics world to give a tile body to.
-    tiles::setTileAt(*layer, cell(row), cell(col), tile.get(), tiles::hasCollisionShape(tile.get()),
-                     engine->animatedTiles, engine->tileUpdated);
+    // The grid is the simple mode's collision; full physics gives the tile a body of its own.
+    const bool solid = tiles::hasCollisionShape(tile.get());
+    tiles::setTileAt(*layer, cell(row), cell(col), tile.get(), solid, engine->animatedTiles, engine->tileUpdated);
+    auto* s = engine->scene.get();
+    if (!engine->world || !solid || !s) return;
+    if (auto shape = scaledShape(*tile, s->tileWidth, s->tileHeight)) {
+        const double x = cell(col) * s->tileWidth, y = cell(row) * s->tileHeight;
+        createDynamicTile(shape, x / Engine::physicsScale, y / Engine::physicsScale, layer->layerID, s->tileWidth,
+                          s->tileHeight);
+    }
+}
+
+void Script::createDynamicTile(const models::Actor::PhysShapeRef& shape, double x, double y, int layerID,
+                               double width, double height) {
+    if (!engine->world) return;
+    models::Actor::PhysShapes shapes;
+    if (shape) shapes.push_back(shape);
+    auto tile = models::makeTerrainPiece(engine, x, y, layerID, width, height, shapes, false);
+    tile->autoScale = false;
+    engine->moveActorToLayer(tile.get(), layerID);
+    const std::string key = dynamicTileKey(x * Engine::physicsScale, y * Engine::physicsScale, layerID);
+    // A tile set again over one that has a body replaces it.
+    if (auto* earlier = engine->dynamicTiles.find(key); earlier && *earlier) engine->removeActor(earlier->get());
+    engine->dynamicTiles.set(key, tile);
 }
 
 void Script::removeTileAt(double row, double col, int refType, const std::string& ref) {
-    if (TileLayer* layer = getTileLayerAt(refType, ref)) tiles::removeTileAt(*layer, cell(row), cell(col), engine->tileUpdated);
+    TileLayer* layer = getTileLayerAt(refType, ref);
+    if (!layer) return;
+    Tile* t = layer->getTileAt(cell(row), cell(col));
+    auto* s = engine->scene.get();
+    if (engine->world && t && t->collisionID != -1 && s) {
+        const std::string key = dynamicTileKey(cell(col) * s->tileWidth, cell(row) * s->tileHeight, layer->layerID);
+        if (auto* found = engine->dynamicTiles.find(key); found && *found) {
+            std::shared_ptr<models::Actor> tile = *found;
+            engine->dynamicTiles.remove(key);
+            engine->removeActor(tile.get());
+        }
+    }
+    tiles::removeTileAt(*layer, cell(row), cell(col), engine->tileUpdated);
 }
 
 }  // namespace tessark::behavior

@@ -14,6 +14,8 @@
 #include "engine/graphics/G.h"
 #include "engine/graphics/SheetAnimation.h"
 #include "engine/graphics/fonts/Label.h"
+#include "engine/io/SpriteReader.h"
+#include "engine/models/BodyParts.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/Region.h"
 #include "engine/models/actor/ActorType.h"
@@ -27,6 +29,18 @@
 #include "engine/models/collision/Mask.h"
 #include "engine/models/collision/Masklist.h"
 #include "engine/utils/Utils.h"
+#include "physics/collision/PhysWorldManifold.h"
+#include "physics/collision/shapes/PhysCircleShape.h"
+#include "physics/collision/shapes/PhysMassData.h"
+#include "physics/collision/shapes/PhysPolygonShape.h"
+#include "physics/dynamics/PhysBody.h"
+#include "physics/dynamics/PhysBodyDef.h"
+#include "physics/dynamics/PhysContactListener.h"
+#include "physics/dynamics/PhysFixture.h"
+#include "physics/dynamics/PhysFixtureDef.h"
+#include "physics/dynamics/PhysWorld.h"
+#include "physics/dynamics/contacts/PhysContact.h"
+#include "physics/dynamics/contacts/PhysContactEdge.h"
 #include "platform/BitmapData.h"
 #include "platform/Tilesheet.h"
 #include "platform/Tween.h"
@@ -36,6 +50,9 @@
 namespace tessark::models {
 
 using actor::Collision;
+using physics::common::math::PhysVec2;
+using physics::dynamics::PhysBody;
+using physics::dynamics::PhysFixture;
 using utils::Utils;
 
 namespace {
@@ -51,7 +68,46 @@ inline double nearest(double v) { return std::floor(v + 0.5); }
 
 // Tween property ids per target.
 enum : int { P_X = 1, P_Y = 2, P_ANGLE = 1, P_ALPHA = 1, P_SCALE_X = 2, P_SCALE_Y = 3 };
+
+// Contact points of the contact being turned into a record (one for every actor).
+physics::collision::PhysWorldManifold manifold;
+
 }  // namespace
+
+PhysFixture* addBodyFixture(Actor& owner, const Actor::PhysShapeRef& shape, bool sensor, int group) {
+    physics::dynamics::PhysFixtureDef def;
+    def.shape = shape;
+    def.density = 0.1;
+    def.friction = 1.0;
+    def.restitution = 0;
+    def.isSensor = sensor;
+    def.groupID = group;
+    def.userData = &owner;
+    return owner.body->createFixture(def);
+}
+
+std::shared_ptr<Actor> makeTerrainPiece(Engine* engine, double x, double y, int layerID, double width, double height,
+                                        const Actor::PhysShapes& shapes, bool shapeList) {
+    Actor::Args a;
+    a.engine = engine;
+    a.ID = Utils::INTEGER_MAX;
+    a.groupID = GameModel::TERRAIN_ID;
+    a.x = x;
+    a.y = y;
+    a.layerID = layerID;
+    a.width = width;
+    a.height = height;
+    a.isStationary = true;
+    a.physShapes = shapes;
+    a.physShapeList = shapeList;
+    a.typeID = -1;
+    auto piece = std::make_shared<Actor>(a);
+    piece->selfRef = piece;
+    piece->name = "Terrain";
+    piece->isTerrain = true;
+    piece->visible = false;
+    return piece;
+}
 
 void Actor::resetStatics() { lastCollided = nullptr; }
 
@@ -120,17 +176,21 @@ Actor::Actor(const Args& a) {
     addAnim(-1, "recyclingDefault", nullptr, 1, 0, 0, 1, 1, 0, 0,
             std::make_shared<std::vector<int>>(std::vector<int>{1000}), true, nullptr);
 
-    // Shape: only a Mask matters without a physics body.
-    if (a.bodyDef && mode == 0) continuousCollision = false;  // bodies: idle without a world
+    if (a.bodyDef) continuousCollision = a.bodyDef->bullet;
     if (a.shape) {
         set_shape(a.shape);
         isTerrain = true;
+    } else if (mode == 0) {
+        makeBody(a);
     }
 
     switchToDefaultAnimation();
 
     if (a.sprite) {
         setLocation(a.x * Engine::physicsScale, a.y * Engine::physicsScale);
+    } else if (body) {
+        body->setPosition(PhysVec2(a.x, a.y));
+        syncFromBody();
     } else if (a.shape) {
         auto px = std::make_shared<platform::Bitmap>(std::make_shared<platform::BitmapData>(1, 1, true, 0));
         px->x = a.width;
@@ -142,6 +202,95 @@ Actor::Actor(const Args& a) {
 
     // Behaviours are attached by whoever made the actor, once it can be named as their
     // owner (the engine does it right after construction).
+}
+
+// The body: from the type's definition (a unit box with the definition's mass),
+// else from the shapes given, else a box of the actor's size. No world, no body.
+void Actor::makeBody(const Args& a) {
+    if (!engine || !engine->world) return;
+    if (a.bodyDef) {
+        if (a.bodyDef->bullet) physics::dynamics::PhysWorld::m_continuousPhysics = true;
+        a.bodyDef->groupID = a.groupID;
+        // A type file without a body number reads it as not-a-number, which would
+        // spread through the whole world: such a number counts as 0.
+        for (double* v : {&a.bodyDef->linearDamping, &a.bodyDef->angularDamping, &a.bodyDef->friction,
+                          &a.bodyDef->bounciness, &a.bodyDef->mass, &a.bodyDef->aMass})
+            if (!std::isfinite(*v)) *v = 0;
+        initFromBody(a.bodyDef);
+        if (!body) return;
+        auto box = std::make_shared<physics::collision::shapes::PhysPolygonShape>();
+        box->setAsBox(1, 1);
+        physics::dynamics::PhysFixtureDef def;
+        def.shape = box;
+        def.density = 0.1;
+        def.userData = this;
+        def.groupID = GameModel::INHERIT_ID;
+        body->createFixture(def);
+        md = std::make_shared<physics::collision::shapes::PhysMassData>();
+        md->mass = a.bodyDef->mass;
+        md->I = a.bodyDef->aMass;
+        md->center.setZero();
+        body->setMassData(*md);
+        bodyScale = std::make_shared<platform::Point>(1, 1);
+        return;
+    }
+    PhysShapes shapes = a.physShapes;
+    if (shapes.empty() && !a.bareBody) {
+        auto box = std::make_shared<physics::collision::shapes::PhysPolygonShape>();
+        box->setAsBox(a.width / 2 / Engine::physicsScale, a.height / 2 / Engine::physicsScale);
+        shapes.push_back(box);
+    }
+    initBody(a.groupID, a.isSensor, a.isStationary, a.isKinematic, a.canRotate, shapes, a.physShapeList);
+}
+
+void Actor::initBody(int group, bool isSensor, bool isStationary, bool isKinematic, bool canRotate,
+                     const PhysShapes& shapes, bool shapeList) {
+    if (!engine || !engine->world) return;
+    auto def = std::make_shared<physics::dynamics::PhysBodyDef>();
+    def->groupID = group;
+    def->position.set(x, y);
+    def->angle = 0;
+    def->fixedRotation = !canRotate;
+    def->allowSleep = false;
+    def->type = isStationary  ? PhysBody::phys_staticBody
+                : isKinematic ? PhysBody::phys_kinematicBody
+                              : PhysBody::phys_dynamicBody;
+    def->userData = this;
+    body = engine->world->createBody(*def);
+    bodyDef = def;
+    if (!body) return;
+    for (const PhysShapeRef& shape : shapes) {
+        if (!shape) continue;
+        if (shapeList)
+            addBodyFixture(*this, shape, false, GameModel::TERRAIN_ID);
+        else
+            addBodyFixture(*this, shape, isSensor, GameModel::INHERIT_ID);
+    }
+}
+
+void Actor::initFromBody(const std::shared_ptr<physics::dynamics::PhysBodyDef>& def) {
+    if (!def || !engine || !engine->world) return;
+    def->allowSleep = false;
+    def->userData = this;
+    bodyDef = def;
+    body = engine->world->createBody(*def);
+}
+
+void Actor::syncFromBody() {
+    realX = body->getPosition().x * Engine::physicsScale;
+    realY = body->getPosition().y * Engine::physicsScale;
+    resetReal(realX, realY);
+    realAngle = body->getAngle() * DEG;
+}
+
+void Actor::endBodyContacts() {
+    if (!body || !body->getWorld()) return;
+    physics::dynamics::PhysContactListener* listener = body->getWorld()->m_contactManager.m_contactListener;
+    if (!listener) return;
+    // Only touching contacts began; ending one that never did would report a region
+    // exit for an actor that never entered.
+    for (auto* edge = body->getContactList(); edge; edge = edge->next)
+        if (edge->contact->isTouching()) listener->endContact(edge->contact);
 }
 
 Actor::~Actor() {
@@ -157,6 +306,11 @@ void Actor::releaseCollisions() {
         Collision::recycle(c);
     }
     simpleCollisions.clear();
+    // Full-physics records are the actor's own (never linked).
+    for (auto& [key, c] : collisions)
+        if (c) Collision::recycle(c);
+    collisions.clear();
+    collisionsCount = 0;
 }
 
 std::string Actor::toString() const {
@@ -555,25 +709,120 @@ void Actor::handleCollisionsSimple() {
     }
 }
 
-// Full-physics contacts: idle without a physics world.
+// Full-physics contacts. The contact listener keeps the tables; these are the
+// same operations for callers that hold a contact key.
 void Actor::addContact(int key) {
-    contacts[key] = key;
+    contacts.put(key, nullptr);
     contactCount += 1;
 }
 void Actor::removeContact(int key) {
-    if (collisions.remove(key)) collisionsCount -= 1;
+    physRemoveCollision(key);
     if (contacts.remove(key)) contactCount -= 1;
 }
-void Actor::addRegionContact(int key) { regionContacts[key] = key; }
+void Actor::addRegionContact(int key) { regionContacts.put(key, nullptr); }
 void Actor::removeRegionContact(int key) { regionContacts.remove(key); }
-void Actor::handleCollisions() {}
+
+bool Actor::physRemoveCollision(int key) {
+    Collision** found = collisions.find(key);
+    if (!found) return false;
+    Collision* c = *found;
+    collisions.remove(key);
+    collisionsCount -= 1;
+    if (c) Collision::recycle(c);
+    return true;
+}
+
+void Actor::handleCollisions() {
+    if (destroyed) return;
+    contactCount = contacts.size();
+    for (const auto& [key, contact] : contacts) {
+        if (!contact || collisions.contains(key)) continue;
+        PhysFixture* fa = contact->getFixtureA();
+        PhysFixture* fb = contact->getFixtureB();
+        const bool thisIsA = fa->getUserData() == static_cast<runtime::Object*>(this);
+        PhysFixture* mine = thisIsA ? fa : fb;
+        PhysFixture* theirs = thisIsA ? fb : fa;
+        auto* other = dynamic_cast<Actor*>(theirs->getUserData());
+        if (!other) continue;
+        Collision* c = Collision::get();
+        c->thisActor = c->actorA = this;
+        c->otherActor = c->actorB = other;
+        c->thisShape = mine;
+        c->otherShape = theirs;
+        const bool otherTerrain = other->isTerrainRegion || other->isTerrain;
+        const bool thisTerrain = isTerrainRegion || isTerrain;
+        c->thisCollidedWithTerrain = otherTerrain;
+        c->thisCollidedWithActor = !otherTerrain;
+        c->thisCollidedWithSensor = theirs->isSensor();
+        c->otherCollidedWithTerrain = thisTerrain;
+        c->otherCollidedWithActor = !thisTerrain;
+        c->otherCollidedWithSensor = mine->isSensor();
+        c->solidCollision = !mine->isSensor() && !theirs->isSensor();
+        // The normal points from fixture A to fixture B; seen from this actor it
+        // points toward the other one.
+        contact->getWorldManifold(manifold);
+        PhysVec2 n = manifold.m_normal;
+        if (!thisIsA) n = PhysVec2(-n.x, -n.y);
+        c->thisFromBottom = c->otherFromTop = n.y > 0;
+        c->thisFromTop = c->otherFromBottom = n.y < 0;
+        c->thisFromRight = c->otherFromLeft = n.x > 0;
+        c->thisFromLeft = c->otherFromRight = n.x < 0;
+        for (int i = 0; i < manifold.m_pointCount; ++i)
+            c->points->emplace_back(manifold.m_points[i].x, manifold.m_points[i].y, n.x, n.y);
+        collisions.set(key, c);
+        collisionsCount += 1;
+    }
+}
+
+void Actor::deliverCollisions() {
+    if (collisionsCount <= 0) return;
+    // Listeners may end contacts (and so drop records): walk a copy of the keys
+    // and look each record up again.
+    deliveryKeys_.clear();
+    for (const auto& [key, c] : collisions) deliveryKeys_.push_back(key);
+    for (int key : deliveryKeys_) {
+        Collision** found = collisions.find(key);
+        if (!found || !*found) continue;
+        Collision* c = *found;
+        if (!c->otherActor || !handlesCollisions || !c->otherActor->handlesCollisions) continue;
+        lastCollided = c->otherActor;
+        collisionListeners.invoke(c);
+        if (destroyed) return;
+        found = collisions.find(key);
+        if (!found || *found != c) continue;
+        if (engine) engine->handleCollision(this, c);
+        if (destroyed) return;
+    }
+}
 
 Actor* Actor::getLastCollidedActor() { return lastCollided; }
 
-// Shape operations of full physics: nothing without a body.
-void Actor::addPolygonalShape(const std::vector<physics::common::math::PhysVec2>&) {}
-void Actor::addCircularShape(double, double, double) {}
-void Actor::addRectangularShape(double, double, double, double) {}
+// Shape operations of full physics: a fixture more on the body (nothing without
+// one). Positions are pixels from the frame's top-left corner.
+void Actor::addPolygonalShape(const std::vector<physics::common::math::PhysVec2>& vertices) {
+    if (!hasBody() || vertices.size() < 3) return;
+    std::vector<PhysVec2> outline(vertices);
+    io::SpriteReader::EnsureCorrectVertexDirection(outline);
+    auto polygon = std::make_shared<physics::collision::shapes::PhysPolygonShape>();
+    polygon->setAsArray(outline, double(outline.size()));
+    addBodyFixture(*this, polygon, !solid, GameModel::INHERIT_ID);
+}
+void Actor::addCircularShape(double radius, double x_, double y_) {
+    if (!hasBody()) return;
+    auto circle = std::make_shared<physics::collision::shapes::PhysCircleShape>(radius / Engine::physicsScale);
+    circle->m_p.set(Engine::toPhysicalUnits(x_ - ifloor(cacheWidth / 2) - currOffset.x),
+                    Engine::toPhysicalUnits(y_ - ifloor(cacheHeight / 2) - currOffset.y));
+    addBodyFixture(*this, circle, !solid, GameModel::INHERIT_ID);
+}
+void Actor::addRectangularShape(double x_, double y_, double w, double h) {
+    if (!hasBody()) return;
+    std::vector<PhysVec2> corners;
+    addVertex(corners, x_, y_);
+    addVertex(corners, x_ + w, y_);
+    addVertex(corners, x_ + w, y_ + h);
+    addVertex(corners, x_, y_ + h);
+    addPolygonalShape(corners);
+}
 void Actor::addVertex(std::vector<physics::common::math::PhysVec2>& vertices, double x_, double y_) {
     vertices.push_back(physics::common::math::PhysVec2(
         Engine::toPhysicalUnits(x_ - ifloor(cacheWidth / 2) - currOffset.x),
@@ -609,6 +858,11 @@ void Actor::innerUpdate(double elapsed, bool hudCheck) {
     }
 
     bool listens = listensToCollisions();
+    if (physicsMode == 0 && body && listens) {
+        handleCollisions();
+        deliverCollisions();
+        if (destroyed) return;
+    }
     internalUpdate(elapsed, true);
     if (destroyed) return;
     if (physicsMode == 1 && listens) handleCollisionsSimple();
@@ -639,6 +893,8 @@ void Actor::internalUpdate(double elapsed, bool updateAnimation) {
             realAngle = 0;
             rSpeed = 0;
         }
+    } else if (body) {
+        syncFromBody();
     }
     if (realX != lastX || realY != lastY || realAngle != lastAngle || realScaleX != lastScale.x ||
         realScaleY != lastScale.y)
@@ -688,6 +944,7 @@ void Actor::checkScreenState() {
 }
 
 bool Actor::isOnScreen() {
+    if (hasBody() && !body->isActive()) return false;
     double x_ = getX(true);
     double y_ = getY(true);
     double cx = Engine::cameraX / Engine::SCALE;
@@ -697,6 +954,7 @@ bool Actor::isOnScreen() {
 }
 
 bool Actor::isInScene() {
+    if (hasBody() && !body->isActive()) return false;
     double x_ = getX(true);
     double y_ = getY(true);
     return x_ >= 0 && y_ >= 0 && x_ < Engine::sceneWidth && y_ < Engine::sceneHeight;
@@ -760,17 +1018,20 @@ bool Actor::isDying() { return dying; }
 bool Actor::alwaysSimulates() { return alwaysSimulate; }
 bool Actor::isAnchoredToScreen() { return isHUD; }
 
-void Actor::makeAlwaysSimulate(bool) {
+void Actor::makeAlwaysSimulate(bool alterBody) {
+    if (alterBody && hasBody()) body->setAlwaysActive(true);
     alwaysSimulate = true;
     if (engine) engine->addHUDActor(this);
 }
 
-void Actor::makeSometimesSimulate(bool) {
+void Actor::makeSometimesSimulate(bool alterBody) {
+    if (alterBody && hasBody()) body->setAlwaysActive(false);
     alwaysSimulate = false;
     if (engine) engine->removeHUDActor(this);
 }
 
 void Actor::anchorToScreen() {
+    if (hasBody()) body->setAlwaysActive(true);
     isHUD = true;
     if (engine) {
         engine->removeActorFromLayer(this, layerID);
@@ -781,6 +1042,7 @@ void Actor::anchorToScreen() {
 }
 
 void Actor::unanchorFromScreen() {
+    if (hasBody()) body->setAlwaysActive(alwaysSimulate);
     isHUD = false;
     if (engine) {
         engine->removeHUDActor(this);
@@ -831,9 +1093,13 @@ void Actor::destroy() {
     leaveBroadPhase();
 
     releaseCollisions();
-    collisions.clear();
-    contacts.clear();
-    regionContacts.clear();
+    if (body) {
+        PhysBody* b = body;
+        body = nullptr;
+        if (engine) engine->destroyBody(b);
+    }
+    contacts = {};
+    regionContacts = {};
     shapeMap.clear();
     originMap.clear();
     defaultAnim.clear();
@@ -841,7 +1107,6 @@ void Actor::destroy() {
     backupAnimationMap.reset();
     currAnimationAsAnim = nullptr;
     currAnimation.reset();
-    body = nullptr;
     sprite = nullptr;
     collisionListeners.clear();
     positionListeners.clear();
@@ -1215,23 +1480,64 @@ bool Actor::isMousePressed() { return isMouseOver() && Input::mousePressed; }
 bool Actor::isMouseReleased() { return isMouseOver() && Input::mouseReleased; }
 
 // Physical properties live on a body; without one they read 0 and change nothing.
-void Actor::setAngularDamping(double) {}
-void Actor::setLinearDamping(double) {}
-void Actor::setAngularMass(double) {}
-void Actor::setMass(double) {}
-void Actor::setBounciness(double) {}
-void Actor::setFriction(double) {}
-double Actor::getAngularDamping() { return 0; }
-double Actor::getLinearDamping() { return 0; }
-double Actor::getAngularMass() { return 0; }
-double Actor::getMass() { return 0; }
-double Actor::getBounciness() { return 0; }
-double Actor::getFriction() { return 0; }
-bool Actor::ignoresGravity() { return ignoreGravity; }
-void Actor::setIgnoreGravity(bool state) { ignoreGravity = state; }
-void Actor::disableRotation() { fixedRotation = true; }
-void Actor::enableRotation() { fixedRotation = false; }
-physics::dynamics::PhysBody* Actor::getBody() { return nullptr; }
+void Actor::setAngularDamping(double v) {
+    if (hasBody()) body->setAngularDamping(v);
+}
+void Actor::setLinearDamping(double v) {
+    if (hasBody()) body->setLinearDamping(v);
+}
+// The mass data the setters change: the type's, or else the body's own.
+static physics::collision::shapes::PhysMassData& massDataOf(Actor& a) {
+    if (!a.md) {
+        a.md = std::make_shared<physics::collision::shapes::PhysMassData>();
+        a.body->getMassData(*a.md);
+    }
+    return *a.md;
+}
+void Actor::setAngularMass(double v) {
+    if (!hasBody()) return;
+    massDataOf(*this).I = v;
+    body->setMassData(*md);
+}
+void Actor::setMass(double v) {
+    if (!hasBody()) return;
+    massDataOf(*this).mass = v;
+    body->setMassData(*md);
+}
+void Actor::setBounciness(double v) {
+    if (hasBody()) body->setBounciness(v);
+}
+void Actor::setFriction(double v) {
+    if (hasBody()) body->setFriction(v);
+}
+double Actor::getAngularDamping() { return hasBody() ? body->getAngularDamping() : 0; }
+double Actor::getLinearDamping() { return hasBody() ? body->getLinearDamping() : 0; }
+double Actor::getAngularMass() { return hasBody() && md ? md->I : 0; }
+double Actor::getMass() { return hasBody() && md ? md->mass : 0; }
+double Actor::getBounciness() {
+    return hasBody() && body->getFixtureList() ? body->getFixtureList()->getRestitution() : 0;
+}
+double Actor::getFriction() {
+    return hasBody() && body->getFixtureList() ? body->getFixtureList()->getFriction() : 0;
+}
+bool Actor::ignoresGravity() { return hasBody() ? body->isIgnoringGravity() : ignoreGravity; }
+void Actor::setIgnoreGravity(bool state) {
+    ignoreGravity = state;
+    if (hasBody()) body->setIgnoreGravity(state);
+}
+void Actor::disableRotation() {
+    if (hasBody())
+        body->setFixedRotation(true);
+    else
+        fixedRotation = true;
+}
+void Actor::enableRotation() {
+    if (hasBody())
+        body->setFixedRotation(false);
+    else
+        fixedRotation = false;
+}
+physics::dynamics::PhysBody* Actor::getBody() { return physicsMode == 0 ? body : nullptr; }
 double Actor::getPhysicsHeight() { return cacheHeight / Engine::physicsScale; }
 double Actor::getPhysicsWidth() { return cacheWidth / Engine::physicsScale; }
 double Actor::getHeight() { return cacheHeight; }
@@ -1242,20 +1548,40 @@ double Actor::getWidth() { return cacheWidth; }
 
 double Actor::getX(bool round) {
     double v = realX - ifloor(cacheWidth / 2) - currOffset.x;
+    if (hasBody() && !Engine::NO_PHYSICS) {
+        const double px = body->getPosition().x * Engine::physicsScale;
+        v = isRegion || isTerrainRegion ? px - cacheWidth / 2 : px - ifloor(cacheWidth / 2) - currOffset.x;
+    }
     return round ? nearest(v) : v;
 }
 double Actor::getY(bool round) {
     double v = realY - ifloor(cacheHeight / 2) - currOffset.y;
+    if (hasBody() && !Engine::NO_PHYSICS) {
+        const double py = body->getPosition().y * Engine::physicsScale;
+        v = isRegion || isTerrainRegion ? py - cacheHeight / 2 : py - ifloor(cacheHeight / 2) - currOffset.y;
+    }
     return round ? nearest(v) : v;
 }
-double Actor::getXCenter() { return realX - currOffset.x; }
-double Actor::getYCenter() { return realY - currOffset.y; }
+double Actor::getXCenter() {
+    if (hasBody()) return nearest(body->getWorldCenter().x * Engine::physicsScale - currOffset.x);
+    return realX - currOffset.x;
+}
+double Actor::getYCenter() {
+    if (hasBody()) return nearest(body->getWorldCenter().y * Engine::physicsScale - currOffset.y);
+    return realY - currOffset.y;
+}
 double Actor::getScreenX() { return isHUD ? getX(true) : getX(true) + Engine::cameraX / Engine::SCALE; }
 double Actor::getScreenY() { return isHUD ? getY(true) : getY(true) + Engine::cameraY / Engine::SCALE; }
 
-void Actor::setX(double x_, bool, bool noCollision) {
+void Actor::setX(double x_, bool resetSpeed, bool noCollision) {
     double target = ifloor(cacheWidth / 2) + x_ + currOffset.x;
-    if (physicsMode == 2 || physicsMode == 0) {
+    if (hasBody()) {
+        dummy.x = (isRegion || isTerrainRegion ? x_ : target) / Engine::physicsScale;
+        dummy.y = body->getPosition().y;
+        body->setPosition(dummy);
+        if (resetSpeed) body->setLinearVelocity(zero);
+        syncFromBody();
+    } else if (physicsMode == 2 || physicsMode == 0) {
         resetReal(target, realY);
     } else {
         moveActorBy(target - realX, 0, continuousCollision && !noCollision ? groupsToCollideWith.get() : nullptr);
@@ -1267,9 +1593,15 @@ void Actor::setX(double x_, bool, bool noCollision) {
     }
 }
 
-void Actor::setY(double y_, bool, bool noCollision) {
+void Actor::setY(double y_, bool resetSpeed, bool noCollision) {
     double target = ifloor(cacheHeight / 2) + y_ + currOffset.y;
-    if (physicsMode == 2 || physicsMode == 0) {
+    if (hasBody()) {
+        dummy.x = body->getPosition().x;
+        dummy.y = (isRegion || isTerrainRegion ? y_ : target) / Engine::physicsScale;
+        body->setPosition(dummy);
+        if (resetSpeed) body->setLinearVelocity(zero);
+        syncFromBody();
+    } else if (physicsMode == 2 || physicsMode == 0) {
         resetReal(realX, target);
     } else {
         moveActorBy(0, target - realY, continuousCollision && !noCollision ? groupsToCollideWith.get() : nullptr);
@@ -1283,17 +1615,29 @@ void Actor::setY(double y_, bool, bool noCollision) {
 
 void Actor::follow(Actor* a) {
     if (!a) return;
+    if (hasBody() && a->hasBody()) {
+        body->setPosition(a->body->getWorldCenter());
+        syncFromBody();
+        return;
+    }
     moveActorBy(a->getXCenter() - realX, a->getYCenter() - realY, nullptr);
 }
 
 void Actor::followWithOffset(Actor* a, int ox, int oy) {
     if (!a) return;
+    if (hasBody() && a->hasBody()) {
+        const PhysVec2& c = a->body->getWorldCenter();
+        body->setPosition(PhysVec2(c.x + ox / Engine::physicsScale, c.y + oy / Engine::physicsScale));
+        syncFromBody();
+        return;
+    }
     moveActorBy(a->getXCenter() + ox - realX, a->getYCenter() + oy - realY, nullptr);
 }
 
 void Actor::setOriginPoint(int x_, int y_) {
     double ps = Engine::physicsScale;
-    double posX = realX / ps, posY = realY / ps;
+    double posX = hasBody() ? body->getPosition().x : realX / ps;
+    double posY = hasBody() ? body->getPosition().y : realY / ps;
     double oldX = currOffset.x, oldY = currOffset.y;
     int angleDeg = int(getAngle() * DEG);
     double newOffX = std::trunc(x_ - cacheWidth * 0.5);
@@ -1319,17 +1663,36 @@ void Actor::setOriginPoint(int x_, int y_) {
     originY = newOffY;
     posX += (currOffset.x - oldX) / ps;
     posY += (currOffset.y - oldY) / ps;
-    realX = posX * ps;
-    realY = posY * ps;
+    if (hasBody()) {
+        body->setPosition(PhysVec2(posX, posY));
+        syncFromBody();
+    } else {
+        realX = posX * ps;
+        realY = posY * ps;
+    }
     resetOrigin = true;
 }
 
 void Actor::enableSmoothMotion() { smoothMove = true; }
 
-void Actor::setXVelocity(double dx) { xSpeed = dx; }
-void Actor::setYVelocity(double dy) { ySpeed = dy; }
-double Actor::getXVelocity() { return xSpeed; }
-double Actor::getYVelocity() { return ySpeed; }
+void Actor::setXVelocity(double dx) {
+    if (!hasBody()) {
+        xSpeed = dx;
+        return;
+    }
+    body->setLinearVelocity(PhysVec2(dx, body->getLinearVelocity().y));
+    body->setAwake(true);
+}
+void Actor::setYVelocity(double dy) {
+    if (!hasBody()) {
+        ySpeed = dy;
+        return;
+    }
+    body->setLinearVelocity(PhysVec2(body->getLinearVelocity().x, dy));
+    body->setAwake(true);
+}
+double Actor::getXVelocity() { return hasBody() ? body->getLinearVelocity().x : xSpeed; }
+double Actor::getYVelocity() { return hasBody() ? body->getLinearVelocity().y : ySpeed; }
 void Actor::accelerateX(double dx) { setXVelocity(getXVelocity() + dx); }
 void Actor::accelerateY(double dy) { setYVelocity(getYVelocity() + dy); }
 void Actor::setVelocity(double angle, double speed) {
@@ -1344,17 +1707,51 @@ void Actor::accelerate(double angle, double amount) {
 }
 
 void Actor::setAngle(double angle, bool inRadians) {
-    realAngle = inRadians ? angle * DEG : angle;
+    if (hasBody()) {
+        body->setAngle(inRadians ? angle : angle * RAD);
+        realAngle = body->getAngle() * DEG;
+    } else {
+        realAngle = inRadians ? angle * DEG : angle;
+    }
     updateMatrix = true;
 }
-void Actor::rotate(double angle, bool inRadians) { realAngle += inRadians ? angle * DEG : angle; }
-double Actor::getAngle() { return realAngle * RAD; }
-double Actor::getAngleInDegrees() { return realAngle; }
-void Actor::setAngularVelocity(double omega) { rSpeed = omega * DEG; }
-void Actor::changeAngularVelocity(double dw) { rSpeed += dw * DEG; }
-double Actor::getAngularVelocity() { return rSpeed * RAD; }
+void Actor::rotate(double angle, bool inRadians) {
+    if (hasBody()) {
+        body->setAngle(body->getAngle() + (inRadians ? angle : angle * RAD));
+        realAngle = body->getAngle() * DEG;
+        return;
+    }
+    realAngle += inRadians ? angle * DEG : angle;
+}
+double Actor::getAngle() { return hasBody() ? body->getAngle() : realAngle * RAD; }
+double Actor::getAngleInDegrees() { return hasBody() ? body->getAngle() * DEG : realAngle; }
+void Actor::setAngularVelocity(double omega) {
+    if (!hasBody()) {
+        rSpeed = omega * DEG;
+        return;
+    }
+    body->setAngularVelocity(omega);
+    body->setAwake(true);
+}
+void Actor::changeAngularVelocity(double dw) {
+    if (!hasBody()) {
+        rSpeed += dw * DEG;
+        return;
+    }
+    body->setAngularVelocity(body->getAngularVelocity() + dw);
+    body->setAwake(true);
+}
+double Actor::getAngularVelocity() { return hasBody() ? body->getAngularVelocity() : rSpeed * RAD; }
 
 void Actor::applyImpulse(double dirX, double dirY, double strength) {
+    if (hasBody()) {
+        if (dirX == 0 && dirY == 0) return;
+        dummy.set(dirX, dirY);
+        dummy.normalize();
+        if (strength > 0) dummy.multiply(strength);
+        body->applyImpulse(dummy, body->getWorldCenter());
+        return;
+    }
     dummy.x = dirX;
     dummy.y = dirY;
     dummy.normalize();
@@ -1362,6 +1759,14 @@ void Actor::applyImpulse(double dirX, double dirY, double strength) {
     accelerateY(dummy.y * strength);
 }
 void Actor::push(double dirX, double dirY, double strength) {
+    if (hasBody()) {
+        if (dirX == 0 && dirY == 0) return;
+        dummy.set(dirX, dirY);
+        dummy.normalize();
+        if (strength > 0) dummy.multiply(strength);
+        body->applyForce(dummy, body->getWorldCenter());
+        return;
+    }
     dummy.x = dirX;
     dummy.y = dirY;
     dummy.normalize();
@@ -1377,6 +1782,11 @@ void Actor::pushInDirection(double angle, double strength) {
     push(std::cos(a), std::sin(a), strength);
 }
 void Actor::applyTorque(double torque) {
+    if (hasBody()) {
+        body->applyTorque(torque);
+        body->setAwake(true);
+        return;
+    }
     if (!fixedRotation) rSpeed -= torque;
 }
 
@@ -1431,10 +1841,14 @@ bool Actor::getIsRegion() { return isRegion; }
 actor::Group* Actor::getGroup() { return engine ? engine->getGroup(getGroupID(), this) : nullptr; }
 bool Actor::isPausable() { return getType() && getType()->pausable; }
 void Actor::pause() {
-    if (isPausable()) paused = true;
+    if (!isPausable()) return;
+    paused = true;
+    if (hasBody()) body->setPaused(true);
 }
 void Actor::unpause() {
-    if (isPausable()) paused = false;
+    if (!isPausable()) return;
+    paused = false;
+    if (hasBody()) body->setPaused(false);
 }
 bool Actor::isPaused() { return paused; }
 actor::ActorType* Actor::getType() {
@@ -1443,7 +1857,7 @@ actor::ActorType* Actor::getType() {
 }
 int Actor::getLayerOrder() { return engine ? engine->getLayerOrder(layerID) : 0; }
 int Actor::getLayerID() { return layerID; }
-int Actor::getGroupID() { return groupID; }
+int Actor::getGroupID() { return hasBody() ? body->groupID : groupID; }
 std::string Actor::getName() { return name; }
 int Actor::getID() { return ID; }
 

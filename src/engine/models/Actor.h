@@ -7,6 +7,8 @@
 #include "engine/graphics/DrawnActor.h"
 #include "engine/models/actor/Animation.h"
 #include "physics/common/math/PhysVec2.h"
+#include "physics/dynamics/PhysContactOwner.h"
+#include "physics/dynamics/PhysContactTable.h"
 #include "platform/Matrix.h"
 #include "platform/Point.h"
 #include "platform/Sprite.h"
@@ -53,6 +55,7 @@ class PhysBodyDef;
 }  // namespace physics::dynamics
 namespace physics::collision::shapes {
 class PhysMassData;
+class PhysShape;
 }
 
 namespace tessark::models {
@@ -63,12 +66,17 @@ namespace tessark::models {
 // other places hold plain pointers for the life of the scene.
 // Both bases carry their own weak self reference, so neither self() nor
 // shared_from_this() is set: box an actor from its shared_ptr.
-class Actor : public platform::Sprite, public runtime::Object, public graphics::DrawnActor {
+class Actor : public platform::Sprite,
+              public runtime::Object,
+              public graphics::DrawnActor,
+              public physics::dynamics::PhysContactOwner {
 public:
     using Mask = collision::Mask;
     using MaskRef = std::shared_ptr<Mask>;
     using ActorRef = std::shared_ptr<Actor>;
     using BehaviorValues = runtime::OrderedMap<std::string, std::shared_ptr<behavior::BehaviorInstance>>;
+    using PhysShapeRef = std::shared_ptr<physics::collision::shapes::PhysShape>;
+    using PhysShapes = std::vector<PhysShapeRef>;
 
     // Listener lists of the actor; every closure gets its event's values, then the list.
     using CollisionListeners = runtime::ListenerList<actor::Collision*>;
@@ -112,6 +120,13 @@ public:
         bool canRotate = false;
         // A Mask (tile collision) or null for the default box.
         MaskRef shape;
+        // Full physics: the body's shapes instead of the default box. One shape
+        // makes one fixture of the actor's group; a list (physShapeList) makes
+        // solid terrain fixtures, one per shape.
+        PhysShapes physShapes;
+        bool physShapeList = false;
+        // Full physics: the body is made without fixtures (the maker adds its own).
+        bool bareBody = false;
         int typeID = 0;
         bool autoScale = true;
         bool ignoreGravity = false;
@@ -138,8 +153,8 @@ public:
     physics::common::math::PhysVec2 zero;
     physics::common::math::PhysVec2 dummy;
     runtime::OrderedMap<int, actor::Collision*> collisions;
-    runtime::OrderedMap<int, int> regionContacts;
-    runtime::OrderedMap<int, int> contacts;
+    physics::dynamics::PhysContactTable regionContacts;
+    physics::dynamics::PhysContactTable contacts;
     bool handlesCollisions = true;
     std::shared_ptr<platform::Point> bodyScale;
     std::shared_ptr<physics::collision::shapes::PhysMassData> md;
@@ -462,7 +477,31 @@ public:
     virtual void addRegionContact(int key);
     virtual void removeContact(int key);
     virtual void addContact(int key);
+    // Turns the body's new contacts into collision records.
     virtual void handleCollisions();
+    // Hands this step's records to the own listeners and the engine.
+    void deliverCollisions();
+
+    // ---- Full-physics body ----
+    // A body in the engine's world at the actor's position, with one fixture
+    // per shape (see Args::physShapes).
+    virtual void initBody(int groupID, bool isSensor, bool isStationary, bool isKinematic, bool canRotate,
+                          const PhysShapes& shapes, bool shapeList);
+    virtual void initFromBody(const std::shared_ptr<physics::dynamics::PhysBodyDef>& def);
+    // The actor has a body it moves by (full physics).
+    bool hasBody() const { return physicsMode == 0 && body; }
+    // Settles the body's touching contacts with the listener (region exits, partners' tables).
+    void endBodyContacts();
+
+    // ---- What the contact listener asks of the actor ----
+    bool physIsRegion() const override { return isRegion; }
+    bool physIsTerrain() const override { return isTerrainRegion; }
+    bool physIsRecycled() const override { return recycled; }
+    physics::dynamics::PhysContactTable* physContacts() override { return destroyed ? nullptr : &contacts; }
+    physics::dynamics::PhysContactTable* physRegionContacts() override {
+        return destroyed ? nullptr : &regionContacts;
+    }
+    bool physRemoveCollision(int key) override;
 
     // ---- Per-step update ----
     virtual void checkScreenState();
@@ -510,6 +549,9 @@ public:
 private:
     // Places the actor's box at (x, y) without telling the broad phase (a probe).
     void probeAt(double x, double y);
+    void makeBody(const Args& a);
+    // realX, realY and realAngle from the body.
+    void syncFromBody();
     // Members of the group that may hit this actor where it stands now, in the group's order.
     void candidates(actor::Group* g, std::vector<Actor*>& out);
     bool masksHit(Actor* other);

@@ -5,8 +5,13 @@
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/models/BodyParts.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/collision/Hitbox.h"
+#include "physics/collision/PhysAABB.h"
+#include "physics/collision/shapes/PhysShape.h"
+#include "physics/common/math/PhysTransform.h"
+#include "physics/dynamics/PhysBody.h"
 
 namespace tessark::models {
 
@@ -22,11 +27,39 @@ Actor::Args regionArgs(Engine* engine, double x, double y, const platform::Recta
     a.height = Engine::NO_PHYSICS ? b.height : 1;
     a.isSensor = true;
     a.physicsMode = 0;
+    // The region adds a sensor fixture per shape itself.
+    a.bareBody = true;
     return a;
 }
 }  // namespace
 
-Region::Region(Engine* engine, double x, double y, const std::vector<runtime::Value>& shapes,
+Region::Outline Region::measure(const scene::ShapeList& shapes, double& width, double& height) {
+    if (shapes.empty() || !shapes.front()) return Outline::None;
+    const int kind = shapes.front()->getType();
+    if (kind == physics::collision::shapes::PhysShape::e_circleShape) {
+        width = height = shapes.front()->m_radius * 2 * Engine::physicsScale;
+        return Outline::Circle;
+    }
+    if (kind != physics::collision::shapes::PhysShape::e_polygonShape) return Outline::None;
+    physics::common::math::PhysTransform at;
+    at.setIdentity();
+    physics::collision::PhysAABB all, one;
+    bool first = true;
+    for (const auto& s : shapes) {
+        if (!s) continue;
+        s->computeAABB(one, at);
+        if (first)
+            all = one;
+        else
+            all.combine(all, one);
+        first = false;
+    }
+    width = std::floor((all.upperBound.x - all.lowerBound.x) * Engine::physicsScale + 0.5);
+    height = std::floor((all.upperBound.y - all.lowerBound.y) * Engine::physicsScale + 0.5);
+    return Outline::Polygons;
+}
+
+Region::Region(Engine* engine, double x, double y, const scene::ShapeList& shapes,
                const platform::Rectangle& bounds)
     : Actor(regionArgs(engine, x, y, bounds)), simpleBounds(bounds) {
     alwaysSimulate = true;
@@ -43,7 +76,29 @@ Region::Region(Engine* engine, double x, double y, const std::vector<runtime::Va
         regionHeight = originalHeight = cacheHeight = std::floor(std::fabs(bounds.height) + 0.5);
         currOffset = platform::Point(-cacheWidth / 2, -cacheHeight / 2);
         resetReal(x * 10, y * 10);
+    } else if (body) {
+        body->setSleepingAllowed(true);
+        body->setAwake(false);
+        body->setIgnoreGravity(true);
+        double w = 0, h = 0;
+        const Outline outline = measure(shapes, w, h);
+        isCircle = outline == Outline::Circle;
+        for (const auto& s : shapes)
+            if (s) addBodyFixture(*this, s, true, GameModel::INHERIT_ID);
+        if (outline != Outline::None) {
+            regionWidth = originalWidth = cacheWidth = w;
+            regionHeight = originalHeight = cacheHeight = h;
+        }
     }
+}
+
+void Region::physRegionEnter(physics::dynamics::PhysContactOwner* actor) { addActor(dynamic_cast<Actor*>(actor)); }
+
+// Only an actor that entered can leave: a contact that ends without having been
+// reported as an entry (or after the actor left) says nothing.
+void Region::physRegionExit(physics::dynamics::PhysContactOwner* actor) {
+    auto* a = dynamic_cast<Actor*>(actor);
+    if (containsActor(a)) removeActor(a);
 }
 
 void Region::addActor(Actor* a) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/models/Actor.h"
+#include "engine/models/scene/RegionDef.h"
 #include "platform/Rectangle.h"
 #include "runtime/OrderedMap.h"
 
@@ -15,12 +16,17 @@ public:
     using ActorListeners = runtime::ListenerList<Actor*>;
 
     // x, y in physics units; shapes are physics shapes (none in simple mode).
-    Region(Engine* engine, double x, double y, const std::vector<runtime::Value>& shapes, const platform::Rectangle& simpleBounds);
+    Region(Engine* engine, double x, double y, const scene::ShapeList& shapes, const platform::Rectangle& simpleBounds);
+
+    // The outline kind of an area's shape list and its size in pixels (rounded):
+    // the union of the polygons' boxes, or a circle's diameter. Nothing for other kinds.
+    enum class Outline { None, Polygons, Circle };
+    static Outline measure(const scene::ShapeList& shapes, double& width, double& height);
 
     bool isCircle = false;
     // Actor ID -> actor ID.
     runtime::OrderedMap<int, int> containedActors;
-    runtime::Value copy;
+    Actor::PhysShapeRef copy;
     platform::Rectangle simpleBounds;
     double regionWidth = 0;
     double regionHeight = 0;
@@ -45,6 +51,10 @@ public:
     virtual void addActor(Actor* a);
     virtual runtime::OrderedMap<int, int>& getContainedActors() { return containedActors; }
     virtual bool containsActor(Actor* a);
+
+    // The contact listener: an actor's fixture began or stopped touching the region.
+    void physRegionEnter(physics::dynamics::PhysContactOwner* actor) override;
+    void physRegionExit(physics::dynamics::PhysContactOwner* actor) override;
 
 private:
     std::vector<int> exitScratch_;  // contained IDs, reused by the exit check

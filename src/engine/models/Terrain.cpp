@@ -1,6 +1,13 @@
 #include "engine/models/Terrain.h"
 
 #include "engine/Engine.h"
+#include "engine/models/BodyParts.h"
+#include "engine/models/Region.h"
+#include "physics/collision/shapes/PhysCircleShape.h"
+#include "physics/collision/shapes/PhysPolygonShape.h"
+#include "physics/dynamics/PhysBody.h"
+#include "physics/dynamics/PhysFixture.h"
+#include "physics/dynamics/PhysFixtureDef.h"
 #include "runtime/TextError.h"
 
 namespace tessark::models {
@@ -18,11 +25,13 @@ Actor::Args terrainArgs(Engine* engine, double x, double y, int groupID) {
     a.height = 1;
     a.isStationary = true;
     a.physicsMode = 0;
+    // The terrain adds a solid fixture per shape itself.
+    a.bareBody = true;
     return a;
 }
 }  // namespace
 
-Terrain::Terrain(Engine* engine, double x, double y, const std::vector<runtime::Value>& shapes, int groupID,
+Terrain::Terrain(Engine* engine, double x, double y, const scene::ShapeList& shapes, int groupID,
                  std::optional<int> fill)
     : Actor(terrainArgs(engine, x, y, groupID)) {
     fillColor = fill.value_or(0);
@@ -30,10 +39,19 @@ Terrain::Terrain(Engine* engine, double x, double y, const std::vector<runtime::
     isTerrainRegion = true;
     isRegion = false;
     if (!shapes.empty()) copy = shapes.front();
-    // The body and its fixtures come from the physics world, which this build
-    // does not run; the size stays unset.
-    regionWidth = originalWidth = 0;
-    regionHeight = originalHeight = 0;
+    if (!body) return;
+    body->setSleepingAllowed(true);
+    body->setAwake(false);
+    body->setIgnoreGravity(true);
+    double w = 0, h = 0;
+    const Region::Outline outline = Region::measure(shapes, w, h);
+    isCircle = outline == Region::Outline::Circle;
+    for (const auto& s : shapes)
+        if (s) addBodyFixture(*this, s, false, groupID);
+    if (outline != Region::Outline::None) {
+        regionWidth = originalWidth = w;
+        regionHeight = originalHeight = h;
+    }
 }
 
 void Terrain::setLocation(double x, double y) {
@@ -48,7 +66,24 @@ void Terrain::follow(Actor* a) {
 }
 
 void Terrain::setRegionSize(double width, double height) {
-    if (!body) return;
+    if (!body || !body->getFixtureList()) return;
+    std::shared_ptr<physics::collision::shapes::PhysShape> shape;
+    if (isCircle) {
+        shape = std::make_shared<physics::collision::shapes::PhysCircleShape>(width / 2 / Engine::physicsScale);
+    } else {
+        auto box = std::make_shared<physics::collision::shapes::PhysPolygonShape>();
+        box->setAsBox(width / 2 / Engine::physicsScale, height / 2 / Engine::physicsScale);
+        shape = box;
+    }
+    while (physics::dynamics::PhysFixture* f = body->getFixtureList()) body->DestroyFixture(f);
+    physics::dynamics::PhysFixtureDef def;
+    def.shape = shape;
+    def.userData = this;
+    body->createFixture(def);
+    const double oldWidth = regionWidth, oldHeight = regionHeight;
+    regionWidth = width;
+    regionHeight = height;
+    setLocation(getX() + (width - oldWidth) / 2, getY() + (height - oldHeight) / 2);
 }
 
 }  // namespace tessark::models

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/models/Actor.h"
+#include "engine/models/scene/RegionDef.h"
 #include "runtime/Value.h"
 
 namespace tessark::models {
@@ -12,12 +13,12 @@ namespace tessark::models {
 class Terrain : public Actor {
 public:
     // x, y in physics units. Throws TextError under Engine::NO_PHYSICS.
-    Terrain(Engine* engine, double x, double y, const std::vector<runtime::Value>& shapes, int groupID,
+    Terrain(Engine* engine, double x, double y, const scene::ShapeList& shapes, int groupID,
             std::optional<int> fillColor = std::nullopt);
 
     bool isCircle = false;
     int fillColor = 0;
-    runtime::Value copy;
+    Actor::PhysShapeRef copy;
     double originalWidth = 0;
     double originalHeight = 0;
     double regionWidth = 0;

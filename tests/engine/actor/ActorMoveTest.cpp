@@ -202,7 +202,7 @@ TEST_F(MoveTest, CandidatesSkipDeadDyingDestroyedPooledAndSelf) {
 
 TEST_F(MoveTest, FreeMoveTellsTheRegionsAtItsDestination) {
     engine->groups.set(GameModel::REGION_ID, std::make_shared<Group>(GameModel::REGION_ID, "Regions"));
-    auto region = std::make_shared<tessark::models::Region>(engine.get(), 0, 0, std::vector<runtime::Value>{},
+    auto region = std::make_shared<tessark::models::Region>(engine.get(), 0, 0, tessark::models::scene::ShapeList{},
                                                             platform::Rectangle(0, 0, 20, 20));
     region->resetReal(200, 50);  // box 200..220 x 50..70
     (*engine->groups.find(GameModel::REGION_ID))->addChild(region.get());

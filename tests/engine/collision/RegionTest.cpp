@@ -28,7 +28,7 @@ protected:
         CollisionTest::TearDown();
     }
     std::shared_ptr<Region> makeRegion(double w = 40, double h = 30) {
-        auto r = std::make_shared<Region>(nullptr, 0, 0, std::vector<runtime::Value>{}, platform::Rectangle(0, 0, w, h));
+        auto r = std::make_shared<Region>(nullptr, 0, 0, tessark::models::scene::ShapeList{}, platform::Rectangle(0, 0, w, h));
         r->whenActorEntersListeners.add([this](Actor* a, Region::ActorListeners&) { log += "+" + std::to_string(a->ID); });
         r->whenActorExitsListeners.add([this](Actor* a, Region::ActorListeners&) { log += "-" + std::to_string(a->ID); });
         return r;

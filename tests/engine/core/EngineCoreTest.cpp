@@ -187,7 +187,7 @@ TEST_F(CoreTest, ALogicStepRunsItsPartsInOrder) {
     e.whenMouseDraggedListeners.add([&](auto&) { log.push_back("dragged"); });
     e.addTask(std::make_shared<TimedTask>([&](TimedTask&) { log.push_back("task"); }, 0, false, nullptr));
     e.whenUpdatedListeners.add([&](double, auto&) { log.push_back("updated"); });
-    e.addRegion(std::make_shared<RecRegion>(&e, 0, 0, std::vector<runtime::Value>{}, platform::Rectangle(0, 0, 5, 5)));
+    e.addRegion(std::make_shared<RecRegion>(&e, 0, 0, tessark::models::scene::ShapeList{}, platform::Rectangle(0, 0, 5, 5)));
     e.allActors.set(1, makeActor(e, 1));
     Input::mousePressed = true;
     Input::mouseDown = true;
@@ -550,7 +550,7 @@ TEST_F(CoreTest, RegionsAreNumberedFromTheHighestID) {
     EXPECT_EQ(r1->regionWidth, 10);
     EXPECT_EQ(group->list.size(), 2u);
     // Ids 0, 1, 4: next is 5; removing 4 makes 2 the next again.
-    auto r4 = std::make_shared<Region>(&e, 0, 0, std::vector<runtime::Value>{}, platform::Rectangle(0, 0, 1, 1));
+    auto r4 = std::make_shared<Region>(&e, 0, 0, tessark::models::scene::ShapeList{}, platform::Rectangle(0, 0, 1, 1));
     e.addRegion(r4);
     r4->ID = 4;
     e.regions.remove(2);
