@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/behavior/SceneScript.h"
 #include "engine/behavior/Script.h"
 #include "engine/models/Actor.h"
@@ -124,8 +126,13 @@ void write(const std::filesystem::path& path, const char* text) {
     out << text;
 }
 
+// One folder per process: ctest runs the cases of this file side by side.
+std::filesystem::path contentFolder() {
+    return std::filesystem::path(ONDRIC_BUILD_DIR) / ("physmode-content-" + std::to_string(::getpid()));
+}
+
 std::string makeContent() {
-    auto folder = std::filesystem::path(ONDRIC_BUILD_DIR) / "physmode-content";
+    auto folder = contentFolder();
     std::filesystem::create_directories(folder / "assets" / "data");
     auto data = folder / "assets" / "data";
     write(data / "game.xml", kGame);
@@ -160,6 +167,8 @@ protected:
     void TearDown() override {
         script.reset();
         sc.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(contentFolder(), ignored);
     }
     Engine& engine() { return sc->engine(); }
     Actor* actor(int id) { return engine().getActor(id); }
