@@ -8,6 +8,7 @@ HEADLESS   := SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-scr
 
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_JOBS    ?= 1
 FUZZ_TARGETS ?=
 
 .PHONY: run test test-asan build deps deps-fuzz fuzz
@@ -40,7 +41,7 @@ test-asan: deps
 	cd $(ASAN_BUILD) && $(ASAN_ENV) $(HEADLESS) ctest --output-on-failure -j $(JOBS)
 
 # Fuzz targets, one per reader, built with clang's libFuzzer and the sanitizers; each runs
-# FUZZ_SECONDS on seeds taken from the generated content (FUZZ_TARGETS picks some: "Save Scene").
+# FUZZ_SECONDS on seeds taken from the generated content (FUZZ_TARGETS picks some: "Save Scene"; FUZZ_JOBS run side by side).
 deps-fuzz:
 	@tools/install-deps.sh --fuzz
 
@@ -50,4 +51,4 @@ $(FUZZ_BUILD)/CMakeCache.txt: | deps-fuzz
 fuzz: deps-fuzz $(BUILD)/CMakeCache.txt $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS) --target content
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	tools/fuzz/fuzz.sh $(BUILD) $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	FUZZ_JOBS=$(FUZZ_JOBS) tools/fuzz/fuzz.sh $(BUILD) $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)

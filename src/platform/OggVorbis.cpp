@@ -103,6 +103,9 @@ std::int16_t toSample(float value) {
     return std::int16_t(std::lrint(value * 32767.0f));
 }
 
+// A small arena serves ordinary sounds; a larger one is tried before a file is refused.
+constexpr int kDecoderArenaBytes[] = {1 << 20, 32 << 20};
+
 struct CloseDecoder {
     void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
 };
@@ -126,8 +129,17 @@ bool decodeOggVorbis(const unsigned char* data, std::size_t size, PcmSound& out,
         error = headers.size() < 2 ? "the file ends early" : "damaged comment header";
         return false;
     }
+    // The decoder works inside an arena of ours: on a damaged setup header it gives up without
+    // freeing its scratch memory, so no allocation of its own may outlive the call.
     int code = 0;
-    std::unique_ptr<stb_vorbis, CloseDecoder> decoder(stb_vorbis_open_memory(data, int(size), &code, nullptr));
+    std::unique_ptr<char[]> arena;
+    std::unique_ptr<stb_vorbis, CloseDecoder> decoder;
+    for (int arenaBytes : kDecoderArenaBytes) {
+        arena.reset(new char[std::size_t(arenaBytes)]);
+        stb_vorbis_alloc alloc{arena.get(), arenaBytes};
+        decoder.reset(stb_vorbis_open_memory(data, int(size), &code, &alloc));
+        if (decoder || code != VORBIS_outofmem) break;
+    }
     if (!decoder) {
         error = describe(code);
         return false;

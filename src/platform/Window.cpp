@@ -12,8 +12,29 @@
 #include "runtime/Trace.h"
 
 #if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
 // The system's D-Bus library, opened by the video system, keeps one buffer until exit.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace {
+// The GL driver keeps its option tables in its own globals and is unloaded when the context
+// goes; the leak check at exit then sees them as lost. Keeping every library loaded until
+// exit lets the check find them where they are still held.
+void keepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+}  // namespace
+#else
+namespace {
+void keepLoadedLibraries() {}
+}  // namespace
 #endif
 
 namespace platform {
@@ -48,6 +69,7 @@ Window::Window(const WindowConfig& config, TimeSource* time) : config_(config) {
             throw runtime::TextError("Could not create the GL context: " + why);
         }
         SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+        keepLoadedLibraries();
         SDL_GL_SetSwapInterval((config.flags & VSYNC) && !config.hidden ? 1 : 0);
         auto r = std::make_unique<Renderer>();
         if (!r->ok()) {

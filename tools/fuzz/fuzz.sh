@@ -55,21 +55,35 @@ make_seeds() {
   esac
 }
 
+# run_target T: fuzzes one target; its exit status tells whether it found a fault.
+run_target() {
+  local t=$1
+  ONDRIC_FUZZ_CONTENT=$content SDL_AUDIODRIVER=dummy \
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    "$fuzz_build/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=5 -print_final_stats=1 \
+      -artifact_prefix="$fuzz_build/artifacts/$t-" "$fuzz_build/corpus/$t" "$fuzz_build/seeds/$t" \
+      > "$fuzz_build/fuzz_$t.log" 2>&1
+}
+
+# Targets run side by side, FUZZ_JOBS at a time (default 1), each on one core.
+jobs_at_once=${FUZZ_JOBS:-1}
 failed=()
+declare -A pid_of
 mkdir -p "$fuzz_build/artifacts"
 for t in "${targets[@]}"; do
   make_seeds "$t"
   mkdir -p "$fuzz_build/corpus/$t"
   echo "== fuzz_$t for ${seconds}s"
-  if ! ONDRIC_FUZZ_CONTENT=$content SDL_AUDIODRIVER=dummy \
-      ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-      "$fuzz_build/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=5 -print_final_stats=1 \
-        -artifact_prefix="$fuzz_build/artifacts/$t-" "$fuzz_build/corpus/$t" "$fuzz_build/seeds/$t" \
-        > "$fuzz_build/fuzz_$t.log" 2>&1; then
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do wait -n || true; done
+  run_target "$t" &
+  pid_of[$t]=$!
+done
+for t in "${targets[@]}"; do
+  if ! wait "${pid_of[$t]}"; then
     failed+=("$t")
     grep -E "ERROR|SUMMARY|Test unit written|runtime error" "$fuzz_build/fuzz_$t.log" | head -20
   fi
-  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$fuzz_build/fuzz_$t.log"
+  echo "-- fuzz_$t: $(grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$fuzz_build/fuzz_$t.log" | tr -s ' \n' ' ')"
 done
 
 if [ ${#failed[@]} -gt 0 ]; then
