@@ -464,6 +464,20 @@ TEST_F(PhysicsModeTest, ShapeCallsAddFixturesToTheBody) {
     EXPECT_EQ(circle->getNext()->getUserData(), static_cast<runtime::Object*>(crate));
 }
 
+// A tween of place and angle together moves the body itself, so the world and
+// the drawn actor agree when it ends.
+TEST_F(PhysicsModeTest, TweeningPlaceAndAngleTogetherMovesTheBody) {
+    Actor* crate = actor(STANDS_APART);
+    crate->moveTo(850, 150, 0.5);
+    crate->spinTo(90, 0.5);
+    sc->step(120);
+    EXPECT_NEAR(crate->getX(false), 850, 1e-6);
+    EXPECT_NEAR(crate->getY(false), 150, 1e-6);
+    EXPECT_NEAR(crate->getBody()->getAngle(), 1.5707963267948966, 1e-6);
+    EXPECT_NEAR(crate->realX, crate->getBody()->getPosition().x * 10, 1e-9);
+    EXPECT_NEAR(crate->realAngle, 90, 1e-6);
+}
+
 // Resizing a region replaces its body's one sensor fixture with the new outline
 // and keeps its top-left corner where it was.
 TEST_F(PhysicsModeTest, ResizingARegionRebuildsItsSensor) {
