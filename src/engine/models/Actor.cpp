@@ -86,6 +86,17 @@ PhysFixture* addBodyFixture(Actor& owner, const Actor::PhysShapeRef& shape, bool
     return owner.body->createFixture(def);
 }
 
+Actor::PhysShapeRef areaShape(bool circle, double width, double height) {
+    if (circle) return std::make_shared<physics::collision::shapes::PhysCircleShape>(width / 2 / Engine::physicsScale);
+    auto box = std::make_shared<physics::collision::shapes::PhysPolygonShape>();
+    box->setAsBox(width / 2 / Engine::physicsScale, height / 2 / Engine::physicsScale);
+    return box;
+}
+
+void clearBodyFixtures(Actor& owner) {
+    while (PhysFixture* f = owner.body->getFixtureList()) owner.body->DestroyFixture(f);
+}
+
 std::shared_ptr<Actor> makeTerrainPiece(Engine* engine, double x, double y, int layerID, double width, double height,
                                         const Actor::PhysShapes& shapes, bool shapeList) {
     Actor::Args a;

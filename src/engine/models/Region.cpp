@@ -190,10 +190,17 @@ void Region::innerUpdate(double elapsedTime, bool hudCheck) {
     }
 }
 
-// Without a physics body there is no shape to rebuild: the size stays and
-// the region is only placed again.
+// Without a physics body (the simple mode) there is no shape to rebuild: the
+// size stays and the region is only placed again.
 void Region::setRegionSize(double width, double height) {
     const double oldWidth = regionWidth, oldHeight = regionHeight;
+    if (body && body->getFixtureList()) {
+        Actor::PhysShapeRef shape = areaShape(isCircle, width, height);
+        clearBodyFixtures(*this);
+        addBodyFixture(*this, shape, true, GameModel::INHERIT_ID);
+        regionWidth = cacheWidth = width;
+        regionHeight = cacheHeight = height;
+    }
     setLocation(getX() + (regionWidth - oldWidth) / 2, getY() + (regionHeight - oldHeight) / 2);
 }
 

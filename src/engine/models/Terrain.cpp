@@ -67,15 +67,8 @@ void Terrain::follow(Actor* a) {
 
 void Terrain::setRegionSize(double width, double height) {
     if (!body || !body->getFixtureList()) return;
-    std::shared_ptr<physics::collision::shapes::PhysShape> shape;
-    if (isCircle) {
-        shape = std::make_shared<physics::collision::shapes::PhysCircleShape>(width / 2 / Engine::physicsScale);
-    } else {
-        auto box = std::make_shared<physics::collision::shapes::PhysPolygonShape>();
-        box->setAsBox(width / 2 / Engine::physicsScale, height / 2 / Engine::physicsScale);
-        shape = box;
-    }
-    while (physics::dynamics::PhysFixture* f = body->getFixtureList()) body->DestroyFixture(f);
+    Actor::PhysShapeRef shape = areaShape(isCircle, width, height);
+    clearBodyFixtures(*this);
     physics::dynamics::PhysFixtureDef def;
     def.shape = shape;
     def.userData = this;

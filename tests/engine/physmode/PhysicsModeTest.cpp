@@ -464,6 +464,70 @@ TEST_F(PhysicsModeTest, ShapeCallsAddFixturesToTheBody) {
     EXPECT_EQ(circle->getNext()->getUserData(), static_cast<runtime::Object*>(crate));
 }
 
+// A tween of place and angle together moves the body itself, so the world and
+// the drawn actor agree when it ends.
+TEST_F(PhysicsModeTest, TweeningPlaceAndAngleTogetherMovesTheBody) {
+    Actor* crate = actor(STANDS_APART);
+    crate->moveTo(850, 150, 0.5);
+    crate->spinTo(90, 0.5);
+    sc->step(120);
+    EXPECT_NEAR(crate->getX(false), 850, 1e-6);
+    EXPECT_NEAR(crate->getY(false), 150, 1e-6);
+    EXPECT_NEAR(crate->getBody()->getAngle(), 1.5707963267948966, 1e-6);
+    EXPECT_NEAR(crate->realX, crate->getBody()->getPosition().x * 10, 1e-9);
+    EXPECT_NEAR(crate->realAngle, 90, 1e-6);
+}
+
+// Resizing a region replaces its body's one sensor fixture with the new outline
+// and keeps its top-left corner where it was.
+TEST_F(PhysicsModeTest, ResizingARegionRebuildsItsSensor) {
+    models::Region* ring = script->createCircularRegion(400, 100, 20);
+    ASSERT_NE(ring, nullptr);
+    struct Case {
+        const char* what;
+        models::Region* region;
+        double width, height;
+    } cases[] = {
+        {"box grows", zone(), 200, 80},
+        {"box shrinks", zone(), 40, 20},
+        {"circle grows", ring, 60, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        models::Region* r = c.region;
+        const double oldX = r->getX(false), oldY = r->getY(false);
+        r->setRegionSize(c.width, c.height);
+        EXPECT_EQ(r->getWidth(), c.width);
+        EXPECT_EQ(r->getHeight(), c.height);
+        EXPECT_NEAR(r->getX(false), oldX, 1e-9);
+        EXPECT_NEAR(r->getY(false), oldY, 1e-9);
+        ASSERT_EQ(fixtureCount(r->getBody()), 1);
+        auto* f = r->getBody()->getFixtureList();
+        EXPECT_TRUE(f->isSensor());
+        EXPECT_EQ(f->groupID, models::GameModel::INHERIT_ID);
+        EXPECT_EQ(f->getUserData(), static_cast<runtime::Object*>(r));
+        if (r->isCircle) {
+            ASSERT_EQ(f->getShape()->getType(), physics::collision::shapes::PhysShape::e_circleShape);
+            EXPECT_DOUBLE_EQ(f->getShape()->m_radius, c.width / 20);
+        } else {
+            auto* box = static_cast<physics::collision::shapes::PhysPolygonShape*>(f->getShape());
+            ASSERT_EQ(box->getVertexCount(), 4);
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_DOUBLE_EQ(std::abs(box->getVertices()[i].x), c.width / 20);
+                EXPECT_DOUBLE_EQ(std::abs(box->getVertices()[i].y), c.height / 20);
+            }
+        }
+    }
+    // The original size comes back, and the smaller zone still reports the falling ball.
+    zone()->resetSize();
+    EXPECT_EQ(zone()->getWidth(), 100);
+    EXPECT_EQ(zone()->getHeight(), 40);
+    std::vector<int> entered;
+    script->addActorEntersRegionListener(zone(), [&](Actor* a, auto&) { entered.push_back(a->ID); });
+    sc->step(120);
+    EXPECT_EQ(entered, std::vector<int>{FALLS_ON_CRATE});
+}
+
 TEST_F(PhysicsModeTest, SceneChangeTearsTheWorldDown) {
     settle();
     std::weak_ptr<PhysWorld> old = engine().world;
