@@ -13,7 +13,7 @@
 namespace platform {
 class DisplayObject;
 class Graphics;
-class Matrix;
+struct Matrix;
 class Tilesheet;
 }  // namespace platform
 namespace tessark::models {
