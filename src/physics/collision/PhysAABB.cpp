@@ -16,14 +16,6 @@ void PhysAABB::combine(const PhysAABB& aabb1, const PhysAABB& aabb2) {
     upperBound.set(ux, uy);
 }
 
-bool PhysAABB::testOverlap(const PhysAABB& other) const {
-    if (other.lowerBound.x - upperBound.x > 0) return false;
-    if (other.lowerBound.y - upperBound.y > 0) return false;
-    if (lowerBound.x - other.upperBound.x > 0) return false;
-    if (lowerBound.y - other.upperBound.y > 0) return false;
-    return true;
-}
-
 namespace {
 // One slab of the ray cast; an entry face that raises tmin writes the normal
 // (along x or y). Returns false when the ray misses the box.

@@ -14,7 +14,13 @@ public:
     // The union of the two boxes; either may be this box.
     void combine(const PhysAABB& aabb1, const PhysAABB& aabb2);
     // Boxes that only touch overlap.
-    bool testOverlap(const PhysAABB& other) const;
+    bool testOverlap(const PhysAABB& other) const {
+        if (other.lowerBound.x - upperBound.x > 0) return false;
+        if (other.lowerBound.y - upperBound.y > 0) return false;
+        if (lowerBound.x - other.upperBound.x > 0) return false;
+        if (lowerBound.y - other.upperBound.y > 0) return false;
+        return true;
+    }
     // Slab test against the ray's line. maxFraction is not read: callers
     // compare the fraction with their own limit, and a ray starting inside
     // reports a negative fraction.

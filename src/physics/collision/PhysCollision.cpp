@@ -15,9 +15,12 @@ using shapes::PhysCircleShape;
 using shapes::PhysPolygonShape;
 
 namespace {
-ClipVertex s_incidentEdge[2];
-ClipVertex s_clipPoints1[2];
-ClipVertex s_clipPoints2[2];
+// A clip point and the packed feature key of a ClipVertex: all the polygon
+// clipping needs, cheap to copy.
+struct KeyedPoint {
+    PhysVec2 v;
+    int key = 0;
+};
 
 int nextIndex(int i, int count) { return i + 1 < count ? i + 1 : 0; }
 
@@ -48,23 +51,47 @@ void setCircleContact(PhysManifold& manifold, const PhysVec2& normal, const Phys
 }
 }  // namespace
 
-int PhysCollision::clipSegmentToLine(ClipVertex vOut[2], const ClipVertex vIn[2], const PhysVec2& normal,
-                                     double offset) {
-    const double d0 = PhysMath::dot(normal, vIn[0].v) - offset;
-    const double d1 = PhysMath::dot(normal, vIn[1].v) - offset;
-    // Kept before written: vOut may be the array another clip reads next.
-    const PhysVec2 v0 = vIn[0].v;
-    const PhysVec2 v1 = vIn[1].v;
-    const int key0 = vIn[0].id.get_key();
-    const int key1 = vIn[1].id.get_key();
+namespace {
+int clipKeyed(KeyedPoint out[2], const KeyedPoint in[2], const PhysVec2& normal, double offset) {
+    // Kept before written: out may be in.
+    const KeyedPoint p0 = in[0];
+    const KeyedPoint p1 = in[1];
+    const double d0 = PhysMath::dot(normal, p0.v) - offset;
+    const double d1 = PhysMath::dot(normal, p1.v) - offset;
     int count = 0;
-    if (d0 <= 0) vOut[count++].set(vIn[0]);
-    if (d1 <= 0) vOut[count++].set(vIn[1]);
+    if (d0 <= 0) out[count++] = p0;
+    if (d1 <= 0) out[count++] = p1;
     if (d0 * d1 < 0) {
         const double t = d0 / (d0 - d1);
-        vOut[count].v.set(v0.x + t * (v1.x - v0.x), v0.y + t * (v1.y - v0.y));
-        vOut[count].id.set_key(d0 > 0 ? key0 : key1);
+        out[count].v.set(p0.v.x + t * (p1.v.x - p0.v.x), p0.v.y + t * (p1.v.y - p0.v.y));
+        out[count].key = d0 > 0 ? p0.key : p1.key;
         ++count;
+    }
+    return count;
+}
+
+// The edge of poly2 most anti-parallel to face edge1 of poly1: its two
+// vertices in world space, keyed by edge1, their indices and their order.
+void incidentEdge(KeyedPoint c[2], int incident[2], const PhysPolygonShape& poly1, const PhysTransform& xf1,
+                  int edge1, const PhysPolygonShape& poly2, const PhysTransform& xf2) {
+    const PhysVec2 n = PhysMath::mulTMV(xf2.R, PhysMath::mulMV(xf1.R, poly1.m_normals[edge1]));
+    incident[0] = minDotIndex(poly2.m_normals, poly2.m_vertexCount, n);
+    incident[1] = nextIndex(incident[0], poly2.m_vertexCount);
+    for (int k = 0; k < 2; ++k) {
+        c[k].v = PhysMath::mulX(xf2, poly2.m_vertices[incident[k]]);
+        c[k].key = (edge1 & 0xFF) | (incident[k] & 0xFF) << 8 | k << 16;
+    }
+}
+}  // namespace
+
+int PhysCollision::clipSegmentToLine(ClipVertex vOut[2], const ClipVertex vIn[2], const PhysVec2& normal,
+                                     double offset) {
+    const KeyedPoint in[2] = {{vIn[0].v, vIn[0].id.get_key()}, {vIn[1].v, vIn[1].id.get_key()}};
+    KeyedPoint out[2];
+    const int count = clipKeyed(out, in, normal, offset);
+    for (int i = 0; i < count; ++i) {
+        vOut[i].v = out[i].v;
+        vOut[i].id.set_key(out[i].key);
     }
     return count;
 }
@@ -106,17 +133,15 @@ double PhysCollision::findMaxSeparation(int& edgeIndex, const PhysPolygonShape& 
 
 void PhysCollision::findIncidentEdge(ClipVertex c[2], const PhysPolygonShape& poly1, const PhysTransform& xf1,
                                      int edge1, const PhysPolygonShape& poly2, const PhysTransform& xf2) {
-    const PhysVec2 n = PhysMath::mulTMV(xf2.R, PhysMath::mulMV(xf1.R, poly1.m_normals[edge1]));
-    const int i1 = minDotIndex(poly2.m_normals, poly2.m_vertexCount, n);
-    const int i2 = nextIndex(i1, poly2.m_vertexCount);
-    c[0].v = PhysMath::mulX(xf2, poly2.m_vertices[i1]);
-    c[0].id.features.set_referenceEdge(edge1);
-    c[0].id.features.set_incidentEdge(i1);
-    c[0].id.features.set_incidentVertex(0);
-    c[1].v = PhysMath::mulX(xf2, poly2.m_vertices[i2]);
-    c[1].id.features.set_referenceEdge(edge1);
-    c[1].id.features.set_incidentEdge(i2);
-    c[1].id.features.set_incidentVertex(1);
+    KeyedPoint keyed[2];
+    int incident[2];
+    incidentEdge(keyed, incident, poly1, xf1, edge1, poly2, xf2);
+    for (int k = 0; k < 2; ++k) {
+        c[k].v = keyed[k].v;
+        c[k].id.features.set_referenceEdge(edge1);
+        c[k].id.features.set_incidentEdge(incident[k]);
+        c[k].id.features.set_incidentVertex(k);
+    }
 }
 
 void PhysCollision::collidePolygons(PhysManifold& manifold, const PhysPolygonShape& polyA, const PhysTransform& xfA,
@@ -154,7 +179,9 @@ void PhysCollision::collidePolygons(PhysManifold& manifold, const PhysPolygonSha
         manifold.m_type = PhysManifold::e_faceA;
         flip = 0;
     }
-    findIncidentEdge(s_incidentEdge, *poly1, *xf1, edge1, *poly2, *xf2);
+    KeyedPoint incident[2];
+    int incidentIndices[2];
+    incidentEdge(incident, incidentIndices, *poly1, *xf1, edge1, *poly2, *xf2);
 
     const PhysVec2& localV11 = poly1->m_vertices[edge1];
     const PhysVec2& localV12 = poly1->m_vertices[nextIndex(edge1, poly1->m_vertexCount)];
@@ -173,20 +200,21 @@ void PhysCollision::collidePolygons(PhysManifold& manifold, const PhysPolygonSha
     const double sideOffset1 = -PhysMath::dot(tangent, v11) + totalRadius;
     const double sideOffset2 = PhysMath::dot(tangent, v12) + totalRadius;
 
-    if (clipSegmentToLine(s_clipPoints1, s_incidentEdge, tangent2, sideOffset1) < 2) return;
-    if (clipSegmentToLine(s_clipPoints2, s_clipPoints1, tangent, sideOffset2) < 2) return;
+    KeyedPoint clipPoints1[2];
+    KeyedPoint clipPoints2[2];
+    if (clipKeyed(clipPoints1, incident, tangent2, sideOffset1) < 2) return;
+    if (clipKeyed(clipPoints2, clipPoints1, tangent, sideOffset2) < 2) return;
 
     manifold.m_localPlaneNormal.setV(localNormal);
     manifold.m_localPoint.setV(planePoint);
     int pointCount = 0;
     for (int i = 0; i < PhysSettings::phys_maxManifoldPoints; ++i) {
-        const PhysVec2& v = s_clipPoints2[i].v;
+        const PhysVec2& v = clipPoints2[i].v;
         const double separation = PhysMath::dot(normal, v) - frontOffset;
         if (separation <= totalRadius) {
             PhysManifoldPoint& cp = manifold.m_points[pointCount];
             cp.m_localPoint = PhysMath::mulXT(*xf2, v);
-            cp.m_id.set(s_clipPoints2[i].id);
-            cp.m_id.features.set_flip(flip);
+            cp.m_id.set_key(clipPoints2[i].key | flip << 24);
             ++pointCount;
         }
     }

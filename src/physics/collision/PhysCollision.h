@@ -9,7 +9,7 @@
 namespace physics::collision {
 
 // Narrow-phase routines: whether two convex shapes touch and, if so, their
-// manifold. They share static scratch and are not reentrant.
+// manifold.
 class PhysCollision {
 public:
     static constexpr int phys_nullFeature = 255;

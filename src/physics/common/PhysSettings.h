@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 
 namespace physics::common {
 
@@ -29,12 +30,19 @@ public:
     static constexpr double phys_linearSleepTolerance = 0.01;
     static constexpr double phys_angularSleepTolerance = phys_pi * 0.011111111111111112;
 
-    static double physMixFriction(double friction1, double friction2);
+    static double physMixFriction(double friction1, double friction2) { return std::sqrt(friction1 * friction2); }
     static double physMixRestitution(double restitution1, double restitution2) {
         return restitution1 > restitution2 ? restitution1 : restitution2;
     }
     // Throws runtime::TextError("Assertion Failed") when condition is false.
-    static void physAssert(bool condition);
+    // Inline: the solver checks in its hot loops.
+    static void physAssert(bool condition) {
+        if (!condition) [[unlikely]]
+            assertionFailed();
+    }
+
+private:
+    [[noreturn]] static void assertionFailed();
 };
 
 }  // namespace physics::common

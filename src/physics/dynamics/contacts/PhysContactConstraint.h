@@ -25,6 +25,8 @@ public:
     // The bodies' shares of a position correction: mass × inverse mass and
     // mass × inverse inertia (0 for a body that does not move).
     double shareA = 0, shareIA = 0, shareB = 0, shareIB = 0;
+    // The manifold's reference point, measured from the centre of mass of the
+    // body that owns it (B for a face of B, else A), and its plane normal.
     common::math::PhysVec2 localPoint;
     common::math::PhysVec2 localPlaneNormal;
     PhysContactConstraintPoint points[common::PhysSettings::phys_maxManifoldPoints];

@@ -4,7 +4,8 @@
 namespace physics::dynamics::contacts {
 
 // One point of a contact's position constraint: where it lies on the other
-// shape and the mass that corrects it.
+// shape, measured from that body's centre of mass in its frame, and the mass
+// that corrects it.
 class PhysContactConstraintPoint {
 public:
     double equalizedMass = 0;

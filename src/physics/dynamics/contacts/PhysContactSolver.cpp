@@ -13,13 +13,9 @@ namespace physics::dynamics::contacts {
 
 using common::PhysSettings;
 using common::math::PhysMath;
-using common::math::PhysMat22;
 using common::math::PhysVec2;
 
 namespace {
-collision::PhysWorldManifold s_worldManifold;
-PhysPositionSolverManifold s_psm;
-
 inline double cross(const PhysVec2& a, const PhysVec2& b) { return a.x * b.y - a.y * b.x; }
 
 }  // namespace
@@ -47,8 +43,9 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         const double wB = bodyB->m_angularVelocity;
 
         PhysSettings::physAssert(manifold->m_pointCount > 0);
-        s_worldManifold.initialize(*manifold, bodyA->m_xf, radiusA, bodyB->m_xf, radiusB);
-        const PhysVec2 n = s_worldManifold.m_normal;
+        collision::PhysWorldManifold worldManifold;
+        worldManifold.initialize(*manifold, bodyA->m_xf, radiusA, bodyB->m_xf, radiusB);
+        const PhysVec2 n = worldManifold.m_normal;
         const PhysVec2 t(n.y, -n.x);
 
         const double invMassA = bodyA->m_invMass, invMassB = bodyB->m_invMass;
@@ -63,7 +60,11 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         pc.indexB = bodyB->m_islandIndex;
         pc.pointCount = manifold->m_pointCount;
         pc.localPlaneNormal = manifold->m_localPlaneNormal;
-        pc.localPoint = manifold->m_localPoint;
+        // The position passes place points from the centres of mass, which they move.
+        const bool faceB = manifold->m_type == collision::PhysManifold::e_faceB;
+        const PhysVec2& planeCenter = faceB ? bodyB->m_sweep.localCenter : bodyA->m_sweep.localCenter;
+        const PhysVec2& pointCenter = faceB ? bodyA->m_sweep.localCenter : bodyB->m_sweep.localCenter;
+        pc.localPoint.set(manifold->m_localPoint.x - planeCenter.x, manifold->m_localPoint.y - planeCenter.y);
         pc.radius = radiusA + radiusB;
         pc.type = manifold->m_type;
         pc.shareA = massA * invMassA;
@@ -88,8 +89,8 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
             PhysVelocityPoint& vp = vc.points[k];
             vp.normalImpulse = mp.m_normalImpulse;
             vp.tangentImpulse = mp.m_tangentImpulse;
-            pc.points[k].localPoint = mp.m_localPoint;
-            const PhysVec2& p = s_worldManifold.m_points[k];
+            pc.points[k].localPoint.set(mp.m_localPoint.x - pointCenter.x, mp.m_localPoint.y - pointCenter.y);
+            const PhysVec2& p = worldManifold.m_points[k];
             const PhysVec2 rA(p.x - bodyA->m_sweep.c.x, p.y - bodyA->m_sweep.c.y);
             const PhysVec2 rB(p.x - bodyB->m_sweep.c.x, p.y - bodyB->m_sweep.c.y);
             const double rnA = cross(rA, n);
@@ -120,12 +121,11 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
                 vc.k11 = k11;
                 vc.k12 = k12;
                 vc.k22 = k22;
-                PhysMat22 inverse(PhysVec2(k11, k12), PhysVec2(k12, k22));
-                inverse.getInverse(inverse);
-                vc.inv11 = inverse.col1.x;
-                vc.inv21 = inverse.col1.y;
-                vc.inv12 = inverse.col2.x;
-                vc.inv22 = inverse.col2.y;
+                double det = k11 * k22 - k12 * k12;
+                if (det != 0) det = 1.0 / det;
+                vc.inv11 = det * k22;
+                vc.inv12 = -det * k12;
+                vc.inv22 = det * k11;
             } else {
                 vc.pointCount = 1;
                 pc.pointCount = 1;
@@ -226,7 +226,7 @@ namespace {
     const double b2 = vn2 - (p2.velocityBias + (c.k12 * a1 + c.k22 * a2));
 
     double x1 = -(c.inv11 * b1 + c.inv12 * b2);
-    double x2 = -(c.inv21 * b1 + c.inv22 * b2);
+    double x2 = -(c.inv12 * b1 + c.inv22 * b2);
     bool accepted = x1 >= 0 && x2 >= 0;
     if (!accepted) {
         x1 = -p1.normalMass * b1;
@@ -343,14 +343,15 @@ bool PhysContactSolver::solvePositionConstraints(double baumgarte) {
         const PhysContactConstraint& c = m_constraints[i];
         PhysSolverPosition& a = positions[c.indexA];
         PhysSolverPosition& b = positions[c.indexB];
-        s_psm.initialize(c, a, b);
-        const PhysVec2 n = s_psm.m_normal;
+        PhysPositionSolverManifold psm;
+        psm.initialize(c, a, b);
+        const PhysVec2 n = psm.m_normal;
         bool moved = false;
         double turnA = 0, turnB = 0;
         for (int j = 0; j < c.pointCount; ++j) {
             const PhysContactConstraintPoint& ccp = c.points[j];
-            const PhysVec2& p = s_psm.m_points[j];
-            const double separation = s_psm.m_separations[j];
+            const PhysVec2& p = psm.m_points[j];
+            const double separation = psm.m_separations[j];
             const double rAx = p.x - a.cx, rAy = p.y - a.cy;
             const double rBx = p.x - b.cx, rBy = p.y - b.cy;
             minSeparation = PhysMath::min(minSeparation, separation);

@@ -53,7 +53,7 @@ public:
     bool solvePositionConstraints(double baumgarte);
 
 private:
-    void warmStart(const PhysTimeStep& step, PhysVelocityConstraint& c);
+    inline void warmStart(const PhysTimeStep& step, PhysVelocityConstraint& c);
 };
 
 }  // namespace physics::dynamics::contacts

@@ -46,6 +46,10 @@ struct PhysSolverPosition {
     common::math::PhysVec2 toWorld(const common::math::PhysVec2& v, const common::math::PhysVec2& o) const {
         return common::math::PhysVec2(cos * v.x + -sin * v.y + o.x, sin * v.x + cos * v.y + o.y);
     }
+    // A point given from the centre of mass in the body's frame, in world coordinates.
+    common::math::PhysVec2 fromCenter(const common::math::PhysVec2& v) const {
+        return common::math::PhysVec2(cos * v.x + -sin * v.y + cx, sin * v.x + cos * v.y + cy);
+    }
     // A body-local direction in world coordinates.
     common::math::PhysVec2 rotate(const common::math::PhysVec2& v) const {
         return common::math::PhysVec2(cos * v.x + -sin * v.y, sin * v.x + cos * v.y);

@@ -24,9 +24,10 @@ struct PhysVelocityConstraint {
     double invMassA = 0, invIA = 0, invMassB = 0, invIB = 0;
     double nx = 0, ny = 0;
     double friction = 0;
-    // The symmetric block matrix of a two-point manifold and its inverse.
+    // The symmetric block matrix of a two-point manifold and its inverse,
+    // symmetric too.
     double k11 = 0, k12 = 0, k22 = 0;
-    double inv11 = 0, inv12 = 0, inv21 = 0, inv22 = 0;
+    double inv11 = 0, inv12 = 0, inv22 = 0;
     PhysVelocityPoint points[common::PhysSettings::phys_maxManifoldPoints];
 };
 
