@@ -24,11 +24,14 @@ using physics::common::math::PhysVec2;
 
 namespace {
 
-// A world with gravity (0, 10) (y grows downward), no sleeping, and a static anchor body.
+// A world with gravity (0, 10) unless given another (y grows downward), no
+// sleeping, and a static anchor body.
 struct JointWorld {
-    PhysWorld world{PhysVec2(0, 10), false};
+    PhysWorld world;
     PhysBody* ground;
-    JointWorld() { ground = world.createBody(bodyDef(PhysBody::phys_staticBody, 0, 0)); }
+    explicit JointWorld(const PhysVec2& gravity = PhysVec2(0, 10)) : world(gravity, false) {
+        ground = world.createBody(bodyDef(PhysBody::phys_staticBody, 0, 0));
+    }
 
     PhysBody* dynamicBox(double x, double y, double half = 0.25, double density = 1) {
         PhysBody* b = world.createBody(bodyDef(PhysBody::phys_dynamicBody, x, y));
@@ -147,25 +150,20 @@ TEST(PhysDistanceJointTest, SpringSettingsSurviveAndPositionPassLeavesSpringAlon
 // ---- Revolute ----
 
 TEST(PhysRevoluteJointTest, MotorReachesItsSpeedWithinTheTorqueBound) {
-    PhysWorld world(PhysVec2(0, 0), false);
-    PhysBody* ground = world.createBody(bodyDef(PhysBody::phys_staticBody, 0, 0));
-    PhysBody* wheel = world.createBody(bodyDef(PhysBody::phys_dynamicBody, 0, 0));
-    PhysFixtureDef fd;
-    fd.shape = box(0.5, 0.5);
-    fd.density = 1;
-    wheel->createFixture(fd);
+    JointWorld w(PhysVec2(0, 0));
+    PhysBody* wheel = w.dynamicBox(0, 0, 0.5);
     PhysRevoluteJointDef def;
-    def.initialize(ground, wheel, PhysVec2(0, 0));
+    def.initialize(w.ground, wheel, PhysVec2(0, 0));
     def.enableMotor = true;
     def.motorSpeed = 3;
     def.maxMotorTorque = 0.5;
-    auto* joint = static_cast<PhysRevoluteJoint*>(world.createJoint(def).get());
+    auto* joint = w.make<PhysRevoluteJoint>(def);
     const double dt = 1.0 / 60;
-    world.step(dt, 10, 8);
+    w.run(1, dt);
     // One step can add at most dt·torque of angular impulse.
     EXPECT_LE(wheel->getAngularVelocity(), dt * 0.5 * wheel->m_invI + 1e-9);
     EXPECT_LE(std::abs(joint->m_motorImpulse), dt * 0.5 + 1e-12);
-    for (int i = 0; i < 120; ++i) world.step(dt, 10, 8);
+    w.run(120, dt);
     EXPECT_NEAR(joint->getJointSpeed(), 3.0, 1e-6);
     EXPECT_NEAR(wheel->getPosition().x, 0, 1e-6);
 }
@@ -281,10 +279,9 @@ TEST(PhysPulleyJointTest, RopeLengthStaysConstant) {
 // ---- Gear ----
 
 TEST(PhysGearJointTest, CouplesTwoHingesByTheRatio) {
-    PhysWorld world(PhysVec2(0, 0), false);
-    PhysBody* ground = world.createBody(bodyDef(PhysBody::phys_staticBody, 0, 0));
+    JointWorld w(PhysVec2(0, 0));
     auto wheel = [&](double x) {
-        PhysBody* b = world.createBody(bodyDef(PhysBody::phys_dynamicBody, x, 0));
+        PhysBody* b = w.world.createBody(bodyDef(PhysBody::phys_dynamicBody, x, 0));
         PhysFixtureDef fd;
         fd.shape = std::make_shared<physics::collision::shapes::PhysCircleShape>(0.5);
         fd.density = 1;
@@ -294,23 +291,23 @@ TEST(PhysGearJointTest, CouplesTwoHingesByTheRatio) {
     PhysBody* w1 = wheel(0);
     PhysBody* w2 = wheel(3);
     PhysRevoluteJointDef h1, h2;
-    h1.initialize(ground, w1, PhysVec2(0, 0));
-    h2.initialize(ground, w2, PhysVec2(3, 0));
+    h1.initialize(w.ground, w1, PhysVec2(0, 0));
+    h2.initialize(w.ground, w2, PhysVec2(3, 0));
     h1.enableMotor = true;
     h1.motorSpeed = 2;
     h1.maxMotorTorque = 100;
-    auto hinge1 = world.createJoint(h1);
-    auto hinge2 = world.createJoint(h2);
+    auto hinge1 = w.world.createJoint(h1);
+    auto hinge2 = w.world.createJoint(h2);
     PhysGearJointDef gd;
     gd.bodyA = w1;
     gd.bodyB = w2;
     gd.joint1 = hinge1.get();
     gd.joint2 = hinge2.get();
     gd.ratio = 2;
-    auto* gear = static_cast<PhysGearJoint*>(world.createJoint(gd).get());
+    auto* gear = static_cast<PhysGearJoint*>(w.world.createJoint(gd).get());
     EXPECT_EQ(gear->getBodyA(), w1);
     EXPECT_EQ(gear->getBodyB(), w2);
-    for (int i = 0; i < 60; ++i) world.step(1.0 / 60, 10, 8);
+    w.run(60);
     auto* r1 = static_cast<PhysRevoluteJoint*>(hinge1.get());
     auto* r2 = static_cast<PhysRevoluteJoint*>(hinge2.get());
     EXPECT_NEAR(r1->getJointAngle() + 2 * r2->getJointAngle(), 0, 1e-3);
@@ -362,21 +359,16 @@ TEST(PhysGearJointTest, DestroyingACoupledJointDestroysTheGearFirst) {
 // ---- Mouse ----
 
 TEST(PhysMouseJointTest, DragConvergesOnTheTarget) {
-    PhysWorld world(PhysVec2(0, 10), false);
-    PhysBody* ground = world.createBody(bodyDef(PhysBody::phys_staticBody, 0, 0));
-    PhysBody* body = world.createBody(bodyDef(PhysBody::phys_dynamicBody, 0, 0));
-    PhysFixtureDef fd;
-    fd.shape = box(0.5, 0.5);
-    fd.density = 1;
-    body->createFixture(fd);
+    JointWorld w;
+    PhysBody* body = w.dynamicBox(0, 0, 0.5);
     PhysMouseJointDef def;
-    def.bodyA = ground;
+    def.bodyA = w.ground;
     def.bodyB = body;
     def.target.set(0, 0);
     def.maxForce = 1000 * body->getMass();
-    auto* joint = static_cast<PhysMouseJoint*>(world.createJoint(def).get());
+    auto* joint = w.make<PhysMouseJoint>(def);
     joint->setTarget(PhysVec2(4, -2));
-    for (int i = 0; i < 240; ++i) world.step(1.0 / 60, 10, 8);
+    w.run(240);
     // Gravity leaves a small steady sag of g/ω² below the target.
     EXPECT_LT(distance(joint->getAnchorB(), PhysVec2(4, -2)), 0.02);
     EXPECT_LT(body->getLinearVelocity().length(), 0.01);
@@ -384,34 +376,29 @@ TEST(PhysMouseJointTest, DragConvergesOnTheTarget) {
     // Without force the body is not dragged.
     joint->setMaxForce(0);
     joint->setTarget(PhysVec2(-4, -2));
-    world.step(1.0 / 60, 10, 8);
+    w.run(1);
     EXPECT_EQ(joint->getReactionForce(60).length(), 0);
 }
 
 // ---- Friction ----
 
 TEST(PhysFrictionJointTest, ClampsToTheForceAndTorqueBounds) {
-    PhysWorld world(PhysVec2(0, 0), false);
-    PhysBody* ground = world.createBody(bodyDef(PhysBody::phys_staticBody, 0, 0));
-    PhysBody* puck = world.createBody(bodyDef(PhysBody::phys_dynamicBody, 0, 0));
-    PhysFixtureDef fd;
-    fd.shape = box(0.5, 0.5);
-    fd.density = 1;
-    puck->createFixture(fd);
+    JointWorld w(PhysVec2(0, 0));
+    PhysBody* puck = w.dynamicBox(0, 0, 0.5);
     PhysFrictionJointDef def;
-    def.initialize(ground, puck, PhysVec2(0, 0));
+    def.initialize(w.ground, puck, PhysVec2(0, 0));
     def.maxForce = 0.5;
     def.maxTorque = 0.1;
-    auto* joint = static_cast<PhysFrictionJoint*>(world.createJoint(def).get());
+    auto* joint = w.make<PhysFrictionJoint>(def);
     puck->setLinearVelocity(PhysVec2(3, 4));
     puck->setAngularVelocity(5);
     const double dt = 1.0 / 60;
-    world.step(dt, 10, 8);
+    w.run(1, dt);
     EXPECT_NEAR(joint->m_linearImpulse.length(), dt * 0.5, 1e-12);
     EXPECT_NEAR(std::abs(joint->m_angularImpulse), dt * 0.1, 1e-12);
     // Braked by at most the bound: the speed drops by dt·maxForce/mass.
     EXPECT_NEAR(puck->getLinearVelocity().length(), 5 - dt * 0.5 * puck->m_invMass, 1e-9);
-    for (int i = 0; i < 600; ++i) world.step(dt, 10, 8);
+    w.run(600, dt);
     EXPECT_LT(puck->getLinearVelocity().length(), 1e-9);
     EXPECT_LT(std::abs(puck->getAngularVelocity()), 1e-9);
 }

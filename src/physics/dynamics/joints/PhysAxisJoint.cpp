@@ -4,7 +4,6 @@
 
 #include "physics/common/PhysSettings.h"
 #include "physics/dynamics/joints/PhysJointMath.h"
-#include "physics/dynamics/joints/PhysLineJointDef.h"
 #include "physics/dynamics/joints/PhysPrismaticJointDef.h"
 
 namespace physics::dynamics::joints {
@@ -13,25 +12,31 @@ using common::PhysSettings;
 
 namespace {
 constexpr double minNormal = 2.2250738585072014e-308;
-
-template <class Def>
-void initializeAxisDef(Def& def, PhysBody* bA, PhysBody* bB, const PhysVec2& anchor, const PhysVec2& axis) {
-    def.bodyA = bA;
-    def.bodyB = bB;
-    def.localAnchorA = bA->getLocalPoint(anchor);
-    def.localAnchorB = bB->getLocalPoint(anchor);
-    def.localAxisA = bA->getLocalVector(axis);
-}
 }  // namespace
 
-void PhysLineJointDef::initialize(PhysBody* bA, PhysBody* bB, const PhysVec2& anchor, const PhysVec2& axis) {
-    initializeAxisDef(*this, bA, bB, anchor, axis);
+void PhysAxisJointDef::initialize(PhysBody* bA, PhysBody* bB, const PhysVec2& anchor, const PhysVec2& axis) {
+    bodyA = bA;
+    bodyB = bB;
+    localAnchorA = bA->getLocalPoint(anchor);
+    localAnchorB = bB->getLocalPoint(anchor);
+    localAxisA = bA->getLocalVector(axis);
 }
 
 void PhysPrismaticJointDef::initialize(PhysBody* bA, PhysBody* bB, const PhysVec2& anchor, const PhysVec2& axis) {
-    initializeAxisDef(*this, bA, bB, anchor, axis);
+    PhysAxisJointDef::initialize(bA, bB, anchor, axis);
     referenceAngle = bB->getAngle() - bA->getAngle();
 }
+
+PhysAxisJoint::PhysAxisJoint(const PhysAxisJointDef& def)
+    : PhysAnchoredJoint(def, def.localAnchorA, def.localAnchorB),
+      m_enableMotor(def.enableMotor),
+      m_enableLimit(def.enableLimit),
+      m_motorSpeed(def.motorSpeed),
+      m_maxMotorForce(def.maxMotorForce),
+      m_upperTranslation(def.upperTranslation),
+      m_lowerTranslation(def.lowerTranslation),
+      m_localYAxis1(-def.localAxisA.y, def.localAxisA.x),
+      m_localXAxis1(def.localAxisA) {}
 
 void PhysAxisJoint::prepareAxes() {
     PhysBody* bA = m_bodyA;
@@ -157,8 +162,6 @@ void PhysAxisJoint::applyPosition(const PhysVec2& P, double L1, double L2) {
     bB->synchronizeTransform();
 }
 
-PhysVec2 PhysAxisJoint::getAnchorA() const { return m_bodyA->getWorldPoint(m_localAnchor1); }
-PhysVec2 PhysAxisJoint::getAnchorB() const { return m_bodyB->getWorldPoint(m_localAnchor2); }
 
 void PhysAxisJoint::wakeBoth() {
     m_bodyA->setAwake(true);

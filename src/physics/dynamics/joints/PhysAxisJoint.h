@@ -1,12 +1,13 @@
 #pragma once
 #include "physics/common/math/PhysVec2.h"
-#include "physics/dynamics/joints/PhysJoint.h"
+#include "physics/dynamics/joints/PhysAnchoredJoint.h"
+#include "physics/dynamics/joints/PhysAxisJointDef.h"
 
 namespace physics::dynamics::joints {
 
 // What the line and prismatic joints share: bodyB's anchor moves along an axis
 // fixed in bodyA, with optional translation limits and a motor along the axis.
-class PhysAxisJoint : public PhysJoint {
+class PhysAxisJoint : public PhysAnchoredJoint {
 public:
     int m_limitState = e_inactiveLimit;
     bool m_enableMotor = false;
@@ -25,25 +26,8 @@ public:
     common::math::PhysVec2 m_axis;
     common::math::PhysVec2 m_localYAxis1;
     common::math::PhysVec2 m_localXAxis1;
-    common::math::PhysVec2 m_localAnchor2;
-    common::math::PhysVec2 m_localAnchor1;
 
-    template <class Def>
-    explicit PhysAxisJoint(const Def& def)
-        : PhysJoint(def),
-          m_enableMotor(def.enableMotor),
-          m_enableLimit(def.enableLimit),
-          m_motorSpeed(def.motorSpeed),
-          m_maxMotorForce(def.maxMotorForce),
-          m_upperTranslation(def.upperTranslation),
-          m_lowerTranslation(def.lowerTranslation),
-          m_localYAxis1(-def.localAxisA.y, def.localAxisA.x),
-          m_localXAxis1(def.localAxisA),
-          m_localAnchor2(def.localAnchorB),
-          m_localAnchor1(def.localAnchorA) {}
-
-    common::math::PhysVec2 getAnchorA() const override;
-    common::math::PhysVec2 getAnchorB() const override;
+    explicit PhysAxisJoint(const PhysAxisJointDef& def);
 
     double getMotorForce() const { return m_motorImpulse; }
     void setMaxMotorForce(double force);

@@ -21,12 +21,9 @@ void PhysDistanceJointDef::initialize(PhysBody* bA, PhysBody* bB, const PhysVec2
 }
 
 PhysDistanceJoint::PhysDistanceJoint(const PhysDistanceJointDef& def)
-    : PhysJoint(def),
-      m_length(def.length),
-      m_dampingRatio(def.dampingRatio),
-      m_frequencyHz(def.frequencyHz),
-      m_localAnchor2(def.localAnchorB),
-      m_localAnchor1(def.localAnchorA) {}
+    : PhysAnchoredJoint(def, def.localAnchorA, def.localAnchorB),
+      PhysSpring(def.frequencyHz, def.dampingRatio),
+      m_length(def.length) {}
 
 void PhysDistanceJoint::initVelocityConstraints(const PhysTimeStep& step) {
     PhysBody* bA = m_bodyA;
@@ -47,11 +44,7 @@ void PhysDistanceJoint::initVelocityConstraints(const PhysTimeStep& step) {
 
     if (m_frequencyHz > 0) {
         const double C = length - m_length;
-        const double omega = 2 * PhysSettings::phys_pi * m_frequencyHz;
-        const double d = 2 * m_mass * m_dampingRatio * omega;
-        const double k = m_mass * omega * omega;
-        m_gamma = step.dt * (d + step.dt * k);
-        m_gamma = m_gamma != 0 ? 1.0 / m_gamma : 0;
+        const double k = soften(m_mass, step.dt);
         m_bias = C * step.dt * k * m_gamma;
         m_mass = invMass + m_gamma;
         m_mass = m_mass != 0 ? 1.0 / m_mass : 0;
@@ -99,8 +92,6 @@ bool PhysDistanceJoint::solvePositionConstraints(double) {
     return std::abs(C) < PhysSettings::phys_linearSlop;
 }
 
-PhysVec2 PhysDistanceJoint::getAnchorA() const { return m_bodyA->getWorldPoint(m_localAnchor1); }
-PhysVec2 PhysDistanceJoint::getAnchorB() const { return m_bodyB->getWorldPoint(m_localAnchor2); }
 PhysVec2 PhysDistanceJoint::getReactionForce(double inv_dt) const { return (inv_dt * m_impulse) * m_u; }
 
 }  // namespace physics::dynamics::joints

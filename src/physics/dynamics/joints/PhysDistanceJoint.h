@@ -1,36 +1,27 @@
 #pragma once
 #include "physics/dynamics/joints/PhysDistanceJointDef.h"
-#include "physics/dynamics/joints/PhysJoint.h"
+#include "physics/dynamics/joints/PhysAnchoredJoint.h"
+#include "physics/dynamics/joints/PhysSpring.h"
 
 namespace physics::dynamics::joints {
 
-class PhysDistanceJoint : public PhysJoint {
+// Keeps the anchors at a length apart: rigidly, or as a spring when given a frequency.
+class PhysDistanceJoint : public PhysAnchoredJoint, public PhysSpring {
 public:
     double m_length = 0;
     double m_mass = 0;
     double m_impulse = 0;
     double m_bias = 0;
-    double m_gamma = 0;
-    double m_dampingRatio = 0;
-    double m_frequencyHz = 0;
     common::math::PhysVec2 m_u;
-    common::math::PhysVec2 m_localAnchor2;
-    common::math::PhysVec2 m_localAnchor1;
 
     explicit PhysDistanceJoint(const PhysDistanceJointDef& def);
 
     void initVelocityConstraints(const PhysTimeStep& step) override;
     void solveVelocityConstraints(const PhysTimeStep& step) override;
     bool solvePositionConstraints(double baumgarte) override;
-    common::math::PhysVec2 getAnchorA() const override;
-    common::math::PhysVec2 getAnchorB() const override;
     common::math::PhysVec2 getReactionForce(double inv_dt) const override;
     double getReactionTorque(double) const override { return 0; }
 
-    void setDampingRatio(double ratio) { m_dampingRatio = ratio; }
-    double getDampingRatio() const { return m_dampingRatio; }
-    void setFrequency(double hz) { m_frequencyHz = hz; }
-    double getFrequency() const { return m_frequencyHz; }
     void setLength(double length) { m_length = length; }
     double getLength() const { return m_length; }
 };

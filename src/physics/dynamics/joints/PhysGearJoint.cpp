@@ -49,7 +49,7 @@ double fillSide(const PhysRevoluteJoint* revolute, const PhysPrismaticJoint* pri
 }  // namespace
 
 PhysGearJoint::PhysGearJoint(const PhysGearJointDef& def)
-    : PhysJoint(def), m_joint1(def.joint1), m_joint2(def.joint2) {
+    : PhysAnchoredJoint(def), m_joint1(def.joint1), m_joint2(def.joint2) {
     double coordinate1 = 0, coordinate2 = 0;
     coupleSide(def.joint1, m_revolute1, m_prismatic1, m_ground1, m_bodyA, m_groundAnchor1, m_localAnchor1,
                coordinate1);
@@ -115,8 +115,6 @@ bool PhysGearJoint::solvePositionConstraints(double) {
     return true;
 }
 
-PhysVec2 PhysGearJoint::getAnchorA() const { return m_bodyA->getWorldPoint(m_localAnchor1); }
-PhysVec2 PhysGearJoint::getAnchorB() const { return m_bodyB->getWorldPoint(m_localAnchor2); }
 PhysVec2 PhysGearJoint::getReactionForce(double inv_dt) const { return (m_impulse * inv_dt) * m_J.linearB; }
 double PhysGearJoint::getReactionTorque(double inv_dt) const {
     const PhysVec2 r = anchorArm(m_bodyB, m_localAnchor2);

@@ -1,7 +1,7 @@
 #pragma once
 #include "physics/dynamics/joints/PhysGearJointDef.h"
 #include "physics/dynamics/joints/PhysJacobian.h"
-#include "physics/dynamics/joints/PhysJoint.h"
+#include "physics/dynamics/joints/PhysAnchoredJoint.h"
 
 namespace physics::dynamics::joints {
 
@@ -10,15 +10,13 @@ class PhysRevoluteJoint;
 
 // Acts between the two coupled joints' bodyB bodies; each coupled joint's
 // bodyA is that side's ground.
-class PhysGearJoint : public PhysJoint {
+class PhysGearJoint : public PhysAnchoredJoint {
 public:
     double m_impulse = 0;
     double m_mass = 0;
     double m_ratio = 1;
     double m_constant = 0;
     PhysJacobian m_J;
-    common::math::PhysVec2 m_localAnchor2;
-    common::math::PhysVec2 m_localAnchor1;
     common::math::PhysVec2 m_groundAnchor2;
     common::math::PhysVec2 m_groundAnchor1;
     PhysPrismaticJoint* m_prismatic2 = nullptr;
@@ -35,8 +33,6 @@ public:
     void initVelocityConstraints(const PhysTimeStep& step) override;
     void solveVelocityConstraints(const PhysTimeStep& step) override;
     bool solvePositionConstraints(double baumgarte) override;
-    common::math::PhysVec2 getAnchorA() const override;
-    common::math::PhysVec2 getAnchorB() const override;
     common::math::PhysVec2 getReactionForce(double inv_dt) const override;
     double getReactionTorque(double inv_dt) const override;
 

@@ -9,8 +9,7 @@ using common::PhysSettings;
 
 PhysMouseJoint::PhysMouseJoint(const PhysMouseJointDef& def)
     : PhysJoint(def),
-      m_dampingRatio(def.dampingRatio),
-      m_frequencyHz(def.frequencyHz),
+      PhysSpring(def.frequencyHz, def.dampingRatio),
       m_maxForce(def.maxForce),
       m_target(def.target) {
     const PhysVec2 t = m_target - m_bodyB->m_xf.position;
@@ -25,13 +24,8 @@ void PhysMouseJoint::setTarget(const PhysVec2& target) {
 
 void PhysMouseJoint::initVelocityConstraints(const PhysTimeStep& step) {
     PhysBody* b = m_bodyB;
-    const double mass = b->getMass();
-    const double omega = 2.0 * PhysSettings::phys_pi * m_frequencyHz;
-    const double d = 2.0 * mass * m_dampingRatio * omega;
-    const double k = mass * omega * omega;
     const double dt = step.dt;
-    m_gamma = dt * (d + dt * k);
-    m_gamma = m_gamma != 0 ? 1.0 / m_gamma : 0;
+    const double k = soften(b->getMass(), dt);
     m_beta = dt * k * m_gamma;
 
     const PhysVec2 r = anchorArm(b, m_localAnchor);

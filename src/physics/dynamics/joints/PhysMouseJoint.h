@@ -2,16 +2,14 @@
 #include "physics/common/math/PhysMat22.h"
 #include "physics/dynamics/joints/PhysJoint.h"
 #include "physics/dynamics/joints/PhysMouseJointDef.h"
+#include "physics/dynamics/joints/PhysSpring.h"
 
 namespace physics::dynamics::joints {
 
 // Acts on bodyB alone; bodyA only ties the joint into the graph.
-class PhysMouseJoint : public PhysJoint {
+class PhysMouseJoint : public PhysJoint, public PhysSpring {
 public:
-    double m_gamma = 0;
     double m_beta = 0;
-    double m_dampingRatio = 0;
-    double m_frequencyHz = 0;
     double m_maxForce = 0;
     common::math::PhysVec2 m_C;
     common::math::PhysMat22 m_mass;
@@ -32,10 +30,6 @@ public:
     common::math::PhysVec2 getReactionForce(double inv_dt) const override;
     double getReactionTorque(double) const override { return 0; }
 
-    void setDampingRatio(double ratio) { m_dampingRatio = ratio; }
-    double getDampingRatio() const { return m_dampingRatio; }
-    void setFrequency(double hz) { m_frequencyHz = hz; }
-    double getFrequency() const { return m_frequencyHz; }
     void setMaxForce(double force) { m_maxForce = force; }
     double getMaxForce() const { return m_maxForce; }
     // Wakes a sleeping bodyB.

@@ -1,26 +1,16 @@
 #pragma once
-#include "physics/common/math/PhysVec2.h"
+#include "physics/dynamics/joints/PhysAxisJointDef.h"
 #include "physics/dynamics/joints/PhysJoint.h"
-#include "physics/dynamics/joints/PhysJointDef.h"
 
 namespace physics::dynamics::joints {
 
 // bodyB slides along an axis fixed in bodyA and keeps its angle relative to bodyA.
-class PhysPrismaticJointDef : public PhysJointDef {
+class PhysPrismaticJointDef : public PhysAxisJointDef {
 public:
-    double motorSpeed = 0;
-    double maxMotorForce = 0;
-    bool enableMotor = false;
-    double upperTranslation = 0;
-    double lowerTranslation = 0;
-    bool enableLimit = false;
     double referenceAngle = 0.0;
-    common::math::PhysVec2 localAxisA{1, 0};
-    common::math::PhysVec2 localAnchorB;
-    common::math::PhysVec2 localAnchorA;
 
     PhysPrismaticJointDef() { type = PhysJoint::e_prismaticJoint; }
-    // The axis is taken as given (callers pass a unit vector).
+    // The axis definition, and bodyB's angle relative to bodyA now as the one to keep.
     void initialize(PhysBody* bA, PhysBody* bB, const common::math::PhysVec2& anchor,
                     const common::math::PhysVec2& axis);
 };

@@ -1,11 +1,11 @@
 #pragma once
-#include "physics/dynamics/joints/PhysJoint.h"
+#include "physics/dynamics/joints/PhysAnchoredJoint.h"
 #include "physics/dynamics/joints/PhysPulleyJointDef.h"
 
 namespace physics::dynamics::joints {
 
 // The rope only pulls: the pulley row and the two side limits act only while taut.
-class PhysPulleyJoint : public PhysJoint {
+class PhysPulleyJoint : public PhysAnchoredJoint {
 public:
     static inline double phys_minPulleyLength = 2.0;
 
@@ -24,8 +24,6 @@ public:
     double m_constant = 0;
     common::math::PhysVec2 m_u2;
     common::math::PhysVec2 m_u1;
-    common::math::PhysVec2 m_localAnchor2;
-    common::math::PhysVec2 m_localAnchor1;
     common::math::PhysVec2 m_groundAnchor2;
     common::math::PhysVec2 m_groundAnchor1;
     PhysBody* m_ground = nullptr;
@@ -35,8 +33,6 @@ public:
     void initVelocityConstraints(const PhysTimeStep& step) override;
     void solveVelocityConstraints(const PhysTimeStep& step) override;
     bool solvePositionConstraints(double baumgarte) override;
-    common::math::PhysVec2 getAnchorA() const override;
-    common::math::PhysVec2 getAnchorB() const override;
     common::math::PhysVec2 getReactionForce(double inv_dt) const override;
     double getReactionTorque(double) const override { return 0; }
 
@@ -47,10 +43,6 @@ public:
     common::math::PhysVec2 getGroundAnchorB() const;
 
 private:
-    // Unit direction from the ground anchor to the body anchor (zero when they
-    // nearly coincide); returns the length before normalising.
-    static double direction(common::math::PhysVec2& u, const common::math::PhysVec2& p,
-                            const common::math::PhysVec2& s);
     common::math::PhysVec2 groundPoint(const common::math::PhysVec2& anchor) const;
 };
 

@@ -19,16 +19,14 @@ void PhysRevoluteJointDef::initialize(PhysBody* bA, PhysBody* bB, const PhysVec2
 }
 
 PhysRevoluteJoint::PhysRevoluteJoint(const PhysRevoluteJointDef& def)
-    : PhysJoint(def),
+    : PhysAnchoredJoint(def, def.localAnchorA, def.localAnchorB),
       m_upperAngle(def.upperAngle),
       m_lowerAngle(def.lowerAngle),
       m_referenceAngle(def.referenceAngle),
       m_enableLimit(def.enableLimit),
       m_motorSpeed(def.motorSpeed),
       m_maxMotorTorque(def.maxMotorTorque),
-      m_enableMotor(def.enableMotor),
-      m_localAnchor2(def.localAnchorB),
-      m_localAnchor1(def.localAnchorA) {}
+      m_enableMotor(def.enableMotor) {}
 
 void PhysRevoluteJoint::initVelocityConstraints(const PhysTimeStep& step) {
     PhysBody* b1 = m_bodyA;
@@ -208,8 +206,6 @@ bool PhysRevoluteJoint::solvePositionConstraints(double) {
     return positionError <= PhysSettings::phys_linearSlop && angularError <= PhysSettings::phys_angularSlop;
 }
 
-PhysVec2 PhysRevoluteJoint::getAnchorA() const { return m_bodyA->getWorldPoint(m_localAnchor1); }
-PhysVec2 PhysRevoluteJoint::getAnchorB() const { return m_bodyB->getWorldPoint(m_localAnchor2); }
 PhysVec2 PhysRevoluteJoint::getReactionForce(double inv_dt) const {
     return PhysVec2(inv_dt * m_impulse.x, inv_dt * m_impulse.y);
 }

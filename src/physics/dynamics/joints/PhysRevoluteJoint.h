@@ -2,12 +2,12 @@
 #include "physics/common/math/PhysMat22.h"
 #include "physics/common/math/PhysMat33.h"
 #include "physics/common/math/PhysVec3.h"
-#include "physics/dynamics/joints/PhysJoint.h"
+#include "physics/dynamics/joints/PhysAnchoredJoint.h"
 #include "physics/dynamics/joints/PhysRevoluteJointDef.h"
 
 namespace physics::dynamics::joints {
 
-class PhysRevoluteJoint : public PhysJoint {
+class PhysRevoluteJoint : public PhysAnchoredJoint {
 public:
     int m_limitState = e_inactiveLimit;
     double m_upperAngle = 0;
@@ -21,8 +21,6 @@ public:
     common::math::PhysMat33 m_mass;
     double m_motorImpulse = 0;
     common::math::PhysVec3 m_impulse;
-    common::math::PhysVec2 m_localAnchor2;
-    common::math::PhysVec2 m_localAnchor1;
     // Scratch of the solver passes, reused every step.
     common::math::PhysVec2 reduced;
     common::math::PhysVec2 impulse2;
@@ -37,8 +35,6 @@ public:
     void initVelocityConstraints(const PhysTimeStep& step) override;
     void solveVelocityConstraints(const PhysTimeStep& step) override;
     bool solvePositionConstraints(double baumgarte) override;
-    common::math::PhysVec2 getAnchorA() const override;
-    common::math::PhysVec2 getAnchorB() const override;
     common::math::PhysVec2 getReactionForce(double inv_dt) const override;
     double getReactionTorque(double inv_dt) const override { return inv_dt * m_impulse.z; }
 
