@@ -8,6 +8,7 @@
 #include "platform/BlendMode.h"
 #include "platform/ColorTransform.h"
 #include "platform/Matrix.h"
+#include "platform/OpaqueArea.h"
 #include "platform/Point.h"
 #include "platform/Rectangle.h"
 
@@ -105,6 +106,8 @@ private:
     int textureWrap_ = -1;
     bool gpuNewer_ = false;
     Renderer* owner_ = nullptr;
+    TexelRect opaqueMiddle_;  // the largest opaque rectangle of the pixels at opaqueVersion_
+    uint64_t opaqueVersion_ = 0;
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "platform/Bitmap.h"
 #include "platform/BitmapData.h"
@@ -38,16 +39,37 @@ void main() {
 
 // The texture as it is, for batches without colour transform or gradient: the
 // same colours as the full program with fewer values to interpolate and mix per pixel.
+// The depth is a constant 0 unless the batch's hidden parts are removed in depth.
 const char* kTextureVertex = R"(
 attribute vec2 aPos;
 attribute vec2 aUV;
+attribute float aDepth;
 uniform vec4 uProj;
 varying vec2 vUV;
 void main() {
     vUV = aUV;
-    gl_Position = vec4(aPos * uProj.xy + uProj.zw, 0.0, 1.0);
+    gl_Position = vec4(aPos * uProj.xy + uProj.zw, aDepth, 1.0);
 }
 )";
+
+// Depth alone, for the opaque middles of image quads: the same depth expression as
+// kTextureVertex, so a quad's middle and the quad itself get equal depths.
+const char* kCoverVertex = R"(
+attribute vec2 aPos;
+attribute float aDepth;
+uniform vec4 uProj;
+void main() { gl_Position = vec4(aPos * uProj.xy + uProj.zw, aDepth, 1.0); }
+)";
+
+const char* kCoverFragment = R"(
+void main() { gl_FragColor = vec4(1.0); }
+)";
+
+// Batches of fewer image quads are drawn without the depth pass: too little overlap to pay.
+constexpr size_t kMinCoveredQuads = 8;
+// A middle keeps this far (in texels) inside the opaque rectangle: half a texel for the
+// reach of linear filtering and a margin for rounding in the rasteriser's interpolation.
+constexpr float kMiddleInset = 0.5f + 1.0f / 16;
 
 const char* kTextureFragment = R"(
 #ifdef GL_ES
@@ -152,6 +174,7 @@ bool Renderer::Program::build(const char* vertex, const char* fragmentHeader, co
         glBindAttribLocation(id, aUV, "aUV");
         glBindAttribLocation(id, aMul, "aMul");
         glBindAttribLocation(id, aOff, "aOff");
+        glBindAttribLocation(id, aDepth, "aDepth");
         glLinkProgram(id);
         GLint ok = 0;
         glGetProgramiv(id, GL_LINK_STATUS, &ok);
@@ -179,7 +202,7 @@ Renderer::Renderer() {
     if (!plain_.build(kVertex, kFragmentHeader, kPlainMain)) return;
     if (!backdrop_.build(kVertex, kFragmentHeader, kBackdropMain))
         runtime::trace("Blend modes that read the screen draw as normal");
-    textured_.build(kTextureVertex, "", kTextureFragment);
+    if (textured_.build(kTextureVertex, "", kTextureFragment)) cover_.build(kCoverVertex, "", kCoverFragment);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &indexBuffer_);
     glGenTextures(1, &white_);
@@ -202,6 +225,7 @@ Renderer::~Renderer() {
     if (backdropTexture_) glDeleteTextures(1, &backdropTexture_);
     if (plain_.id) glDeleteProgram(plain_.id);
     if (textured_.id) glDeleteProgram(textured_.id);
+    if (cover_.id) glDeleteProgram(cover_.id);
     if (backdrop_.id) glDeleteProgram(backdrop_.id);
     if (currentRenderer == this) currentRenderer = nullptr;
 }
@@ -310,7 +334,7 @@ void Renderer::beginPass(unsigned framebuffer, int width, int height, bool yUp) 
     yUp_ = yUp;
     glViewport(0, 0, width, height);
     float sx = 2.0f / float(std::max(1, width)), sy = 2.0f / float(std::max(1, height));
-    for (const Program* p : {&textured_, &backdrop_, &plain_}) {
+    for (const Program* p : {&textured_, &cover_, &backdrop_, &plain_}) {
         if (!p->id) continue;
         glUseProgram(p->id);
         if (yUp)
@@ -322,11 +346,14 @@ void Renderer::beginPass(unsigned framebuffer, int width, int height, bool yUp) 
     bound_ = plain_.id;
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     for (GLuint a : {Program::aPos, Program::aUV, Program::aMul, Program::aOff}) glEnableVertexAttribArray(a);
+    glDisableVertexAttribArray(Program::aDepth);
+    glVertexAttrib1f(Program::aDepth, 0);
     clip_ = Clip();
     haveKey_ = false;
 }
@@ -429,17 +456,30 @@ bool Renderer::copyBackdrop() {
 void Renderer::flush() {
     if (corners_.empty()) return;
     if (program_ != &backdrop_ || copyBackdrop()) {
+        const Program& program = !tinted_ && program_ == &plain_ && !key_.radial && textured_.id ? textured_ : *program_;
+        const bool covered = &program == &textured_ && coverOpaqueMiddles();
         const size_t cornerBytes = corners_.size() * sizeof(Corner), tintBytes = tints_.size() * sizeof(Tint);
-        if (!tinted_) {
+        const size_t depthBytes = depths_.size() * sizeof(float), coverBytes = coverCorners_.size() * sizeof(float);
+        if (!tinted_ && !covered) {
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(cornerBytes), corners_.data(), GL_STREAM_DRAW);
+        } else {
+            // Corners, then the tints or the depths and the middles.
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(cornerBytes + tintBytes + depthBytes + coverBytes), nullptr,
+                         GL_STREAM_DRAW);
+            glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(cornerBytes), corners_.data());
+            if (tinted_) glBufferSubData(GL_ARRAY_BUFFER, GLintptr(cornerBytes), GLsizeiptr(tintBytes), tints_.data());
+            if (covered) {
+                glBufferSubData(GL_ARRAY_BUFFER, GLintptr(cornerBytes), GLsizeiptr(depthBytes), depths_.data());
+                glBufferSubData(GL_ARRAY_BUFFER, GLintptr(cornerBytes + depthBytes), GLsizeiptr(coverBytes),
+                                coverCorners_.data());
+            }
+        }
+        if (!tinted_) {
             glDisableVertexAttribArray(Program::aMul);
             glDisableVertexAttribArray(Program::aOff);
             glVertexAttrib4f(Program::aMul, 1, 1, 1, 1);
             glVertexAttrib4f(Program::aOff, 0, 0, 0, 0);
         } else {
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(cornerBytes + tintBytes), nullptr, GL_STREAM_DRAW);
-            glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(cornerBytes), corners_.data());
-            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(cornerBytes), GLsizeiptr(tintBytes), tints_.data());
             glEnableVertexAttribArray(Program::aMul);
             glEnableVertexAttribArray(Program::aOff);
             glVertexAttribPointer(Program::aMul, 4, GL_FLOAT, GL_FALSE, sizeof(Tint),
@@ -447,21 +487,142 @@ void Renderer::flush() {
             glVertexAttribPointer(Program::aOff, 4, GL_FLOAT, GL_FALSE, sizeof(Tint),
                                   reinterpret_cast<void*>(cornerBytes + offsetof(Tint, or_)));
         }
+        // Bound only while drawing: code that draws in between may index from its own memory.
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        const size_t indexBytes = indices_.size() * sizeof(uint32_t);
+        if (covered) {
+            const size_t coverIndexBytes = coverIndices_.size() * sizeof(uint32_t);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexBytes + coverIndexBytes), nullptr, GL_STREAM_DRAW);
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), indices_.data());
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(indexBytes), GLsizeiptr(coverIndexBytes), coverIndices_.data());
+            // The middles, front to back, into depth only.
+            bind(cover_);
+            glEnableVertexAttribArray(Program::aDepth);
+            glVertexAttribPointer(Program::aPos, 2, GL_FLOAT, GL_FALSE, 3 * sizeof(float),
+                                  reinterpret_cast<void*>(cornerBytes + depthBytes));
+            glVertexAttribPointer(Program::aDepth, 1, GL_FLOAT, GL_FALSE, 3 * sizeof(float),
+                                  reinterpret_cast<void*>(cornerBytes + depthBytes + 2 * sizeof(float)));
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_TRUE);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDrawElements(GL_TRIANGLES, GLsizei(coverIndices_.size()), GL_UNSIGNED_INT, reinterpret_cast<void*>(indexBytes));
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_FALSE);
+            // The quads in order, each passing only where no middle above it covers.
+            glVertexAttribPointer(Program::aDepth, 1, GL_FLOAT, GL_FALSE, sizeof(float),
+                                  reinterpret_cast<void*>(cornerBytes));
+            ++stats_.depthCovers;
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexBytes), indices_.data(), GL_STREAM_DRAW);
+        }
         glVertexAttribPointer(Program::aPos, 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<void*>(offsetof(Corner, x)));
         glVertexAttribPointer(Program::aUV, 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<void*>(offsetof(Corner, u)));
-        // Bound only while drawing: code that draws in between may index from its own memory.
-        bind(!tinted_ && program_ == &plain_ && !key_.radial && textured_.id ? textured_ : *program_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(), GL_STREAM_DRAW);
+        bind(program);
         glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_INT, nullptr);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        if (covered) {
+            glDisableVertexAttribArray(Program::aDepth);
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_TRUE);
+        }
         ++stats_.drawCalls;
         stats_.vertices += int(corners_.size());
     }
     corners_.clear();
     tints_.clear();
     tinted_ = false;
+    quadsOnly_ = true;
     indices_.clear();
+}
+
+// The quads get depths in drawing order, each nearer than all before; the opaque middle
+// of each quad goes into depth with its quad's depth, front to back. Drawn depth-tested
+// (less or equal) afterwards, a quad then passes only where no later quad's middle
+// covers it, and a middle's own quad passes there. Where a middle covers, its quad's
+// colour is opaque and replaces what lies under it under normal blending, so the
+// picture is the same as drawing every quad in full.
+bool Renderer::coverOpaqueMiddles() {
+    const size_t quads = corners_.size() / 4;
+    if (!quadsOnly_ || quads < kMinCoveredQuads || size_t(depthLeft_) < quads || !cover_.id || !keyBitmap_ ||
+        key_.blend != BlendMode::NORMAL || keyBitmap_->gpuNewer_)
+        return false;
+    BitmapData& bd = *keyBitmap_;
+    if (bd.opaqueVersion_ != bd.version_) {
+        bd.opaqueMiddle_ = bd.transparent_ ? largestOpaqueRect(bd.pixels_.data(), bd.width_, bd.height_)
+                                           : TexelRect{0, 0, bd.width_, bd.height_};
+        bd.opaqueVersion_ = bd.version_;
+    }
+    const float w = float(bd.width_), h = float(bd.height_);
+    const TexelRect& o = bd.opaqueMiddle_;
+    const float u0 = (float(o.x0) + kMiddleInset) / w, u1 = (float(o.x1) - kMiddleInset) / w;
+    const float v0 = (float(o.y0) + kMiddleInset) / h, v1 = (float(o.y1) - kMiddleInset) / h;
+    if (u1 <= u0 || v1 <= v0) return false;
+
+    depths_.resize(corners_.size());
+    for (size_t q = 0; q < quads; ++q) {
+        const float depth = nextDepth_ - depthStep_ * float(q);
+        for (size_t i = 0; i < 4; ++i) depths_[q * 4 + i] = depth;
+    }
+    coverCorners_.clear();
+    coverIndices_.clear();
+    cells_.clear(targetW_, targetH_);
+    hidden_.assign(quads, 0);
+    size_t hiddenCount = 0;
+    for (size_t q = quads; q-- > 0;) {
+        const Corner* c = corners_.data() + q * 4;  // (0, 0), (w, 0), (w, h), (0, h)
+        const auto [left, right] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+        const auto [top, bottom] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+        // Under middles of later quads everywhere: every fragment would fail the depth test.
+        if (cells_.covered(left, top, right, bottom)) {
+            hidden_[q] = 1;
+            ++hiddenCount;
+            continue;
+        }
+        const float ex = c[1].x - c[0].x, ey = c[1].y - c[0].y, fx = c[3].x - c[0].x, fy = c[3].y - c[0].y;
+        // Texels under half a pixel: rounding could outgrow the inset; the quad is drawn in full.
+        if (ex * ex + ey * ey < 0.25f * w * w || fx * fx + fy * fy < 0.25f * h * h) continue;
+        const uint32_t first = uint32_t(coverCorners_.size() / 3);
+        const float depth = depths_[q * 4];
+        for (auto [u, v] : {std::pair{u0, v0}, std::pair{u1, v0}, std::pair{u1, v1}, std::pair{u0, v1}})
+            coverCorners_.insert(coverCorners_.end(), {c[0].x + u * ex + v * fx, c[0].y + u * ey + v * fy, depth});
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) coverIndices_.push_back(first + i);
+        if (ey == 0 && fx == 0) {  // upright: the middle is a rectangle on screen
+            const float* m = &coverCorners_[first * 3];
+            const auto [mx0, mx1] = std::minmax(m[0], m[6]);
+            const auto [my0, my1] = std::minmax(m[1], m[7]);
+            cells_.cover(mx0, my0, mx1, my1);
+        }
+    }
+    if (hiddenCount) {
+        // Only the quads still seen are drawn, in their order.
+        size_t kept = 0;
+        for (size_t q = 0; q < quads; ++q)
+            if (!hidden_[q])
+                for (size_t i = 0; i < 6; ++i) indices_[kept++] = indices_[q * 6 + i];
+        indices_.resize(kept);
+        stats_.hiddenQuads += int(hiddenCount);
+    }
+    nextDepth_ -= depthStep_ * float(quads);
+    depthLeft_ -= int(quads);
+    if (coverIndices_.empty()) {
+        depths_.clear();
+        return false;
+    }
+    return true;
+}
+
+void Renderer::startDepth() {
+    GLint bits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &bits);
+    depthLeft_ = 0;
+    if (bits < 16) return;
+    bits = std::min(bits, 24);
+    // Two steps of the depth buffer apart (four in -1..1): distinct after rounding, and
+    // every depth 1 - k · step is exact in a float.
+    depthStep_ = std::ldexp(4.0f, -bits);
+    nextDepth_ = 1.0f - depthStep_;
+    depthLeft_ = (1 << (bits - 2)) - 2;
 }
 
 void Renderer::bind(const Program& program) {
@@ -496,6 +657,7 @@ void Renderer::drawMesh(const GraphicsMesh& mesh, const Matrix& m, const ColorTr
         const MeshVertex* v = mesh.vertices.data() + run.first;
         for (uint32_t i = 0; i < run.count; ++i, ++v) {
             uint32_t at = reserveVertices(1, {v->r * rm, v->g * gm, v->b * bm, v->a * am, ro, go, bo, ao});
+            quadsOnly_ = false;
             corners_[at] = {a * v->x + c * v->y + tx, b * v->x + d * v->y + ty, v->u, v->v};
             indices_.push_back(at);
         }
@@ -571,6 +733,7 @@ void Renderer::drawObject(DisplayObject& o, const Matrix& parent, const ColorTra
             if (!v.render) break;
             flush();
             v.render(Rectangle(0, 0, targetW_, targetH_));
+            depthLeft_ = 0;  // the view may have drawn into depth
             restoreState();
             break;
         }
@@ -588,6 +751,7 @@ void Renderer::renderFrame(Stage& stage, int width, int height) {
     uint32_t c = stage.color;
     glClearColor(((c >> 16) & 0xFF) / 255.f, ((c >> 8) & 0xFF) / 255.f, (c & 0xFF) / 255.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    startDepth();
     drawChildren(stage, Matrix(), ColorTransform(), BlendMode::NORMAL, Clip());
     flush();
     if (post) {
@@ -636,6 +800,8 @@ void Renderer::drawIntoBitmap(BitmapData& target, DisplayObject* object, BitmapD
     int prevW = targetW_, prevH = targetH_;
     bool prevYUp = yUp_;
     Clip prevClip = clip_;
+    const int depthLeft = depthLeft_;
+    depthLeft_ = 0;  // the bitmap has no depth buffer
 
     textureFor(target);
     if (!target.framebuffer_) {
@@ -687,6 +853,7 @@ void Renderer::drawIntoBitmap(BitmapData& target, DisplayObject* object, BitmapD
     }
     beginPass(unsigned(previousFb), prevW, prevH, prevYUp);
     setClip(prevClip);
+    depthLeft_ = depthLeft;
 }
 
 }  // namespace platform

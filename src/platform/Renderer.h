@@ -6,6 +6,7 @@
 
 #include "platform/BlendMode.h"
 #include "platform/ColorTransform.h"
+#include "platform/CoverGrid.h"
 #include "platform/Graphics.h"
 #include "platform/Matrix.h"
 #include "platform/Rectangle.h"
@@ -18,8 +19,10 @@ class DisplayObject;
 class Stage;
 
 struct RenderStats {
-    int drawCalls = 0;
+    int drawCalls = 0;  // batches drawn
     int vertices = 0;
+    int depthCovers = 0;  // batches whose opaque middles went into depth first
+    int hiddenQuads = 0;  // image quads left out: the middles of later quads hide them
     int textureUploads = 0;
 };
 
@@ -104,7 +107,7 @@ private:
     };
     // A linked shader program and its uniforms. Both programs share the attribute slots.
     struct Program {
-        static constexpr unsigned aPos = 0, aUV = 1, aMul = 2, aOff = 3;
+        static constexpr unsigned aPos = 0, aUV = 1, aMul = 2, aOff = 3, aDepth = 4;
         unsigned id = 0;
         int proj = -1, radial = -1, backdropRect = -1, mode = -1;
         bool build(const char* vertex, const char* fragmentHeader, const char* fragmentMain);
@@ -115,6 +118,8 @@ private:
     };
 
     void beginPass(unsigned framebuffer, int width, int height, bool yUp);
+    // Hidden-surface removal on the depth buffer of the target just cleared (off without one).
+    void startDepth();
     void drawObject(DisplayObject& o, const Matrix& parent, const ColorTransform& ct, BlendMode blend, const Clip& clip);
     void drawChildren(DisplayObject& o, const Matrix& m, const ColorTransform& ct, BlendMode blend, const Clip& clip);
     void drawMesh(const GraphicsMesh& mesh, const Matrix& m, const ColorTransform& ct, BlendMode blend);
@@ -125,6 +130,11 @@ private:
     bool copyBackdrop();
     void setClip(const Clip& clip);
     void flush();
+    // For a batch of plain image quads over a depth buffer: answers whether it marked
+    // the quads' opaque middles in depth, front to back, so that the batch's draw
+    // (depth-tested, in order) skips what those middles cover. Quads hidden whole are
+    // taken out of the batch's indices.
+    bool coverOpaqueMiddles();
     void bind(const Program& program);
     unsigned textureFor(BitmapData& bd);
     void applyBlend(BlendMode blend);
@@ -133,6 +143,7 @@ private:
     Program plain_;     // colour and texture only; GL blending does the mode
     Program backdrop_;  // modes that read what is already drawn
     Program textured_;  // untinted batches: the texture alone
+    Program cover_;     // depth only: the opaque middles of a batch's quads
     const Program* program_ = nullptr;  // the one the batch's look needs (plain or backdrop)
     unsigned bound_ = 0;                // the GL program in use
     unsigned backdropTexture_ = 0;
@@ -143,6 +154,16 @@ private:
     std::vector<Corner> corners_;
     std::vector<Tint> tints_;  // filled once a vertex of the batch is tinted
     bool tinted_ = false;
+    bool quadsOnly_ = true;  // the batch holds image quads alone, four vertices each
+    // Hidden-surface removal for the frame's target: each covered quad takes the next
+    // depth, nearer than all before, so one clear a frame serves every batch.
+    int depthLeft_ = 0;  // quads that can still take a depth this frame
+    float depthStep_ = 0, nextDepth_ = 1;
+    std::vector<float> depths_;         // per vertex of the batch
+    std::vector<float> coverCorners_;   // x, y, depth of the middles' corners
+    std::vector<uint32_t> coverIndices_;
+    CoverGrid cells_;                   // where the middles drawn so far hide everything
+    std::vector<uint8_t> hidden_;       // per quad of the batch
     std::vector<uint32_t> indices_;
     std::vector<uint8_t> upload_;
     Key key_;

@@ -56,18 +56,24 @@ Window::Window(const WindowConfig& config, TimeSource* time) : config_(config) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     }
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
+    // The renderer hides covered fragments with depth: 24 bits where the system has them,
+    // else 16 (fewer quads a frame get the depth pass).
+    for (int depthBits : {24, 16}) {
+        if (config.useGL) SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config.width, config.height, flags);
+        if (!window_) continue;
+        if (!config.useGL) break;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) break;
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (depthBits == 16) throw runtime::TextError("Could not create the GL context: " + why);
+    }
     if (!window_) throw runtime::TextError(std::string("Could not open the window: ") + SDL_GetError());
     if (config.useGL) {
-        context_ = SDL_GL_CreateContext(window_);
-        if (!context_) {
-            std::string why = SDL_GetError();
-            SDL_DestroyWindow(window_);
-            throw runtime::TextError("Could not create the GL context: " + why);
-        }
         SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
         keepLoadedLibraries();
         SDL_GL_SetSwapInterval((config.flags & VSYNC) && !config.hidden ? 1 : 0);

@@ -263,6 +263,70 @@ TEST_F(RenderTest, BatchesRunsOfOneTextureAndReuploadsOnlyChangedPixels) {
     EXPECT_EQ(renderer().lastFrame().drawCalls, 10);
 }
 
+// An image with a soft, partly transparent rim around an opaque middle of varying colour.
+std::shared_ptr<BitmapData> framedImage(int side, uint32_t tint) {
+    auto image = std::make_shared<BitmapData>(side, side, true, 0);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            int rim = std::min(std::min(x, y), std::min(side - 1 - x, side - 1 - y));
+            uint32_t a = rim >= 3 ? 255 : uint32_t(rim * 80);
+            uint32_t rgb = (tint ^ uint32_t((x * 9) << 16 | (y * 13) << 8 | (x + y) * 5)) & 0xFFFFFF;
+            image->setPixel32(x, y, (a << 24) | rgb);
+        }
+    return image;
+}
+
+// Large batches of one image draw their opaque middles into depth first and then skip
+// what those hide; quads hidden whole are left out. The same scene with each quad in a batch of its own (a fully
+// transparent image between them) is drawn the plain way: both frames must agree pixel
+// for pixel, across batches, tints, turns, scales and smoothing.
+TEST_F(RenderTest, HidingCoveredPartsKeepsThePictureExact) {
+    auto first = framedImage(40, 0x204060), second = framedImage(16, 0x806020), clear = solid(2, 2, 0);
+    struct Placed {
+        std::shared_ptr<BitmapData> image;
+        double x, y, scale, rotation;
+        bool smooth;
+        double alpha;
+    };
+    std::vector<Placed> scene;
+    for (int i = 0; i < 30; ++i)
+        scene.push_back({first, 3.3 + (i * 37 % 90), 1.7 + (i * 23 % 60), i % 5 ? 1.0 : 1.6, i % 4 ? 0.0 : 17.0 * i,
+                         i < 15, 1.0});
+    // Four quads whose middles together hide the one before them whole, and all but the
+    // left rim of one further left.
+    scene.push_back({first, 16.5, 20.5, 1.0, 0.0, false, 1.0});
+    scene.push_back({first, 30.5, 20.5, 1.0, 0.0, false, 1.0});
+    for (double dx : {-12, 12})
+        for (double dy : {-12, 12}) scene.push_back({first, 30.5 + dx, 20.5 + dy, 1.0, 0.0, false, 1.0});
+    scene.push_back({first, 40.5, 30.25, 1.0, 0.0, true, 0.5});  // tinted: a batch of its own
+    for (int i = 0; i < 20; ++i)  // a later batch draws over the middles of the earlier
+        scene.push_back({second, 1.5 + (i * 41 % 100), 0.6 + (i * 29 % 70), 1.0, i % 6 ? 0.0 : 30.0, true, 1.0});
+
+    auto draw = [&](bool apart) {
+        stage().removeChildren();
+        for (const Placed& p : scene) {
+            if (apart) stage().addChild(std::make_shared<Bitmap>(clear));
+            auto bm = std::make_shared<Bitmap>(p.image, PixelSnapping::AUTO, p.smooth);
+            bm->x = p.x;
+            bm->y = p.y;
+            bm->scaleX = bm->scaleY = p.scale;
+            bm->rotation = p.rotation;
+            bm->alpha = p.alpha;
+            stage().addChild(bm);
+        }
+        return render();
+    };
+    auto together = draw(false);
+    EXPECT_EQ(renderer().lastFrame().depthCovers, 3);
+    EXPECT_GT(renderer().lastFrame().hiddenQuads, 0);
+    auto apart = draw(true);
+    EXPECT_EQ(renderer().lastFrame().depthCovers, 0);
+    long differ = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) differ += together->getPixel32(x, y) != apart->getPixel32(x, y);
+    EXPECT_EQ(differ, 0);
+}
+
 TEST_F(RenderTest, PostProcessPassReceivesTheFrame) {
     auto s = std::make_shared<Shape>();
     s->graphics.beginFill(0xFF0000);

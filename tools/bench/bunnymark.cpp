@@ -12,7 +12,9 @@
 //                                         pixel for pixel; exit status 1 if any differs
 //
 // Output, one line a run:
-//   bunnymark n=10000 ms_per_frame=... draw_calls=1 faults_per_frame=...
+//   bunnymark n=10000 ms_per_frame=... draw_calls=1 depth_covers=... hidden_quads=... faults_per_frame=...
+// (depth_covers: batches drawn after their opaque middles went into depth; hidden_quads:
+// sprites left out of the last frame, hidden whole under the middles of later ones)
 //   bunnymark fit60 n=...
 // Motion and the random numbers are the same as in the peer's main.lua that
 // tools/bench/peer-bunnymark.sh writes, so both draw the same scene.
@@ -150,8 +152,9 @@ double measure(Scene& scene, Window& window, int n) {
     for (int i = 0; i < kTimedFrames; ++i) scene.frame();
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kTimedFrames;
     double faultsPerFrame = double(pageFaults() - faults) / kTimedFrames;
-    std::printf("bunnymark n=%d ms_per_frame=%.3f draw_calls=%d faults_per_frame=%.1f\n", n, ms,
-                window.renderer().lastFrame().drawCalls, faultsPerFrame);
+    const RenderStats& stats = window.renderer().lastFrame();
+    std::printf("bunnymark n=%d ms_per_frame=%.3f draw_calls=%d depth_covers=%d hidden_quads=%d faults_per_frame=%.1f\n",
+                n, ms, stats.drawCalls, stats.depthCovers, stats.hiddenQuads, faultsPerFrame);
     std::fflush(stdout);
     return ms;
 }
