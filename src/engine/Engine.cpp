@@ -869,8 +869,7 @@ models::actor::Group* Engine::getGroupByName(const std::string& name) {
 
 models::actor::Group* Engine::getGroup(int ID, Actor* a) {
     if (ID == GameModel::INHERIT_ID && a) ID = a->getGroupID();
-    auto* g = groups.find(ID);
-    return g ? g->get() : nullptr;
+    return groups.group(ID);
 }
 
 Actor* Engine::getActor(int ID) { return allActors.get(ID); }

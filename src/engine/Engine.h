@@ -10,6 +10,7 @@
 
 #include "engine/event/EventMaster.h"
 #include "engine/event/NativeListener.h"
+#include "engine/models/actor/GroupTable.h"
 #include "runtime/ListenerList.h"
 #include "runtime/Object.h"
 #include "runtime/OrderedMap.h"
@@ -309,7 +310,7 @@ public:
     int nextID = 0;
     ActorTable allActors;
     runtime::OrderedMap<std::string, std::shared_ptr<models::actor::Group>> reverseGroups;
-    runtime::OrderedMap<int, std::shared_ptr<models::actor::Group>> groups;
+    models::actor::GroupTable groups;
     std::unique_ptr<graphics::G> g;
     std::shared_ptr<platform::Sprite> debugLayer;
     std::shared_ptr<platform::Sprite> transitionLayer;
@@ -548,8 +549,11 @@ public:
     static inline bool pixelsnap = false;
     // The collision broad phase of the scene's groups; made with the first actor.
     std::unique_ptr<models::collision::BroadPhase> broadPhase;
-    bool hasCollisionListeners(int key) const { return collisionListeners.contains(key); }
-    bool hasPositionListeners(int key) const { return typeGroupPositionListeners.contains(key); }
+    // Asked by every actor in every step: an empty table answers without a lookup.
+    bool hasCollisionListeners(int key) const { return !collisionListeners.empty() && collisionListeners.contains(key); }
+    bool hasPositionListeners(int key) const {
+        return typeGroupPositionListeners.size() != 0 && typeGroupPositionListeners.contains(key);
+    }
     void invokePositionListeners(int key, models::Actor* a, bool enteredScreen, bool exitedScreen, bool enteredScene,
                                  bool exitedScene);
     std::shared_ptr<runtime::ListenerList<models::Actor*>> findDiesListeners(const void* typeOrGroup) const {

@@ -3,13 +3,18 @@
 // Reports logic steps per second and the time of one step per actor; the
 // latter stays about flat from 1000 to 4000 actors when a step is linear in N.
 // ACTOR_BENCH_STATS=1 also prints the record tables' sizes after the run.
+// ACTOR_BENCH_CHECK=1 runs 300 steps at each N instead and prints digests of the
+// hits in the order they were reported and of where the actors ended: equal
+// digests before and after a change to the step mean the same behaviour.
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -37,6 +42,7 @@ struct World {
     std::shared_ptr<ActorType> shot, enemy;
     std::vector<Actor*> actors;
     long hits = 0;
+    std::uint64_t hitOrder = 0;  // digest of the reported pairs, in order
     double size = 0;
 
     explicit World(int n) {
@@ -81,7 +87,10 @@ struct World {
             a->setVelocity(angle, isShot ? 30 : 8);
             // Every enemy is told of its hits; shots are not.
             if (!isShot) {
-                a->collisionListeners.add([this](tessark::models::actor::Collision*, auto&) { ++hits; });
+                a->collisionListeners.add([this](tessark::models::actor::Collision* c, auto&) {
+                    ++hits;
+                    hitOrder = hitOrder * 1000003 + std::uint64_t(c->thisActor->ID) * 7919 + std::uint64_t(c->otherActor->ID);
+                });
                 a->collisionListenerCount = 1;
             }
             actors.push_back(a);
@@ -94,7 +103,9 @@ struct World {
         Engine::resetStatics();
     }
 
-    // Kept out of line so that a profiler can count the instructions of one step.
+    // Kept out of line so that a profiler can count the instructions of the timed
+    // steps alone (valgrind --tool=callgrind --toggle-collect='*World::timedStep*').
+    [[gnu::noinline]] void timedStep() { step(); }
     [[gnu::noinline]] void step() {
         for (Actor* a : actors) {
             a->innerUpdate(10, false);
@@ -110,7 +121,7 @@ struct World {
 void BM_ActorSteps(benchmark::State& state) {
     World world(int(state.range(0)));
     for (int i = 0; i < 20; ++i) world.step();  // warm the pools and the grid's cell lists
-    for (auto _ : state) world.step();
+    for (auto _ : state) world.timedStep();
     if (getenv("ACTOR_BENCH_STATS")) {
         long recs = 0, live = 0, stopped = 0;
         for (Actor* a : world.actors) {
@@ -129,6 +140,38 @@ void BM_ActorSteps(benchmark::State& state) {
 
 BENCHMARK(BM_ActorSteps)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
+void check() {
+    for (int n : {1000, 2000, 4000}) {
+        World world(n);
+        for (int i = 0; i < 300; ++i) world.step();
+        std::uint64_t state = 0;
+        long records = 0;
+        for (Actor* a : world.actors) {
+            for (double v : {a->realX, a->realY, a->xSpeed, a->ySpeed, a->colX, a->colY}) {
+                std::uint64_t bits;
+                std::memcpy(&bits, &v, sizeof bits);
+                state = state * 1000003 + bits;
+            }
+            for (auto& [key, c] : a->simpleCollisions) {
+                ++records;
+                state = state * 1000003 + std::uint64_t(key) * 31 + std::uint64_t(c && c->remove);
+            }
+        }
+        printf("n=%d hits=%ld order=%016llx state=%016llx records=%ld\n", n, world.hits,
+               (unsigned long long)world.hitOrder, (unsigned long long)state, records);
+    }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (getenv("ACTOR_BENCH_CHECK")) {
+        check();
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

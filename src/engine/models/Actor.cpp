@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Data.h"
 #include "engine/Engine.h"
@@ -71,6 +72,70 @@ enum : int { P_X = 1, P_Y = 2, P_ANGLE = 1, P_ALPHA = 1, P_SCALE_X = 2, P_SCALE_
 
 // Contact points of the contact being turned into a record (one for every actor).
 physics::collision::PhysWorldManifold manifold;
+
+using Member = collision::BroadPhase::Member;
+
+// The broad phase's candidates for the probes of the move being made. Every probe
+// of a move lies in the box the move sweeps, from where the actor stands to its
+// destination, and nothing indexed changes while the move runs (its collision
+// tests run no scripts). So one query per group over that box serves every probe:
+// each probe keeps the members whose indexed boxes touch its own box, which is
+// exactly what a query of the probe's box would have answered, in the same order.
+// One move at a time holds it; a probe outside the box asks the broad phase itself.
+struct SweptCandidates {
+    const Actor* mover = nullptr;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    struct Group {
+        actor::Group* group = nullptr;
+        std::vector<Member> members;
+    };
+    std::vector<Group> groups;  // the first `used` belong to the current move
+    std::size_t used = 0;
+};
+SweptCandidates swept;
+// The answer of a query for a single probe (reused).
+std::vector<Member> probeMembers;
+
+// Holds the swept candidates for one move of the actor; a move made meanwhile
+// (there is none without scripts) goes without.
+class SweptMove {
+public:
+    SweptMove(const Actor& a, double dx, double dy) : active_(!swept.mover) {
+        if (!active_) return;
+        swept.mover = &a;
+        swept.used = 0;
+        const double x1 = dx > 0 ? std::ceil(a.realX + dx) : std::floor(a.realX + dx);
+        const double y1 = dy > 0 ? std::ceil(a.realY + dy) : std::floor(a.realY + dy);
+        const double offX = ifloor(a.cacheWidth / 2) + a.currOffset.x;
+        const double offY = ifloor(a.cacheHeight / 2) + a.currOffset.y;
+        swept.left = std::min(a.realX, x1) - offX;
+        swept.right = std::max(a.realX, x1) - offX + a.cacheWidth;
+        swept.top = std::min(a.realY, y1) - offY;
+        swept.bottom = std::max(a.realY, y1) - offY + a.cacheHeight;
+    }
+    ~SweptMove() {
+        if (active_) swept.mover = nullptr;
+    }
+    SweptMove(const SweptMove&) = delete;
+    SweptMove& operator=(const SweptMove&) = delete;
+
+private:
+    bool active_;
+};
+
+// Hands one record of the table to the actor's listeners, then to the engine's
+// unless the listeners replaced it; false once the actor is destroyed.
+template <class Table>
+bool deliverCollision(Actor& a, Table& table, int key, Collision* c) {
+    a.lastCollided = c->otherActor;
+    a.collisionListeners.invoke(c);
+    if (a.destroyed) return false;
+    // Replaced by the listeners: the record handed to them went back to the pool.
+    Collision** found = table.find(key);
+    if (!found || *found != c) return true;
+    if (a.engine) a.engine->handleCollision(&a, c);
+    return !a.destroyed;
+}
 
 }  // namespace
 
@@ -175,6 +240,7 @@ Actor::Actor(const Args& a) {
         type = t;
         for (auto& [animID, anim] : a.sprite->animations) {
             if (!anim) continue;
+            if (mode == 0) bodyShapeMap[anim->animName] = &anim->physicsShapes;
             int across = std::max(1, anim->framesAcross);
             int down = std::max(1, anim->framesDown);
             addAnim(anim->animID, anim->animName, anim->imgData, anim->frameCount, anim->imgWidth / across,
@@ -349,7 +415,11 @@ Actor::Mask* Actor::testMask() { return _mask ? _mask.get() : HITBOX.get(); }
 
 void Actor::resetReal(double x_, double y_) {
     probeAt(x_, y_);
-    if (broadPhase) broadPhase->moved(this);
+    // The broad phase hears only of a box that changed (a step often ends where it began
+    // its probes, and a restore after a probe puts back the box it already holds).
+    if (broadPhase && !(colX == broadPhaseBox.left && colY == broadPhaseBox.top && cacheWidth == broadPhaseBox.width &&
+                        cacheHeight == broadPhaseBox.height))
+        broadPhase->moved(this);
 }
 
 // A collision test at (x, y) only moves the box: queries made meanwhile skip this
@@ -359,6 +429,14 @@ void Actor::probeAt(double x_, double y_) {
     realY = y_;
     colX = realX - ifloor(cacheWidth / 2) - currOffset.x;
     colY = realY - ifloor(cacheHeight / 2) - currOffset.y;
+}
+
+void Actor::restoreAfterProbe(double x_, double y_) {
+    // Within a move the broad phase hears of where the move ends, once.
+    if (swept.mover == this)
+        probeAt(x_, y_);
+    else
+        resetReal(x_, y_);
 }
 
 void Actor::setLocation(double x_, double y_) {
@@ -402,6 +480,7 @@ void Actor::moveActorBy(double dx, double dy, const std::vector<int>* groups, bo
         realX += dx;
         realY += dy;
     } else {
+        SweptMove move(*this, dx, dy);
         if (dx != 0) {
             double target = dx > 0 ? std::ceil(realX + dx) : std::floor(realX + dx);
             if (!collidable || (!sweep && collideTypes(groups, target, realY) == nullptr)) {
@@ -478,25 +557,40 @@ void Actor::clearCollidedList() {
     listChecked = 0;
 }
 
-// Members of the group whose boxes may overlap this actor's current box, in the
-// group's order. Dead, dying, destroyed and pooled actors never take part.
-void Actor::candidates(actor::Group* g, std::vector<Actor*>& out) {
-    out.clear();
+// Calls visit(m) for each member of the group whose box may overlap this actor's
+// current box, in the group's order, until it returns false. Dead, dying, destroyed
+// and pooled actors never take part.
+template <class F>
+void Actor::forEachCandidate(actor::Group* g, F&& visit) {
     if (!g) return;
-    if (engine && engine->broadPhase) {
-        engine->broadPhase->query(g, colX, colY, colX + cacheWidth, colY + cacheHeight, out);
+    const double l = colX, t = colY, r = colX + cacheWidth, b = colY + cacheHeight;
+    auto usable = [&](const Actor* m) {
+        return m != this && !m->recycled && !m->dead && !m->dying && !m->destroyed && m->collidable && r >= m->colX &&
+               b >= m->colY && m->colX + m->cacheWidth >= l && m->colY + m->cacheHeight >= t;
+    };
+    collision::BroadPhase* index = engine ? engine->broadPhase.get() : nullptr;
+    if (!index) {
+        for (Actor* m : g->list)
+            if (usable(m) && !visit(m)) return;
+        return;
+    }
+    const std::vector<Member>* members = nullptr;
+    if (swept.mover == this && l >= swept.left && t >= swept.top && r <= swept.right && b <= swept.bottom) {
+        for (std::size_t i = 0; i < swept.used && !members; ++i)
+            if (swept.groups[i].group == g) members = &swept.groups[i].members;
+        if (!members) {
+            if (swept.used == swept.groups.size()) swept.groups.emplace_back();
+            SweptCandidates::Group& sg = swept.groups[swept.used++];
+            sg.group = g;
+            index->query(g, swept.left, swept.top, swept.right, swept.bottom, sg.members);
+            members = &sg.members;
+        }
     } else {
-        for (Actor* m : g->list) out.push_back(m);
+        index->query(g, l, t, r, b, probeMembers);
+        members = &probeMembers;
     }
-    std::size_t n = 0;
-    for (Actor* m : out) {
-        if (m == this || m->recycled || m->dead || m->dying || m->destroyed || !m->collidable) continue;
-        if (!(colX + cacheWidth >= m->colX && colY + cacheHeight >= m->colY && m->colX + m->cacheWidth >= colX &&
-              m->colY + m->cacheHeight >= colY))
-            continue;
-        out[n++] = m;
-    }
-    out.resize(n);
+    for (const Member& m : *members)
+        if (m.touches(l, t, r, b) && usable(m.actor) && !visit(m.actor)) return;
 }
 
 bool Actor::masksHit(Actor* m) {
@@ -508,34 +602,29 @@ bool Actor::masksHit(Actor* m) {
 Actor* Actor::collide(int group, double x_, double y_) {
     if (!engine) return nullptr;
     actor::Group* g = engine->getGroup(group, nullptr);
-    _x = realX;
-    _y = realY;
+    const double homeX = realX, homeY = realY;
     probeAt(x_, y_);
-    candidates(g, candidateScratch);
     Actor* hit = nullptr;
-    for (Actor* m : candidateScratch) {
-        if (masksHit(m)) {
-            colMask = m->testMask();
-            hit = m;
-            break;
-        }
-    }
-    resetReal(_x, _y);
+    forEachCandidate(g, [&](Actor* m) {
+        if (!masksHit(m)) return true;
+        colMask = m->testMask();
+        hit = m;
+        return false;
+    });
+    restoreAfterProbe(homeX, homeY);
     return hit;
 }
 
 void Actor::collideInto(int group, double x_, double y_, std::vector<Actor*>& list) {
     if (!engine) return;
     actor::Group* g = engine->getGroup(group, nullptr);
-    _x = realX;
-    _y = realY;
+    const double homeX = realX, homeY = realY;
     probeAt(x_, y_);
-    candidates(g, candidateScratch);
-    for (Actor* m : candidateScratch) {
-        if (std::find(list.begin(), list.end(), m) != list.end()) continue;
-        if (masksHit(m)) list.push_back(m);
-    }
-    resetReal(_x, _y);
+    forEachCandidate(g, [&](Actor* m) {
+        if (std::find(list.begin(), list.end(), m) == list.end() && masksHit(m)) list.push_back(m);
+        return true;
+    });
+    restoreAfterProbe(homeX, homeY);
 }
 
 Actor* Actor::collideTypes(const std::vector<int>* groups, double x_, double y_) {
@@ -549,8 +638,7 @@ Actor* Actor::collideTypes(const std::vector<int>* groups, double x_, double y_)
 
 Actor* Actor::collideWith(Actor* other, double x_, double y_) {
     if (!other) return nullptr;
-    _x = realX;
-    _y = realY;
+    const double homeX = realX, homeY = realY;
     probeAt(x_, y_);
     bool hit = colX + cacheWidth >= other->colX && colY + cacheHeight >= other->colY &&
                other->colX + other->cacheWidth >= colX && other->colY + other->cacheHeight >= colY &&
@@ -561,7 +649,7 @@ Actor* Actor::collideWith(Actor* other, double x_, double y_) {
         else
             hit = !(other->_mask && !other->_mask->collide(HITBOX.get()));
     }
-    resetReal(_x, _y);
+    restoreAfterProbe(homeX, homeY);
     return hit ? other : nullptr;
 }
 
@@ -665,8 +753,9 @@ void Actor::clearCollisionInfoList() {
     // Pairs already stale since the last move of either side are dropped from both
     // tables, so the tables hold the pairs in touch rather than every pair ever met.
     if (!delivering_) {
-        for (auto& [key, c] : simpleCollisions) {
-            if (!c || !c->remove) continue;
+        simpleCollisions.eraseIf([this](const actor::CollisionTable::Entry& e) {
+            Collision* c = e.value;
+            if (!c || !c->remove) return false;
             if (Collision* l = c->linkedCollision) {
                 Actor* other = l->thisActor;
                 int k = other && other != this && other->simpleCollisions.size() ? other->alreadyCollided(l->maskA, l->maskB) : -1;
@@ -677,9 +766,9 @@ void Actor::clearCollisionInfoList() {
                     l->linkedCollision = nullptr;
                 }
             }
-            simpleCollisions.remove(key);
             Collision::recycle(c);
-        }
+            return true;
+        });
     }
     for (auto& [key, c] : simpleCollisions) {
         if (!c) continue;
@@ -709,14 +798,7 @@ void Actor::handleCollisionsSimple() {
         Collision** found = simpleCollisions.find(key);
         Collision* c = found ? *found : nullptr;
         if (!c || c->remove) continue;
-        lastCollided = c->otherActor;
-        collisionListeners.invoke(c);
-        if (destroyed) break;
-        // Replaced by the listeners: the record handed to them went back to the pool.
-        found = simpleCollisions.find(key);
-        if (!found || *found != c) continue;
-        if (engine) engine->handleCollision(this, c);
-        if (destroyed) break;
+        if (!deliverCollision(*this, simpleCollisions, key, c)) break;
     }
 }
 
@@ -796,13 +878,7 @@ void Actor::deliverCollisions() {
         if (!found || !*found) continue;
         Collision* c = *found;
         if (!c->otherActor || !handlesCollisions || !c->otherActor->handlesCollisions) continue;
-        lastCollided = c->otherActor;
-        collisionListeners.invoke(c);
-        if (destroyed) return;
-        found = collisions.find(key);
-        if (!found || *found != c) continue;
-        if (engine) engine->handleCollision(this, c);
-        if (destroyed) return;
+        if (!deliverCollision(*this, collisions, key, c)) return;
     }
 }
 
@@ -921,6 +997,7 @@ void Actor::internalUpdate(double elapsed, bool updateAnimation) {
 }
 
 void Actor::updateTweenProperties() {
+    if (hasBody()) autoScaleBody();
     if (activeAngleTweens > 0 && activePositionTweens <= 0) setAngle(tweenAngle->angle, false);
     if (activePositionTweens > 0) {
         if (physicsMode != 0) {
@@ -934,8 +1011,6 @@ void Actor::updateTweenProperties() {
         updateMatrix = true;
     }
 }
-
-void Actor::scaleBody(double, double) {}
 
 void Actor::checkScreenState() {
     bool onScreen = isOnScreen();
@@ -1112,6 +1187,7 @@ void Actor::destroy() {
     contacts = {};
     regionContacts = {};
     shapeMap.clear();
+    bodyShapeMap.clear();
     originMap.clear();
     defaultAnim.clear();
     animationMap.clear();
@@ -1930,7 +2006,7 @@ void Actor::switchAnimation(const std::string& n) {
     if (!found || !*found) return;
     platform::DisplayObjectPtr anim = *found;
     if (currAnimation) removeChild(currAnimation.get());
-    currAnimationName = n;
+    const std::string previous = std::exchange(currAnimationName, n);
     currAnimation = anim;
     currAnimationAsAnim = asPlayer(anim.get());
     addChild(anim);
@@ -1945,6 +2021,7 @@ void Actor::switchAnimation(const std::string& n) {
     cacheWidth = anim->width() / Engine::SCALE;
     cacheHeight = anim->height() / Engine::SCALE;
     setOriginPoint(int(origin.x), int(origin.y));
+    if (hasBody()) switchBodyShapes(previous);
     updateMatrix = true;
     if (currAnimationAsAnim) currAnimationAsAnim->reset();
     if (broadPhase) broadPhase->moved(this);

@@ -6,6 +6,7 @@
 
 #include "engine/graphics/DrawnActor.h"
 #include "engine/models/actor/Animation.h"
+#include "engine/models/actor/CollisionTable.h"
 #include "physics/common/math/PhysVec2.h"
 #include "physics/dynamics/PhysContactOwner.h"
 #include "physics/dynamics/PhysContactTable.h"
@@ -136,19 +137,77 @@ public:
     explicit Actor(const Args& args);
     ~Actor() override;
 
-    // ---- Collision working state (simple mode) ----
+    // ---- Per-step state ----
+    // What a logic step reads, kept together at the front of the actor's own fields
+    // so that a step touches a few neighbouring cache lines instead of one in every
+    // corner of a large object. What other actors' collision tests read comes first.
+    double colX = 0;
+    double colY = 0;
+    double cacheWidth = 0;
+    double cacheHeight = 0;
+    MaskRef _mask;
+    int ID = 0;
+    bool recycled = false;
+    bool dead = false;
+    bool dying = false;
+    bool destroyed = false;
+    bool collidable = true;
+    bool isRegion = false;
+    bool paused = false;
+    bool isCamera = false;
+    bool isHUD = false;
+    bool alwaysSimulate = false;
+    bool ignoreGravity = false;
+    bool fixedRotation = false;
+    bool updateMatrix = true;
+    MaskRef HITBOX;
+    double realX = 0;
+    double realY = 0;
+    double xSpeed = 0;
+    double ySpeed = 0;
+    double rSpeed = 0;
+    double realAngle = 0;
+    double realScaleX = 1;
+    double realScaleY = 1;
+    double lastX = -1000;
+    double lastY = -1000;
+    double lastAngle = 0;
+    platform::Point lastScale{1, 1};
+    platform::Point currOffset;
+    int physicsMode = 0;
+    int typeID = 0;
+    int groupID = 0;
+    int collisionsCount = 0;
+    int collisionListenerCount = 0;
+    int positionListenerCount = 0;
+    int activePositionTweens = 0;
+    int activeAngleTweens = 0;
     int listChecked = 0;
+    Engine* engine = nullptr;
+    physics::dynamics::PhysBody* body = nullptr;
+    Mask* colMask = nullptr;
+    graphics::FramePlayer* currAnimationAsAnim = nullptr;
+    // The game model's list for the actor's group (shared by the group's actors); may be null.
+    std::shared_ptr<std::vector<int>> groupsToCollideWith;
+    std::shared_ptr<graphics::fonts::Label> label;
+    // The engine's collision broad phase that indexes this actor (null when none),
+    // the actor's entries in it and the collision box they were placed with.
+    collision::BroadPhase* broadPhase = nullptr;
+    std::vector<int> broadPhaseEntries;
+    struct IndexedBox {
+        double left = 0, top = 0, width = -1, height = -1;
+    } broadPhaseBox;
     std::vector<Actor*> collidedList;
-    runtime::OrderedMap<int, actor::Collision*> simpleCollisions;
+    actor::CollisionTable simpleCollisions;
+    MouseOverListeners mouseOverListeners;
+    UpdatedListeners whenUpdatedListeners;
+
+    // ---- Collision working state (simple mode) ----
     platform::Point* _point = nullptr;
     double _moveY = 0;
     double _moveX = 0;
     double _y = 0;
     double _x = 0;
-    Mask* colMask = nullptr;
-    MaskRef _mask;
-    MaskRef HITBOX;
-    int collisionsCount = 0;
     int contactCount = 0;
     physics::common::math::PhysVec2 zero;
     physics::common::math::PhysVec2 dummy;
@@ -159,21 +218,16 @@ public:
     std::shared_ptr<platform::Point> bodyScale;
     std::shared_ptr<physics::collision::shapes::PhysMassData> md;
     std::shared_ptr<physics::dynamics::PhysBodyDef> bodyDef;
-    physics::dynamics::PhysBody* body = nullptr;
 
     // ---- Screen state and listeners ----
     bool isOnScreenCache = false;
     bool lastSceneState = false;
     bool lastScreenState = false;
     int mouseState = 0;
-    int collisionListenerCount = 0;
-    int positionListenerCount = 0;
     CollisionListeners collisionListeners;
     PositionListeners positionListeners;
-    MouseOverListeners mouseOverListeners;
     KilledListeners whenKilledListeners;
     DrawingListeners whenDrawingListeners;
-    UpdatedListeners whenUpdatedListeners;
     CreatedListeners whenCreatedListeners;
     std::vector<const void*> allListenerReferences;
     runtime::OrderedMap<int, std::vector<ListenerRecord>> allListeners;
@@ -192,19 +246,18 @@ public:
     bool firstMove = false;
     bool smoothMove = false;
     std::vector<std::shared_ptr<graphics::BitmapWrapper>> attachedImages;
-    std::shared_ptr<graphics::fonts::Label> label;
     platform::Matrix drawMatrix;
-    bool updateMatrix = true;
     platform::Matrix transformMatrix;
     platform::Point transformPoint;
     platform::DisplayObject* transformObj = nullptr;
-    platform::Point currOffset;
     platform::Point currOrigin;
 
     // ---- Animations ----
     std::string defaultAnim;
     runtime::OrderedMap<std::string, physics::common::math::PhysVec2> originMap;
     runtime::OrderedMap<std::string, MaskRef> shapeMap;
+    // Full physics: each animation's collision shapes (its sprite's fixture definitions), by name.
+    runtime::OrderedMap<std::string, const actor::Animation::PhysicsShapes*> bodyShapeMap;
     actor::Sprite* sprite = nullptr;
     bool tint = false;
     bool animsBackedUp = false;
@@ -213,63 +266,25 @@ public:
     runtime::OrderedMap<std::string, platform::DisplayObjectPtr> animationMap;
     std::string currAnimationName;
     platform::DisplayObjectPtr currAnimation;
-    graphics::FramePlayer* currAnimationAsAnim = nullptr;
-    double cacheHeight = 0;
-    double cacheWidth = 0;
 
     // ---- Tweens and motion ----
-    int activePositionTweens = 0;
-    int activeAngleTweens = 0;
     std::shared_ptr<actor::AngleHolder> tweenAngle;
     platform::Point tweenLoc;
     bool continuousCollision = false;
-    double rSpeed = 0;
-    double ySpeed = 0;
-    double xSpeed = 0;
-    double colY = 0;
-    double colX = 0;
-    platform::Point lastScale{1, 1};
-    double lastAngle = 0;
-    double lastY = -1000;
-    double lastX = -1000;
-    double realScaleY = 1;
-    double realScaleX = 1;
-    double realAngle = 0;
-    double realY = 0;
-    double realX = 0;
     double originY = 0;
     double originX = 0;
     bool resetOrigin = true;
 
     // ---- Flags and identity ----
     bool solid = true;
-    bool collidable = true;
-    bool ignoreGravity = false;
-    bool fixedRotation = false;
-    bool dying = false;
-    bool dead = false;
     bool autoScale = true;
-    int physicsMode = 0;
     bool killLeaveScreen = false;
-    bool isCamera = false;
-    bool alwaysSimulate = false;
-    bool isHUD = false;
     bool drawActor = true;
-    bool destroyed = false;
     bool isTerrain = false;
     bool isTerrainRegion = false;
-    bool isRegion = false;
-    bool paused = false;
-    bool recycled = false;
-    // The game model's list for the actor's group (shared by the group's actors); may be null.
-    std::shared_ptr<std::vector<int>> groupsToCollideWith;
     actor::ActorType* type = nullptr;
-    int typeID = 0;
     int layerID = 0;
-    int groupID = 0;
-    int ID = 0;
     double createTime = 0;
-    Engine* engine = nullptr;
     // Grows on every revival from the pool: what was bound to an earlier life
     // (tasks, listeners) knows it is stale.
     int life = 0;
@@ -278,10 +293,6 @@ public:
     std::weak_ptr<Actor> selfRef;
     // Creation order within the scene (the pools hand out the earliest first).
     std::uint64_t poolOrder = 0;
-    // The engine's collision broad phase that indexes this actor (null when none),
-    // and the actor's entries in it.
-    collision::BroadPhase* broadPhase = nullptr;
-    std::vector<int> broadPhaseEntries;
 
     std::string toString() const override;
     bool isHUDActor() const override { return isHUD; }
@@ -492,6 +503,13 @@ public:
     bool hasBody() const { return physicsMode == 0 && body; }
     // Settles the body's touching contacts with the listener (region exits, partners' tables).
     void endBodyContacts();
+    // After a switch from `previous`: the body takes the shown animation's shapes and screen box.
+    void switchBodyShapes(const std::string& previous);
+    // Rescales the body's shapes to the actor's scale (autoScale; static bodies keep theirs).
+    void autoScaleBody();
+    // Scales a shape about centre by a factor per axis; a circle takes the factor that keeps its area.
+    static void scaleShape(physics::collision::shapes::PhysShape& shape,
+                           const physics::common::math::PhysVec2& centre, double factorX, double factorY);
 
     // ---- What the contact listener asks of the actor ----
     bool physIsRegion() const override { return isRegion; }
@@ -505,7 +523,7 @@ public:
 
     // ---- Per-step update ----
     virtual void checkScreenState();
-    virtual void scaleBody(double width, double height);
+    virtual void scaleBody(double scaleX, double scaleY);
     virtual void updateTweenProperties();
     virtual void updateDrawingMatrix(bool force = false);
     virtual void internalUpdate(double elapsedTime, bool updateAnimation);
@@ -552,13 +570,14 @@ private:
     void makeBody(const Args& a);
     // realX, realY and realAngle from the body.
     void syncFromBody();
-    // Members of the group that may hit this actor where it stands now, in the group's order.
-    void candidates(actor::Group* g, std::vector<Actor*>& out);
+    // Puts the actor back after a collision test elsewhere.
+    void restoreAfterProbe(double x, double y);
+    template <class F>
+    void forEachCandidate(actor::Group* g, F&& visit);
     bool masksHit(Actor* other);
     // Tells the regions at (x, y) that the actor is in them.
     void tellRegionsAt(double x, double y);
     void setAnimationsVisible(bool visible);
-    std::vector<Actor*> candidateScratch;
     // Records are being handed out: stale pairs stay until the walk ends.
     bool delivering_ = false;
     // The keys of the records being handed out (reused each step).

@@ -22,6 +22,7 @@
 #include "engine/models/Terrain.h"
 #include "engine/models/actor/Collision.h"
 #include "engine/models/actor/Group.h"
+#include "physics/collision/shapes/PhysCircleShape.h"
 #include "physics/collision/shapes/PhysPolygonShape.h"
 #include "physics/common/PhysDebugDraw.h"
 #include "physics/dynamics/PhysBody.h"
@@ -31,6 +32,7 @@
 #include "physics/dynamics/contacts/PhysContactEdge.h"
 #include "physics/dynamics/joints/PhysDistanceJoint.h"
 #include "physics/dynamics/joints/PhysJoint.h"
+#include "platform/BitmapData.h"
 #include "platform/Sprite.h"
 #include "support/Scenario.h"
 
@@ -46,6 +48,15 @@ using testsupport::Scenario;
 
 constexpr int BALL = 11;
 constexpr int CRATE = 12;
+// Types whose sprite's animations carry collision shapes (32 x 32 frames,
+// origin at the centre): "round" has a solid circle of radius 0.8 units centred
+// at (-0.8, -0.8) and a sensor square from (0, 0) to (1.6, 1.6); "square" one
+// solid square of half-size 1.6; "corner" the same square with the origin at the
+// frame's top-left corner. Shaped rescales its body with its scale,
+// ShapedPost is static, ShapedFixedSize does not rescale.
+constexpr int SHAPED = 13;
+constexpr int SHAPED_POST = 14;
+constexpr int SHAPED_FIXED_SIZE = 15;
 constexpr int FALLS_ON_CRATE = 1;
 constexpr int CRATE_ID = 2;
 constexpr int SWING = 3;
@@ -70,6 +81,24 @@ const char* kResources = R"(<?xml version="1.0" encoding="UTF-8"?>
 <resources>
   <actor id="11" name="Ball" atlasID="0" sprite="-1" gid="3" pausable="true"><snippets/></actor>
   <actor id="12" name="Crate" atlasID="0" sprite="-1" gid="3" bodytype="0" pausable="false"><snippets/></actor>
+  <sprite id="20" name="BodySprite" atlasID="0" width="32" height="32" defaultAnimation="0">
+    <anim id="0" name="round" width="32" height="32" originx="16" originy="16" numframes="1" across="1" down="1"
+          loop="true" sync="false" durations="100">
+      <circle id="0" gid="-1000" sensor="false" data="8,0,0" density="1"/>
+      <poly id="1" gid="3" sensor="true" data="4,16,16,32,16,32,32,16,32" density="1"/>
+    </anim>
+    <anim id="1" name="square" width="32" height="32" originx="16" originy="16" numframes="1" across="1" down="1"
+          loop="true" sync="false" durations="100">
+      <poly id="0" gid="-1000" sensor="false" data="4,0,0,32,0,32,32,0,32" density="1"/>
+    </anim>
+    <anim id="2" name="corner" width="32" height="32" originx="0" originy="0" numframes="1" across="1" down="1"
+          loop="true" sync="false" durations="100">
+      <poly id="0" gid="-1000" sensor="false" data="4,0,0,32,0,32,32,0,32" density="1"/>
+    </anim>
+  </sprite>
+  <actor id="13" name="Shaped" atlasID="0" sprite="20" gid="3" ascale="true" fric="0.4" rest="0.5" pausable="true"><snippets/></actor>
+  <actor id="14" name="ShapedPost" atlasID="0" sprite="20" gid="3" bodytype="0" ascale="true" pausable="true"><snippets/></actor>
+  <actor id="15" name="ShapedFixedSize" atlasID="0" sprite="20" gid="3" pausable="true"><snippets/></actor>
 </resources>)";
 
 const char* kScenes = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -141,6 +170,10 @@ std::string makeContent() {
     write(data / "behaviors.xml", kBehaviors);
     write(data / "scene-1.xml", kPlayground);
     write(data / "scene-2.xml", kEmpty);
+    auto graphics = folder / "assets" / "graphics" / "1x";
+    std::filesystem::create_directories(graphics);
+    for (const char* sheet : {"sprite-20-0.png", "sprite-20-1.png", "sprite-20-2.png"})
+        platform::BitmapData(32, 32, true, 0xFF808080).savePNG((graphics / sheet).string());
     return folder.string();
 }
 
@@ -526,6 +559,204 @@ TEST_F(PhysicsModeTest, ResizingARegionRebuildsItsSensor) {
     script->addActorEntersRegionListener(zone(), [&](Actor* a, auto&) { entered.push_back(a->ID); });
     sc->step(120);
     EXPECT_EQ(entered, std::vector<int>{FALLS_ON_CRATE});
+}
+
+// ---- Bodies from an animation's own collision shapes ----
+
+using physics::collision::shapes::PhysCircleShape;
+using physics::collision::shapes::PhysPolygonShape;
+using physics::collision::shapes::PhysShape;
+using physics::common::math::PhysVec2;
+using physics::dynamics::PhysFixture;
+
+PhysFixture* fixtureOfKind(const PhysBody* b, int kind) {
+    for (auto* f = b->getFixtureList(); f; f = f->getNext())
+        if (f->getShape()->getType() == kind) return f;
+    return nullptr;
+}
+const PhysCircleShape* circleOf(const PhysBody* b) {
+    PhysFixture* f = fixtureOfKind(b, PhysShape::e_circleShape);
+    return f ? static_cast<const PhysCircleShape*>(f->getShape()) : nullptr;
+}
+const PhysPolygonShape* polygonOf(const PhysBody* b) {
+    PhysFixture* f = fixtureOfKind(b, PhysShape::e_polygonShape);
+    return f ? static_cast<const PhysPolygonShape*>(f->getShape()) : nullptr;
+}
+struct XY {
+    double x, y;
+};
+void expectPoints(const PhysPolygonShape* p, const std::vector<XY>& expected) {
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->getVertexCount(), int(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(p->getVertices()[i].x, expected[i].x, 1e-12) << "point " << i;
+        EXPECT_NEAR(p->getVertices()[i].y, expected[i].y, 1e-12) << "point " << i;
+    }
+}
+const std::vector<XY> kSensorSquare{{0, 0}, {1.6, 0}, {1.6, 1.6}, {0, 1.6}};
+const std::vector<XY> kSquare{{-1.6, -1.6}, {1.6, -1.6}, {1.6, 1.6}, {-1.6, 1.6}};
+
+TEST_F(PhysicsModeTest, AnActorsBodyTakesTheShapesOfItsAnimation) {
+    Actor* a = script->createRecycledActor(Script::getActorType(SHAPED), 484, 0, Script::FRONT);
+    ASSERT_NE(a, nullptr);
+    PhysBody* b = a->getBody();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->getAnimation(), "round");
+    ASSERT_EQ(fixtureCount(b), 2) << "the animation's shapes replace the type's first box";
+
+    PhysFixture* circle = fixtureOfKind(b, PhysShape::e_circleShape);
+    ASSERT_NE(circle, nullptr);
+    EXPECT_DOUBLE_EQ(circle->getShape()->m_radius, 0.8);
+    EXPECT_DOUBLE_EQ(circleOf(b)->m_p.x, -0.8);
+    EXPECT_DOUBLE_EQ(circleOf(b)->m_p.y, -0.8);
+    EXPECT_FALSE(circle->isSensor());
+    EXPECT_EQ(circle->groupID, models::GameModel::INHERIT_ID);
+    // The type's material holds for every shape.
+    EXPECT_DOUBLE_EQ(circle->getFriction(), 0.4);
+    EXPECT_DOUBLE_EQ(circle->getRestitution(), 0.5);
+    EXPECT_EQ(circle->getUserData(), static_cast<runtime::Object*>(a));
+
+    PhysFixture* square = fixtureOfKind(b, PhysShape::e_polygonShape);
+    ASSERT_NE(square, nullptr);
+    expectPoints(polygonOf(b), kSensorSquare);
+    EXPECT_TRUE(square->isSensor());
+    EXPECT_EQ(square->groupID, models::GameModel::ACTOR_ID);
+    EXPECT_EQ(square->getUserData(), static_cast<runtime::Object*>(a));
+
+    // The body sits at the frame's origin point; its screen box is the frame.
+    EXPECT_NEAR(b->getPosition().x, 50, 1e-9);
+    EXPECT_NEAR(b->getPosition().y, 1.6, 1e-9);
+    EXPECT_DOUBLE_EQ(b->origin.x, -1.6);
+    EXPECT_DOUBLE_EQ(b->origin.y, -1.6);
+    EXPECT_DOUBLE_EQ(b->size.x, 3.2);
+    EXPECT_DOUBLE_EQ(b->size.y, 3.2);
+}
+
+TEST_F(PhysicsModeTest, SwitchingAnimationRebuildsTheBodyAndKeepsItsMotion) {
+    // Above the standing crate (its top at 9 units).
+    Actor* a = script->createRecycledActor(Script::getActorType(SHAPED), 884, 0, Script::FRONT);
+    ASSERT_NE(a, nullptr);
+    PhysBody* b = a->getBody();
+    sc->step(10);
+    const PhysVec2 place = b->getPosition();
+    const PhysVec2 velocity = b->getLinearVelocity();
+    ASSERT_GT(velocity.y, 0.5) << "falling";
+
+    a->switchAnimation("square");
+    EXPECT_EQ(a->getBody(), b);
+    ASSERT_EQ(fixtureCount(b), 1);
+    expectPoints(polygonOf(b), kSquare);
+    EXPECT_FALSE(b->getFixtureList()->isSensor());
+    EXPECT_EQ(b->getPosition().x, place.x);
+    EXPECT_EQ(b->getPosition().y, place.y);
+    EXPECT_NEAR(b->getLinearVelocity().x, velocity.x, 1e-12);
+    EXPECT_NEAR(b->getLinearVelocity().y, velocity.y, 1e-12);
+
+    // The new shape is what the world sees: the square stands on the crate.
+    settle();
+    EXPECT_NEAR(b->getPosition().y, 9 - 1.6, 0.05);
+    EXPECT_NEAR(b->getPosition().x, 90, 1e-6);
+
+    // The same square about another origin: the body moves to the new origin
+    // point, the square stays where the frame is.
+    a->switchAnimation("corner");
+    expectPoints(polygonOf(b), {{0, 0}, {3.2, 0}, {3.2, 3.2}, {0, 3.2}});
+    EXPECT_NEAR(b->getPosition().x, 90 - 1.6, 1e-6);
+    settle();
+    EXPECT_NEAR(b->getPosition().y, 9 - 3.2, 0.05);
+
+    a->switchAnimation("round");
+    EXPECT_EQ(fixtureCount(b), 2);
+    EXPECT_NE(circleOf(b), nullptr);
+}
+
+// A switch inside a region is neither an exit nor a new entry.
+TEST_F(PhysicsModeTest, AnActorSwitchingAnimationInARegionStaysInIt) {
+    script->setGravity(0, 0);
+    std::vector<std::string> log;
+    models::Region* r = zone();
+    Actor* a = script->createRecycledActor(Script::getActorType(SHAPED), 84, 124, Script::FRONT);
+    ASSERT_NE(a, nullptr);
+    script->addActorEntersRegionListener(r, [&](Actor* who, auto&) {
+        if (who == a) log.push_back("enter");
+    });
+    script->addActorExitsRegionListener(r, [&](Actor* who, auto&) {
+        if (who == a) log.push_back("exit");
+    });
+    sc->step(3);
+    ASSERT_EQ(log, std::vector<std::string>{"enter"});
+    for (const char* anim : {"square", "round", "square"}) {
+        a->switchAnimation(anim);
+        // The region may look before the world steps again (a switch made by a
+        // listener while the step updates its regions).
+        r->innerUpdate(10, true);
+        sc->step(3);
+        EXPECT_TRUE(engine().isInRegion(a, r)) << anim;
+    }
+    EXPECT_EQ(log, std::vector<std::string>{"enter"});
+    a->setY(400);
+    sc->step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter", "exit"}));
+}
+
+// Polygons follow the actor's scale per axis; a circle keeps the area of the
+// drawn ellipse. A mirrored outline still winds the right way (positive mass).
+TEST_F(PhysicsModeTest, ScalingAnAutoScaleActorScalesItsShapes) {
+    script->setGravity(0, 0);
+    Actor* a = script->createRecycledActor(Script::getActorType(SHAPED), 484, 0, Script::FRONT);
+    ASSERT_NE(a, nullptr);
+    PhysBody* b = a->getBody();
+    struct Case {
+        const char* what;
+        double scaleX, scaleY;
+        XY centre;
+        double radius;
+        std::vector<XY> sensor;
+    } cases[] = {
+        {"grown", 2, 2, {-1.6, -1.6}, 1.6, {{0, 0}, {3.2, 0}, {3.2, 3.2}, {0, 3.2}}},
+        {"stretched", 2, 0.5, {-1.6, -0.4}, 0.8, {{0, 0}, {3.2, 0}, {3.2, 0.8}, {0, 0.8}}},
+        {"mirrored", -1, 1, {0.8, -0.8}, 0.8, {{0, 1.6}, {-1.6, 1.6}, {-1.6, 0}, {0, 0}}},
+        {"natural size again", 1, 1, {-0.8, -0.8}, 0.8, kSensorSquare},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        a->growTo(c.scaleX, c.scaleY, 0);
+        sc->step();
+        ASSERT_EQ(fixtureCount(b), 2);
+        ASSERT_NE(circleOf(b), nullptr);
+        EXPECT_NEAR(circleOf(b)->m_radius, c.radius, 1e-12);
+        EXPECT_NEAR(circleOf(b)->m_p.x, c.centre.x, 1e-12);
+        EXPECT_NEAR(circleOf(b)->m_p.y, c.centre.y, 1e-12);
+        expectPoints(polygonOf(b), c.sensor);
+        EXPECT_GT(fixtureOfKind(b, PhysShape::e_polygonShape)->getMassData().mass, 0);
+    }
+
+    // A switch while grown gives the new shapes the actor's scale, and the
+    // world sees them at that size: the grown square lands on the crate.
+    Actor* big = script->createRecycledActor(Script::getActorType(SHAPED), 884, 0, Script::FRONT);
+    ASSERT_NE(big, nullptr);
+    script->setGravity(0, 10);
+    big->growTo(2, 2, 0);
+    sc->step();
+    big->switchAnimation("square");
+    expectPoints(polygonOf(big->getBody()), {{-3.2, -3.2}, {3.2, -3.2}, {3.2, 3.2}, {-3.2, 3.2}});
+    settle();
+    EXPECT_NEAR(big->getBody()->getPosition().y, 9 - 3.2, 0.05);
+}
+
+TEST_F(PhysicsModeTest, StaticAndFixedSizeBodiesKeepTheirShapesWhenScaled) {
+    for (int type : {SHAPED_POST, SHAPED_FIXED_SIZE}) {
+        SCOPED_TRACE(type);
+        Actor* a = script->createRecycledActor(Script::getActorType(type), 484, 300, Script::FRONT);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(a->getBody(), nullptr);
+        a->growTo(2, 3, 0);
+        sc->step();
+        EXPECT_EQ(a->realScaleX, 2);
+        ASSERT_NE(circleOf(a->getBody()), nullptr);
+        EXPECT_DOUBLE_EQ(circleOf(a->getBody())->m_radius, 0.8);
+        expectPoints(polygonOf(a->getBody()), kSensorSquare);
+    }
 }
 
 TEST_F(PhysicsModeTest, SceneChangeTearsTheWorldDown) {

@@ -40,19 +40,23 @@ void BroadPhase::clear() {
     groups_.clear();
 }
 
-void BroadPhase::range(double l, double t, double r, double b, int& c0, int& r0, int& c1, int& r1) const {
-    // Positive coordinates only: truncation is the floor. The same monotone
-    // mapping places boxes and queries, so overlapping boxes share a cell.
-    auto cell = [this](double v, double last) {
-        if (!(v > 0)) return 0;  // negatives and NaN
-        double c = v * inverseCell_;
-        return int(c >= last ? last : c);
-    };
+namespace {
+// The cell of a coordinate. Positive coordinates only: truncation is the floor.
+// The same monotone mapping places boxes and queries, so overlapping boxes share
+// a cell; negatives and NaN fall into the first cell, the far side into the last.
+inline int cellOf(double v, double inverseCell, double last) {
+    if (!(v > 0)) return 0;
+    double c = v * inverseCell;
+    return int(c >= last ? last : c);
+}
+}  // namespace
+
+inline void BroadPhase::range(double l, double t, double r, double b, int& c0, int& r0, int& c1, int& r1) const {
     const double lastCol = cols_ - 1, lastRow = rows_ - 1;
-    c0 = cell(l, lastCol);
-    c1 = cell(r, lastCol);
-    r0 = cell(t, lastRow);
-    r1 = cell(b, lastRow);
+    c0 = cellOf(l, inverseCell_, lastCol);
+    c1 = cellOf(r, inverseCell_, lastCol);
+    r0 = cellOf(t, inverseCell_, lastRow);
+    r1 = cellOf(b, inverseCell_, lastRow);
 }
 
 // The group's index, built from its whole list on first use; afterwards the
@@ -77,6 +81,8 @@ void BroadPhase::addEntry(int slot, Actor* a) {
     std::uint64_t order = groups_[std::size_t(slot)].nextOrder++;
     if (!a || a->destroyed) return;
     if (a->broadPhase && a->broadPhase != this) a->broadPhase->remove(a);
+    // Every entry of an actor holds the same box, the one the actor keeps a copy of.
+    if (!a->broadPhaseEntries.empty()) moved(a);
     int id;
     if (!freeEntries_.empty()) {
         id = freeEntries_.back();
@@ -93,6 +99,7 @@ void BroadPhase::addEntry(int slot, Actor* a) {
     a->broadPhase = this;
     a->broadPhaseEntries.push_back(id);
     place(e, id);
+    a->broadPhaseBox = {e.box.left, e.box.top, a->cacheWidth, a->cacheHeight};
 }
 
 void BroadPhase::dropEntry(int id) {
@@ -172,6 +179,7 @@ void BroadPhase::unplace(Entry& e, int id) {
 
 void BroadPhase::moved(Actor* a) {
     const Box box = boxOf(a);
+    a->broadPhaseBox = {a->colX, a->colY, a->cacheWidth, a->cacheHeight};
     for (int id : a->broadPhaseEntries) {
         Entry& e = entries_[std::size_t(id)];
         if (e.box == box) continue;
@@ -194,34 +202,45 @@ void BroadPhase::remove(Actor* a) {
 }
 
 void BroadPhase::query(actor::Group* g, double left, double top, double right, double bottom,
-                       std::vector<Actor*>& out) {
+                       std::vector<Member>& out) {
     out.clear();
     if (!g) return;
     GroupIndex& gi = g->broadPhase == this ? groups_[std::size_t(g->broadPhaseSlot)] : indexOf(g);
-    if (++stamp_ == 0) {
-        for (Entry& e : entries_) e.stamp = 0;
-        stamp_ = 1;
-    }
-    hits_.clear();
-    // The same inclusive overlap test, in the same order, as the collision tests make.
-    // A member spanning several cells is taken once (stamped).
-    auto take = [&](int id) {
-        Entry& e = entries_[std::size_t(id)];
-        if (!(right >= e.box.left && bottom >= e.box.top && e.box.right >= left && e.box.bottom >= top)) return;
-        if (e.stamp == stamp_) return;
-        e.stamp = stamp_;
-        hits_.push_back(id);
-    };
-    for (int id : gi.big) take(id);
     int c0, r0, c1, r1;
     range(left, top, right, bottom, c0, r0, c1, r1);
-    for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c)
-            for (int id : gi.cells[std::size_t(r * cols_ + c)]) take(id);
+    hits_.clear();
+    // The same inclusive overlap test, in the same order, as the collision tests make.
+    auto overlaps = [&](const Entry& e) {
+        return Member{nullptr, e.box.left, e.box.top, e.box.right, e.box.bottom}.touches(left, top, right, bottom);
+    };
+    if (c0 == c1 && r0 == r1 && gi.big.empty()) {
+        // One cell holds each member once.
+        for (int id : gi.cells[std::size_t(r0 * cols_ + c0)])
+            if (overlaps(entries_[std::size_t(id)])) hits_.push_back(id);
+    } else {
+        // A member spanning several cells is taken once (stamped).
+        if (++stamp_ == 0) {
+            for (Entry& e : entries_) e.stamp = 0;
+            stamp_ = 1;
+        }
+        auto take = [&](int id) {
+            Entry& e = entries_[std::size_t(id)];
+            if (!overlaps(e) || e.stamp == stamp_) return;
+            e.stamp = stamp_;
+            hits_.push_back(id);
+        };
+        for (int id : gi.big) take(id);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                for (int id : gi.cells[std::size_t(r * cols_ + c)]) take(id);
+    }
     if (hits_.size() > 1)
         std::sort(hits_.begin(), hits_.end(),
                   [this](int a, int b) { return entries_[std::size_t(a)].order < entries_[std::size_t(b)].order; });
-    for (int id : hits_) out.push_back(entries_[std::size_t(id)].actor);
+    for (int id : hits_) {
+        const Entry& e = entries_[std::size_t(id)];
+        out.push_back({e.actor, e.box.left, e.box.top, e.box.right, e.box.bottom});
+    }
 }
 
 }  // namespace tessark::models::collision

@@ -28,9 +28,19 @@ public:
     // Forgets every group and actor (scene clean-up).
     void clear();
 
+    // A member found by a query and the box it is indexed with.
+    struct Member {
+        Actor* actor = nullptr;
+        double left = 0, top = 0, right = 0, bottom = 0;
+        // Whether the indexed box touches [l, r] x [t, b] (inclusive): the query's own test.
+        bool touches(double l, double t, double r, double b) const {
+            return r >= left && b >= top && right >= l && bottom >= t;
+        }
+    };
+
     // Members of g whose boxes touch the box [left, right] x [top, bottom]
     // (inclusive), in g's list order, into out (emptied first).
-    void query(actor::Group* g, double left, double top, double right, double bottom, std::vector<Actor*>& out);
+    void query(actor::Group* g, double left, double top, double right, double bottom, std::vector<Member>& out);
 
     // The actor's collision box changed.
     void moved(Actor* a);

@@ -27,6 +27,10 @@ enum class MaskKind : uint8_t { Mask, Hitbox, Grid, Masklist, Pixelmask };
 // bit sets over MaskKind filled by the constructors, so a test never looks up
 // a name.
 class Mask {
+    // Read by every test, first of all: at the front of the object.
+    MaskKind kind_ = MaskKind::Mask;
+    uint8_t check_ = 0;
+
 public:
     using Kind = MaskKind;
 
@@ -68,10 +72,6 @@ protected:
     void addCheck(MaskKind k) { check_ |= uint8_t(1u << unsigned(k)); }
     // Runs this mask's table entry for the class of `other`.
     bool runCheck(Mask* other);
-
-private:
-    MaskKind kind_ = MaskKind::Mask;
-    uint8_t check_ = 0;
 };
 
 }  // namespace tessark::models::collision

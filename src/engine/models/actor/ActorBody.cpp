@@ -1,0 +1,262 @@
+// The full-physics body of an actor: the collision shapes of the animation it
+// shows, and their size following the actor's scale.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/models/Actor.h"
+#include "engine/models/Region.h"
+#include "engine/utils/Utils.h"
+#include "physics/collision/shapes/PhysCircleShape.h"
+#include "physics/collision/shapes/PhysMassData.h"
+#include "physics/collision/shapes/PhysPolygonShape.h"
+#include "physics/dynamics/PhysBody.h"
+#include "physics/dynamics/PhysBodyDef.h"
+#include "physics/dynamics/PhysFixture.h"
+#include "physics/dynamics/PhysFixtureDef.h"
+#include "physics/dynamics/PhysWorld.h"
+#include "physics/dynamics/contacts/PhysContact.h"
+#include "platform/Point.h"
+#include "runtime/TextError.h"
+#include "runtime/Trace.h"
+
+namespace tessark::models {
+
+using physics::collision::shapes::PhysCircleShape;
+using physics::collision::shapes::PhysPolygonShape;
+using physics::collision::shapes::PhysShape;
+using physics::common::math::PhysVec2;
+using physics::dynamics::PhysBody;
+using physics::dynamics::PhysFixture;
+using physics::dynamics::PhysFixtureDef;
+using BodyShapes = actor::Animation::PhysicsShapes;
+
+namespace {
+
+bool finite(const PhysVec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// A polygon without area stops the mass computation, and numbers missing from
+// the resource list (not-a-number) would spread through the whole world.
+bool bodyCanTake(const PhysShape& shape) {
+    if (shape.getType() == PhysShape::e_circleShape) {
+        const auto& circle = static_cast<const PhysCircleShape&>(shape);
+        return std::isfinite(circle.m_radius) && circle.m_radius >= 0 && finite(circle.m_p);
+    }
+    if (shape.getType() == PhysShape::e_polygonShape) {
+        const auto& polygon = static_cast<const PhysPolygonShape&>(shape);
+        if (polygon.getVertexCount() < 2) return false;
+        for (int i = 0; i < polygon.getVertexCount(); ++i)
+            if (!finite(polygon.getVertices()[i])) return false;
+        physics::collision::shapes::PhysMassData probe;
+        try {
+            polygon.computeMass(probe, 1);
+        } catch (const runtime::TextError&) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void moveShape(PhysShape& shape, const PhysVec2& by) {
+    if (shape.getType() == PhysShape::e_circleShape) {
+        static_cast<PhysCircleShape&>(shape).m_p.add(by);
+    } else if (shape.getType() == PhysShape::e_polygonShape) {
+        auto& polygon = static_cast<PhysPolygonShape&>(shape);
+        for (int i = 0; i < polygon.getVertexCount(); ++i) polygon.getVertices()[i].add(by);
+        polygon.m_centroid.add(by);
+    }
+}
+
+bool samePoint(const PhysVec2& a, const PhysVec2& offsetA, const PhysVec2& b, const PhysVec2& offsetB) {
+    return a.x + offsetA.x == b.x + offsetB.x && a.y + offsetA.y == b.y + offsetB.y;
+}
+
+// The same circle or polygon once each is placed on the body.
+bool samePlacedGeometry(const PhysShape& a, const PhysVec2& offsetA, const PhysShape& b, const PhysVec2& offsetB) {
+    if (a.getType() != b.getType()) return false;
+    if (a.getType() == PhysShape::e_circleShape) {
+        const auto& ca = static_cast<const PhysCircleShape&>(a);
+        const auto& cb = static_cast<const PhysCircleShape&>(b);
+        return ca.m_radius == cb.m_radius && samePoint(ca.m_p, offsetA, cb.m_p, offsetB);
+    }
+    if (a.getType() != PhysShape::e_polygonShape) return false;
+    const auto& pa = static_cast<const PhysPolygonShape&>(a);
+    const auto& pb = static_cast<const PhysPolygonShape&>(b);
+    if (pa.getVertexCount() != pb.getVertexCount()) return false;
+    for (int i = 0; i < pa.getVertexCount(); ++i)
+        if (!samePoint(pa.getVertices()[i], offsetA, pb.getVertices()[i], offsetB)) return false;
+    return true;
+}
+
+// Two animations whose one shape each is alike (kind, sensor flag, group and
+// placed geometry) leave the body's fixture, and so its contacts, as they are.
+bool sameSingleShape(const BodyShapes* a, const PhysVec2& offsetA, const BodyShapes* b, const PhysVec2& offsetB) {
+    if (!a || !b || a->size() != 1 || b->size() != 1) return false;
+    const PhysFixtureDef* da = a->begin()->second.get();
+    const PhysFixtureDef* db = b->begin()->second.get();
+    if (!da || !db || !da->shape || !db->shape) return false;
+    return da->isSensor == db->isSensor && da->groupID == db->groupID &&
+           samePlacedGeometry(*da->shape, offsetA, *db->shape, offsetB);
+}
+
+// Shapes are read about the frame's centre and the body sits at the actor's
+// origin point: the step from one to the other, in physics units (the same
+// rounding as the actor's own placement of its frame).
+PhysVec2 frameCentreFromOrigin(Actor& a, const std::string& name) {
+    const platform::DisplayObjectPtr* anim = a.animationMap.find(name);
+    const PhysVec2* origin = a.originMap.find(name);
+    if (!anim || !*anim || !origin) return {};
+    const double w = (*anim)->width() / Engine::SCALE, h = (*anim)->height() / Engine::SCALE;
+    const double offsetX = std::trunc(int(origin->x) - w * 0.5), offsetY = std::trunc(int(origin->y) - h * 0.5);
+    return PhysVec2((w / 2 - std::floor(w / 2) - offsetX) / Engine::physicsScale,
+                    (h / 2 - std::floor(h / 2) - offsetY) / Engine::physicsScale);
+}
+
+bool bodiesOverlap(const PhysBody& a, const PhysBody& b) {
+    for (const PhysFixture* fa = a.getFixtureList(); fa; fa = fa->getNext())
+        for (const PhysFixture* fb = b.getFixtureList(); fb; fb = fb->getNext())
+            if (PhysShape::testOverlap(*fa->getShape(), a.getTransform(), *fb->getShape(), b.getTransform()))
+                return true;
+    return false;
+}
+
+// The regions the body is inside now, by its touching contacts.
+std::vector<Region*> regionsHolding(Actor& a) {
+    std::vector<Region*> regions;
+    for (const auto& [key, contact] : a.regionContacts) {
+        if (!contact || !contact->isTouching()) continue;
+        PhysFixture* other =
+            contact->getFixtureA()->getBody() == a.body ? contact->getFixtureB() : contact->getFixtureA();
+        auto* region = dynamic_cast<Region*>(other->getUserData());
+        if (region && std::find(regions.begin(), regions.end(), region) == regions.end()) regions.push_back(region);
+    }
+    return regions;
+}
+
+PhysFixtureDef fixtureFor(Actor& a, const PhysFixtureDef& def, const std::shared_ptr<PhysShape>& placed) {
+    PhysFixtureDef fixture;
+    fixture.shape = placed;
+    fixture.density = std::isfinite(def.density) ? def.density : 0;
+    fixture.isSensor = def.isSensor;
+    fixture.groupID = def.groupID;
+    fixture.userData = &a;
+    // The actor type's material, when it sets one, holds for every shape.
+    if (a.bodyDef && a.bodyDef->friction < utils::Utils::NUMBER_MAX_VALUE) {
+        fixture.friction = a.bodyDef->friction;
+        fixture.restitution = a.bodyDef->bounciness;
+    }
+    return fixture;
+}
+
+// One fixture per shape, in place of every fixture the body had; the records and
+// contacts of the old ones end with them.
+void rebuildFixtures(Actor& a, const BodyShapes* shapes, const PhysVec2& offset) {
+    PhysBody* body = a.body;
+    const std::vector<Region*> regions = regionsHolding(a);
+    a.endBodyContacts();
+    while (PhysFixture* f = body->getFixtureList()) body->DestroyFixture(f);
+    a.releaseCollisions();
+    a.contacts = {};
+    a.regionContacts = {};
+    a.contactCount = 0;
+
+    if (shapes) {
+        for (const auto& [id, def] : *shapes) {
+            if (!def || !def->shape) continue;
+            std::shared_ptr<PhysShape> placed = def->shape->copy();
+            if (!placed) continue;
+            moveShape(*placed, offset);
+            if (!bodyCanTake(*placed)) {
+                runtime::trace("Collision shape " + std::to_string(id) + " of animation " + a.currAnimationName +
+                               " has no area: skipped");
+                continue;
+            }
+            body->createFixture(fixtureFor(a, *def, placed));
+        }
+    }
+    body->resetMassData();
+    if (a.md) body->setMassData(*a.md);
+    if (a.bodyScale)
+        a.bodyScale->setTo(1, 1);
+    else
+        a.bodyScale = std::make_shared<platform::Point>(1, 1);
+
+    // A region the new shapes still overlap keeps the actor: a switch is no exit and entry.
+    for (Region* region : regions)
+        if (region->getBody() && bodiesOverlap(*body, *region->getBody())) region->addActor(&a);
+}
+
+}  // namespace
+
+void Actor::switchBodyShapes(const std::string& previous) {
+    if (!hasBody()) return;
+    if (body->getWorld() && body->getWorld()->isLocked()) return;
+    const double s = Engine::physicsScale;
+    const PhysVec2* origin = originMap.find(currAnimationName);
+    body->origin.set(origin ? -origin->x / s : 0, origin ? -origin->y / s : 0);
+    body->size.set(cacheWidth / s, cacheHeight / s);
+
+    const BodyShapes* const* now = bodyShapeMap.find(currAnimationName);
+    const BodyShapes* const* before = bodyShapeMap.find(previous);
+    const PhysVec2 offset = frameCentreFromOrigin(*this, currAnimationName);
+    if (sameSingleShape(before ? *before : nullptr, frameCentreFromOrigin(*this, previous), now ? *now : nullptr,
+                        offset))
+        return;
+    rebuildFixtures(*this, now ? *now : nullptr, offset);
+    autoScaleBody();
+}
+
+void Actor::autoScaleBody() {
+    if (!hasBody() || !autoScale || body->getType() == PhysBody::phys_staticBody) return;
+    if (realScaleX == 0 || realScaleY == 0) return;
+    const double fromX = bodyScale ? bodyScale->x : 1, fromY = bodyScale ? bodyScale->y : 1;
+    if (realScaleX == fromX && realScaleY == fromY) return;
+    scaleBody(realScaleX, realScaleY);
+}
+
+// Polygons follow the picture per axis; a circle cannot turn into an ellipse,
+// so it keeps the area of the drawn one (and with it the mass its density gives).
+void Actor::scaleBody(double scaleX, double scaleY) {
+    if (!hasBody()) return;
+    if (body->getWorld() && body->getWorld()->isLocked()) return;
+    const double fromX = bodyScale ? bodyScale->x : 1, fromY = bodyScale ? bodyScale->y : 1;
+    const double factorX = scaleX / fromX, factorY = scaleY / fromY;
+    if (!std::isfinite(factorX) || !std::isfinite(factorY) || factorX == 0 || factorY == 0) return;
+    for (PhysFixture* f = body->getFixtureList(); f; f = f->getNext())
+        scaleShape(*f->getShape(), PhysVec2(), factorX, factorY);
+    body->resetMassData();
+    if (md) body->setMassData(*md);
+    body->synchronizeFixtures();
+    if (bodyScale)
+        bodyScale->setTo(scaleX, scaleY);
+    else
+        bodyScale = std::make_shared<platform::Point>(scaleX, scaleY);
+}
+
+void Actor::scaleShape(PhysShape& shape, const PhysVec2& centre, double factorX, double factorY) {
+    auto scaled = [&](const PhysVec2& v) {
+        return PhysVec2(centre.x + (v.x - centre.x) * factorX, centre.y + (v.y - centre.y) * factorY);
+    };
+    if (shape.getType() == PhysShape::e_circleShape) {
+        auto& circle = static_cast<PhysCircleShape&>(shape);
+        circle.m_p = scaled(circle.m_p);
+        circle.m_radius *= std::sqrt(std::abs(factorX * factorY));
+    } else if (shape.getType() == PhysShape::e_polygonShape) {
+        auto& polygon = static_cast<PhysPolygonShape&>(shape);
+        std::vector<PhysVec2>& vertices = polygon.getVertices();
+        const int count = polygon.getVertexCount();
+        for (int i = 0; i < count; ++i) vertices[i] = scaled(vertices[i]);
+        // A mirrored outline runs the other way round: turn it back.
+        if (factorX * factorY < 0) std::reverse(vertices.begin(), vertices.begin() + count);
+        try {
+            polygon.setAsVector(vertices, count);
+        } catch (const runtime::TextError&) {
+            runtime::trace("Collision shape too small to scale: its outline may be stale");
+        }
+    }
+}
+
+}  // namespace tessark::models
