@@ -93,6 +93,7 @@ constexpr int SCENE_EVENTS_BASE = 20000;
 constexpr int COMBOS_BEHAVIOR = 65;
 constexpr int BLINK_BEHAVIOR = 477;
 constexpr int DRIFT_BEHAVIOR = 7;
+constexpr int BUBBLES_BEHAVIOR = 40;
 // Decorations that drift down the mission view with the always-active behaviour.
 bool drifts(int actorType);
 
@@ -103,11 +104,20 @@ struct LinkAddress {
 };
 const std::vector<LinkAddress>& linkAddresses();
 
+// A value that one placement gives its actor type's own script, by the attribute's field.
+struct PlacedValue {
+    const char* field;
+    const char* value;
+};
 struct Placement {
     int type;
     int x, y;
     int layer;  // layer id
+    std::vector<PlacedValue> values = {};  // any: the placement carries its own behaviour values
 };
+// The attributes of an actor type's own script that placements set (empty for most types).
+// Such a type's script is declared as a plain behaviour, so that its attribute values reach it.
+const std::vector<AttributeDef>& placedAttributes(int actorType);
 struct LayerDef {
     enum Kind { Actors, Background } kind;
     const char* name;
@@ -120,7 +130,8 @@ struct SceneDef {
     bool mission;
     std::vector<LayerDef> layers;  // front-most first; ids are positions
     std::vector<Placement> actors;
-    int tileLayer = -1;  // layer id holding the end4 tiles, -1 for none
+    int tileLayer = -1;                // layer id holding the end4 tiles, -1 for none
+    std::vector<int> behaviors = {};  // designer behaviours beside the combos of a mission
 };
 const std::vector<SceneDef>& scenes();
 

@@ -193,6 +193,13 @@ const std::vector<BehaviorDef>& designBehaviors() {
     return table;
 }
 
+const std::vector<AttributeDef>& placedAttributes(int actorType) {
+    // The trailing enemy flies along "facingvector" (degrees); only its placements aim it.
+    static const std::vector<AttributeDef> trailing = {{"number", "_facingvector", "facingvector", "0"}};
+    static const std::vector<AttributeDef> none;
+    return actorType == 925 ? trailing : none;
+}
+
 const std::vector<LinkAddress>& linkAddresses() {
     static const std::vector<LinkAddress> table = {
         {"music maker page", "https://example.com/music"},
@@ -206,13 +213,16 @@ const std::vector<LinkAddress>& linkAddresses() {
 
 namespace {
 
+constexpr int SHIP_OVERLAY = 318;
+
 // Actor layers 0..2 (Front, Middle, Back), then named backgrounds behind them.
 SceneDef mission(int id, const char* name, std::vector<LayerDef> backgroundLayers, bool end4 = false) {
     SceneDef s{id, name, 1024, 10240, true, {}, {}};
     s.layers = {{LayerDef::Actors, "Front", 0}, {LayerDef::Actors, "Middle", 0},
                 {LayerDef::Actors, end4 ? "end4" : "Back", 0}};
     s.layers.insert(s.layers.end(), backgroundLayers.begin(), backgroundLayers.end());
-    s.actors = {{SHIP_TYPE, 492, 9330, 1}, {ANCHOR_TYPE, 480, 9148, 1}};
+    // The overlay rides on the ship: it moves itself to the ship's lower middle every step.
+    s.actors = {{SHIP_TYPE, 492, 9330, 1}, {ANCHOR_TYPE, 480, 9148, 1}, {SHIP_OVERLAY, 508, 9370, 0}};
     if (end4) s.tileLayer = 2;
     return s;
 }
@@ -220,6 +230,11 @@ SceneDef mission(int id, const char* name, std::vector<LayerDef> backgroundLayer
 // Actors of the scene designer's own, placed in a mission beside the ship and anchor.
 SceneDef with(SceneDef s, std::vector<Placement> extra) {
     s.actors.insert(s.actors.end(), extra.begin(), extra.end());
+    return s;
+}
+
+SceneDef bubbles(SceneDef s) {
+    s.behaviors.push_back(BUBBLES_BEHAVIOR);
     return s;
 }
 
@@ -270,16 +285,27 @@ const std::vector<SceneDef>& scenes() {
                    {{577, 432, 200, 0}, {575, 432, 260, 0}, {573, 432, 320, 0}, {1056, 432, 380, 0},
                     {1027, 412, 470, 0}}),
             screen(27, "tutorial", 698, {{1027, 412, 560, 0}}),
-            with(mission(24, "ondricing", {bg("meduzy"), bg("odr2"), bg("odr1")}),
-                 {{534, 432, 9340, 1}, {508, 300, 8700, 1}, {1034, 60, 8900, 2}, {1038, 900, 9000, 2}}),
+            // Bubbles rise through the lower half of the first mission's sea, a bounty coin
+            // comes to the ship.
+            bubbles(with(mission(24, "ondricing", {bg("meduzy"), bg("odr2"), bg("odr1")}),
+                         {{534, 432, 9340, 1}, {508, 300, 8700, 1}, {1034, 60, 8900, 2}, {1038, 900, 9000, 2},
+                          {849, 600, 9000, 2}})),
+            // Smoke puffs sink and drift below the ship as the descent begins.
             with(mission(8, "descent", {bg("arrow back"), bg("descent4"), bg("descent2"), bg("descent1")}),
-                 {{448, 432, 9340, 1}, {508, 650, 8700, 1}, {346, 330, 8900, 0}, {398, 480, 8880, 0}}),
+                 {{448, 432, 9340, 1}, {508, 650, 8700, 1}, {346, 330, 8900, 0}, {398, 480, 8880, 0},
+                  {29, 484, 9400, 2}, {29, 524, 9400, 2}, {76, 470, 9395, 2}, {76, 530, 9395, 2}}),
+            // Sparks beside the ship, an object drifting past on the right.
             with(mission(22, "infinity", {bg("meduzy"), bg("ctvrtC"), bg("ctvrtB"), bg("ctvrtA")}),
-                 {{450, 582, 9340, 1}, {540, 480, 8750, 1}, {929, 60, 8900, 2}, {941, 900, 8950, 2}}),
+                 {{450, 582, 9340, 1}, {540, 480, 8750, 1}, {929, 60, 8900, 2}, {941, 900, 8950, 2},
+                  {82, 468, 9352, 0}, {84, 540, 9352, 0}, {781, 760, 8870, 2}}),
+            // Two trailing enemies cross the top of the view, each appearing in a flash.
             with(mission(21, "end", {bg("meduzy"), bg("end5"), bg("gates6"), bg("end1")}, true),
-                 {{787, 200, 8750, 1}, {925, 500, 8800, 1}, {939, 100, 8900, 2}}),
+                 {{787, 200, 8750, 1}, {925, 300, 8880, 1, {{"_facingvector", "30"}}},
+                  {925, 696, 8880, 1, {{"_facingvector", "150"}}}, {58, 296, 8876, 0}, {58, 692, 8876, 0},
+                  {939, 100, 8900, 2}}),
+            // The ship arrives in a flash; a backdrop of light fades in over the view.
             with(mission(25, "boss alley", {bg("tech"), bg("end1"), bg("ctvrtA"), bg("descent1"), bg("odr1")}),
-                 {{937, 120, 9100, 2}}),
+                 {{706, 0, 8860, 2}, {937, 120, 9100, 2}, {88, 496, 9344, 0}, {130, 496, 9344, 0}}),
             mission(29, "Onsl",
                     {bg("tech"), bg("meduzy"), bg("ctvrtB"), bg("end5"), bg("descent4"), bg("construct"),
                      bg("odr2"), bg("gates1"), bg("end1"), bg("descent1"), bg("odr1")}),

@@ -173,6 +173,17 @@ private:
                 fail("font " + std::to_string(f) + " is not defined");
         for (const SoundDef& s : sounds()) claim(s.id);
         claim(TILESET_ID);
+        // Placed actors exist, and their own values name attributes their type declares.
+        for (const SceneDef& s : scenes())
+            for (const Placement& p : s.actors) {
+                const std::string where = "scene " + std::to_string(s.id) + ": actor " + std::to_string(p.type);
+                if (!findActor(p.type)) fail(where + " is not defined");
+                const std::vector<AttributeDef>& declared = placedAttributes(p.type);
+                for (const PlacedValue& v : p.values)
+                    if (std::none_of(declared.begin(), declared.end(),
+                                     [&](const AttributeDef& d) { return std::string(d.field) == v.field; }))
+                        fail(where + " sets " + v.field + ", which its script does not take from placements");
+            }
         return ok;
     }
 
@@ -215,12 +226,29 @@ private:
             actor.att("sprite", sprite).att("gid", a.group).att("physicsMode", 1);
             actor.att("pausable", a.id == 1029 ? "false" : "true");
             actor.att("eventsnippetid", ACTOR_EVENTS_BASE + a.id);
-            Xml& snippets = actor.add(Xml("snippets"));
-            if (a.group == 7) snippets.add(Xml("snip")).att("id", BLINK_BEHAVIOR).att("enabled", "true");
-            if (drifts(a.id)) snippets.add(Xml("snip")).att("id", DRIFT_BEHAVIOR).att("enabled", "true");
+            addTypeBehaviors(actor.add(Xml("snippets")), a);
             resources_.add(std::move(actor));
         }
         return true;
+    }
+
+    // The designer behaviours every actor of the type starts with, beside its own script.
+    static void addTypeBehaviors(Xml& snippets, const ActorDef& a) {
+        if (a.group == 7) snippets.add(Xml("snip")).att("id", BLINK_BEHAVIOR).att("enabled", "true");
+        if (drifts(a.id)) snippets.add(Xml("snip")).att("id", DRIFT_BEHAVIOR).att("enabled", "true");
+    }
+
+    // A placement's own behaviour values take the place of its type's, so they list every
+    // behaviour of the type: the designer ones, then its own script with the given values.
+    static void addPlacedBehaviors(Xml& actor, const Placement& p, const ActorDef& a) {
+        Xml& snippets = actor.add(Xml("snippets"));
+        addTypeBehaviors(snippets, a);
+        Xml& own = snippets.add(Xml("snip")).att("id", ACTOR_EVENTS_BASE + a.id).att("enabled", "true");
+        const std::vector<AttributeDef>& declared = placedAttributes(a.id);
+        for (const PlacedValue& v : p.values)
+            for (size_t k = 0; k < declared.size(); ++k)
+                if (std::string(declared[k].field) == v.field)
+                    own.add(Xml(declared[k].type)).att("id", int(k)).att("val", v.value);
     }
 
     bool writeBackgrounds() {
@@ -331,8 +359,16 @@ private:
         }
         for (const ActorDef& a : actorTypes()) {
             const std::string cls = "ActorEvents_" + std::to_string(a.id);
-            list.add(Xml("behavior")).att("id", ACTOR_EVENTS_BASE + a.id).att("name", cls).att("type", "actor")
-                .att("class", "scripts." + cls).att("attachedevent", "true");
+            Xml& e = list.add(Xml("behavior"));
+            e.att("id", ACTOR_EVENTS_BASE + a.id).att("name", cls).att("type", "actor").att("class", "scripts." + cls);
+            // An attached event hides its attributes from the script; one with attributes that
+            // placements set is a plain behaviour.
+            const std::vector<AttributeDef>& placed = placedAttributes(a.id);
+            if (placed.empty()) e.att("attachedevent", "true");
+            int n = 0;
+            for (const AttributeDef& at : placed)
+                e.add(Xml(at.type)).att("id", n++).att("name", at.field).att("fullname", at.fullName)
+                    .att("hidden", "false").att("defaultValue", at.defaultValue);
         }
         return list.text();
     }
@@ -349,11 +385,14 @@ private:
             int id = p.type == ANCHOR_TYPE ? ANCHOR_AID : aid++;
             if (id == ANCHOR_AID && p.type != ANCHOR_TYPE) id = aid++;
             const ActorDef* a = findActor(p.type);
-            actors.add(Xml("actor")).att("aid", id).att("x", p.x).att("y", p.y).att("sx", 1).att("sy", 1)
-                .att("z", p.layer).att("a", 0).att("group", a ? a->group : 2).att("id", p.type).att("c", "false");
+            Xml& actor = actors.add(Xml("actor"));
+            actor.att("aid", id).att("x", p.x).att("y", p.y).att("sx", 1).att("sy", 1).att("z", p.layer).att("a", 0)
+                .att("group", a ? a->group : 2).att("id", p.type).att("c", p.values.empty() ? "false" : "true");
+            if (a && !p.values.empty()) addPlacedBehaviors(actor, p, *a);
         }
         Xml& snippets = x.add(Xml("snippets"));
         if (s.mission) snippets.add(Xml("snip")).att("id", COMBOS_BEHAVIOR).att("enabled", "true");
+        for (int behavior : s.behaviors) snippets.add(Xml("snip")).att("id", behavior).att("enabled", "true");
         for (const char* empty : {"joints", "regions", "terrainRegions", "terrain"}) x.add(Xml(empty));
         Xml& layers = x.add(Xml("layers"));
         for (size_t k = 0; k < s.layers.size(); ++k) {

@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "app/DefaultAssetLibrary.h"
 #include "engine/Data.h"
 #include "engine/Engine.h"
+#include "engine/behavior/Behavior.h"
+#include "engine/behavior/BehaviorInstance.h"
 #include "engine/io/AssetSource.h"
 #include "engine/io/XmlReader.h"
 #include "engine/models/Font.h"
@@ -228,22 +231,47 @@ TEST_F(ContentTest, ReadersLoadEveryResourceAndSceneWithoutTraces) {
 
 // Types no script creates run only where the scene data places them: each stands in a
 // mission, and the decorations drift down the view with the always-active behaviour.
+// The trailing enemies carry their own flight direction; mission 1 shows the bubbles.
 TEST_F(ContentTest, DesignerPlacedTypesStandInTheMissions) {
     Data* data = loadData();
     models::GameModel::get();
     std::set<int> placed;
+    std::vector<std::string> headings;
+    std::map<int, std::set<std::string>> sceneBehaviors;
     for (int id : {24, 8, 22, 21, 25, 29}) {
         models::Scene scene(id, "mission");
         scene.load();
-        for (const auto& e : *scene.actors) placed.insert(e.value->actorID);
+        for (const auto& e : *scene.behaviorValues) sceneBehaviors[id].insert(e.key);
+        for (const auto& e : *scene.actors) {
+            const models::scene::ActorInstance& p = *e.value;
+            placed.insert(p.actorID);
+            if (p.actorID != 925) {
+                EXPECT_FALSE(p.isCustomized) << p.actorID;
+                continue;
+            }
+            // Its own values stand in for the type's: the blink and its own script, with the heading.
+            ASSERT_TRUE(p.isCustomized && p.behaviorValues);
+            EXPECT_TRUE(p.behaviorValues->contains("477"));
+            auto* own = p.behaviorValues->find("10925");
+            ASSERT_TRUE(own && *own);
+            const behavior::Behavior& script = *data->behaviors.at(10925);
+            auto* field = script.attributes.find("0");
+            ASSERT_TRUE(field && *field);
+            EXPECT_EQ((*field)->fieldName, "_facingvector");
+            EXPECT_FALSE((*field)->hidden);
+            headings.push_back((*own)->values->get(runtime::Value("0")).text());
+        }
     }
+    EXPECT_EQ(headings, (std::vector<std::string>{"30", "150"}));
     const std::set<int> decorations = {929, 939, 941, 1034, 1038};
-    for (int type : {448, 450, 534, 508, 540, 787, 925, 346, 398, 929, 937, 939, 941, 1034, 1038}) {
+    for (int type : {448, 450, 534, 508, 540, 787, 925, 346, 398, 929, 937, 939, 941, 1034, 1038, 29, 58, 76, 82, 84,
+                     88, 130, 318, 706, 781, 849}) {
         EXPECT_TRUE(placed.count(type)) << type;
         auto* actorType = dynamic_cast<models::actor::ActorType*>(data->getResource(type));
         ASSERT_TRUE(actorType) << type;
         EXPECT_EQ(actorType->behaviorValues.contains("7"), decorations.count(type) == 1) << type;
     }
+    for (int id : {24, 8, 22, 21, 25, 29}) EXPECT_EQ(sceneBehaviors[id].count("40"), id == 24 ? 1u : 0u) << id;
 }
 
 TEST_F(ContentTest, EndSceneHasTheGlowTilesOnItsRearActorLayer) {

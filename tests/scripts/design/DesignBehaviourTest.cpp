@@ -273,7 +273,7 @@ TEST_F(HitBlinkTest, FlashEndsAfter50MillisecondsAndDroneShotsNeverFlash) {
 }
 
 TEST_F(DesignBehaviourTest, BubblesComeEvery500MillisecondsInsideTheirBand) {
-    enter(24);
+    enter(22);  // a mission that shows no bubbles of its own
     auto b = attach(nullptr, "Design_40_40_bublibubli");
     const int start = ms();
     runTo(start + 5000);

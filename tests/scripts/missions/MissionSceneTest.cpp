@@ -51,7 +51,7 @@ TEST_F(MissionSceneTest, SameSecondEntriesRunInTableOrder) {
     runTo(56000);
     std::vector<int> at56;
     for (const Spawn& sp : spawns)
-        if (sp.ms == 56000) at56.push_back(sp.type);
+        if (sp.ms == 56000 && sp.type != 74) at56.push_back(sp.type);  // not the scene's bubbles
     EXPECT_EQ(at56, (std::vector<int>{542, 542, 839}));
     runTo(60000);
     auto at60 = std::count_if(spawns.begin(), spawns.end(),

@@ -1,7 +1,10 @@
 // Missions 3 and 4 on the generated content: what their timelines create and when,
 // their layer fades, flow ramps, cues and bosses.
+#include <set>
+
 #include "MissionFixture.h"
 #include "engine/graphics/BlendModes.h"
+#include "engine/models/scene/ActorInstance.h"
 #include "engine/models/scene/Layer.h"
 #include "engine/models/scene/TileLayer.h"
 
@@ -15,12 +18,13 @@ protected:
     // Creations of the level timeline: everything but the placed ship and camera anchor,
     // the frame's indicators and the scenery.
     int timelineActors(std::initializer_list<int> scenery) {
+        std::set<int> placed;
+        for (const auto& e : *engine().scene->actors) placed.insert(e.value->actorID);
         int n = 0;
         for (const Spawn& sp : spawns) {
-            // The frame's actors and those the scene data places (wingman, single enemies, decorations).
+            // The frame's actors and those the scene data places (wingman, single enemies, effects, decorations).
             bool frame = sp.type == 2 || sp.type == 78 || sp.type == 116 || sp.type == 114 ||
-                         (sp.ms == 10 && (sp.type == 450 || sp.type == 540 || sp.type == 929 || sp.type == 941 ||
-                                          sp.type == 787 || sp.type == 925 || sp.type == 939));
+                         (sp.ms == 10 && placed.count(sp.type));
             if (!frame && std::find(scenery.begin(), scenery.end(), sp.type) == scenery.end()) ++n;
         }
         return n;
