@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "physics/collision/PhysCollision.h"
 #include "physics/collision/PhysWorldManifold.h"
@@ -122,6 +125,61 @@ TEST(PhysNarrowPhasePolygons, SideBySideGapTable) {
         PhysManifold m;
         PhysCollision::collidePolygons(m, a, placed(0, 0), b, placed(1 + gap, 0));
         EXPECT_EQ(m.m_pointCount, points) << gap;
+    }
+}
+
+// The separating-axis search against every face tried the long way, in world
+// space: boxes (whose opposite faces share their projections), a parallelogram,
+// a trapezoid (a quad whose faces do not pair), a triangle and a pentagon, each
+// against each at a spread of places and angles.
+TEST(PhysNarrowPhasePolygons, MaxSeparationMatchesEveryFaceTried) {
+    const auto polygon = [](std::vector<std::pair<double, double>> corners) {
+        std::vector<PhysVec2> vertices;
+        for (auto [x, y] : corners) vertices.emplace_back(x, y);
+        PhysPolygonShape p;
+        p.setAsVector(vertices);
+        return p;
+    };
+    PhysPolygonShape turnedBox;
+    turnedBox.setAsOrientedBox(0.7, 0.3, PhysVec2(0.1, -0.2), 0.4);
+    const std::vector<PhysPolygonShape> shapes = {
+        boxShape(0.5, 0.5), turnedBox, polygon({{-1, -0.5}, {0.5, -0.5}, {1, 0.5}, {-0.5, 0.5}}),
+        polygon({{-1, -0.5}, {1, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}), polygon({{0, 0}, {1, 0}, {0, 1}}),
+        polygon({{1, 0}, {0.31, 0.95}, {-0.81, 0.59}, {-0.81, -0.59}, {0.31, -0.95}})};
+    const auto worldSeparation = [](const PhysPolygonShape& p1, const PhysTransform& xf1, int face,
+                                    const PhysPolygonShape& p2, const PhysTransform& xf2) {
+        const PhysVec2 n = PhysMath::mulMV(xf1.R, p1.m_normals[face]);
+        const PhysVec2 v1 = PhysMath::mulX(xf1, p1.m_vertices[face]);
+        double deepest = PhysMath::MAX_VALUE;
+        for (int j = 0; j < p2.m_vertexCount; ++j)
+            deepest = std::min(deepest, PhysMath::dot(n, PhysMath::subtractVV(PhysMath::mulX(xf2, p2.m_vertices[j]), v1)));
+        return deepest;
+    };
+    for (const PhysPolygonShape& p1 : shapes) {
+        for (const PhysPolygonShape& p2 : shapes) {
+            for (int k = 0; k < 24; ++k) {
+                const PhysTransform xf1 = placed(0.3 * std::sin(k), -0.2, 0.37 * k);
+                const PhysTransform xf2 = placed(1.7 * std::cos(0.9 * k), 1.3 * std::sin(0.7 * k), -0.53 * k);
+                double best = -PhysMath::MAX_VALUE, second = -PhysMath::MAX_VALUE;
+                int bestFace = 0;
+                for (int i = 0; i < p1.m_vertexCount; ++i) {
+                    const double s = worldSeparation(p1, xf1, i, p2, xf2);
+                    if (s > best) {
+                        second = best;
+                        best = s;
+                        bestFace = i;
+                    } else {
+                        second = std::max(second, s);
+                    }
+                }
+                int face = -1;
+                const double separation = PhysCollision::findMaxSeparation(face, p1, xf1, p2, xf2);
+                EXPECT_NEAR(separation, best, 1e-12) << p1.m_vertexCount << " vs " << p2.m_vertexCount << " at " << k;
+                if (best - second > 1e-9) {
+                    EXPECT_EQ(face, bestFace) << k;
+                }
+            }
+        }
     }
 }
 

@@ -38,6 +38,35 @@ int minDotIndex(const std::vector<PhysVec2>& vs, int count, const PhysVec2& d) {
     return index;
 }
 
+// The smallest and largest projections of count vertices on n. Boxes, the
+// usual case, take trees of minima and maxima with no loop, so the four
+// products run side by side.
+struct Projection {
+    double lowest, highest;
+};
+inline Projection project(const PhysVec2& n, const PhysVec2* v, int count) {
+    const auto along = [&n](const PhysVec2& p) { return n.x * p.x + n.y * p.y; };
+    const auto lower = [](double a, double b) { return b < a ? b : a; };
+    const auto higher = [](double a, double b) { return b > a ? b : a; };
+    if (count == 4) {
+        const double d0 = along(v[0]), d1 = along(v[1]), d2 = along(v[2]), d3 = along(v[3]);
+        return {lower(lower(d0, d1), lower(d2, d3)), higher(higher(d0, d1), higher(d2, d3))};
+    }
+    Projection range{PhysMath::MAX_VALUE, -PhysMath::MAX_VALUE};
+    for (int j = 0; j < count; ++j) {
+        const double d = along(v[j]);
+        range = {lower(range.lowest, d), higher(range.highest, d)};
+    }
+    return range;
+}
+
+// Whether a quad's faces come in opposite pairs, i and i + 2 (a
+// parallelogram: boxes among them).
+bool opposedFaces(const PhysVec2* normals, int count) {
+    return count == 4 && normals[2].x == -normals[0].x && normals[2].y == -normals[0].y &&
+           normals[3].x == -normals[1].x && normals[3].y == -normals[1].y;
+}
+
 // Writes one point of a polygon-circle manifold: face A with the given
 // normal and point; the circle's centre is the point.
 void setCircleContact(PhysManifold& manifold, const PhysVec2& normal, const PhysVec2& point,
@@ -108,23 +137,35 @@ double PhysCollision::findMaxSeparation(int& edgeIndex, const PhysPolygonShape& 
     const int count1 = poly1.m_vertexCount;
     const int count2 = poly2.m_vertexCount;
 
+    // Separation of face i: the deepest vertex of poly2 below it (subtracting
+    // the face's offset after the minimum gives the same number as before it).
+    const auto offset = [&](int i, const PhysVec2& n) {
+        const PhysVec2 v1 = PhysMath::mulMV(R, vertices1[i]);
+        return n.x * (v1.x + p.x) + n.y * (v1.y + p.y);
+    };
     int bestEdge = 0;
     double maxSeparation = -PhysMath::MAX_VALUE;
-    for (int i = 0; i < count1; ++i) {
-        const PhysVec2 n = PhysMath::mulMV(R, normals1[i]);
-        const PhysVec2 v1 = PhysMath::mulMV(R, vertices1[i]);
-        const double offset = n.x * (v1.x + p.x) + n.y * (v1.y + p.y);
-        // The deepest vertex of poly2 below this face (subtracting the
-        // offset after the minimum gives the same number as before it).
-        double deepest = PhysMath::MAX_VALUE;
-        for (int j = 0; j < count2; ++j) {
-            const double d = n.x * vertices2[j].x + n.y * vertices2[j].y;
-            deepest = d < deepest ? d : deepest;
-        }
-        const double separation = deepest - offset;
+    const auto consider = [&](int i, double separation) {
         if (separation > maxSeparation) {
             maxSeparation = separation;
             bestEdge = i;
+        }
+    };
+    if (opposedFaces(normals1, count1)) {
+        // Faces 2 and 3 look the other way from 0 and 1: the deepest vertex
+        // below one is the highest below the other, so half the products serve.
+        const PhysVec2 n0 = PhysMath::mulMV(R, normals1[0]);
+        const PhysVec2 n1 = PhysMath::mulMV(R, normals1[1]);
+        const Projection range0 = project(n0, vertices2, count2);
+        const Projection range1 = project(n1, vertices2, count2);
+        consider(0, range0.lowest - offset(0, n0));
+        consider(1, range1.lowest - offset(1, n1));
+        consider(2, -range0.highest - offset(2, n0.getNegative()));
+        consider(3, -range1.highest - offset(3, n1.getNegative()));
+    } else {
+        for (int i = 0; i < count1; ++i) {
+            const PhysVec2 n = PhysMath::mulMV(R, normals1[i]);
+            consider(i, project(n, vertices2, count2).lowest - offset(i, n));
         }
     }
     edgeIndex = bestEdge;
