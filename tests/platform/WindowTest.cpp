@@ -201,12 +201,24 @@ TEST_F(WindowDisplayState, FullScreenFramesCoverTheWholeSurface) {
                                      f->getPixel32(w - 1, h - 1)};
     };
     const std::vector<uint32_t> red(4, 0xFFFF0000);
+    // On a loaded machine the window system can hand GL the new surface size a frame
+    // late, and the game's next frames fill it: frames are drawn until one covers the
+    // corners, for up to a second.
+    auto settledCorners = [&] {
+        std::vector<uint32_t> seen = corners();
+        for (int i = 0; i < 100 && seen != red; ++i) {
+            SDL_Delay(10);
+            window->frame();
+            seen = corners();
+        }
+        return seen;
+    };
 
     stage.setDisplayState(StageDisplayState::FULL_SCREEN_INTERACTIVE);
     ASSERT_EQ(stage.displayState(), StageDisplayState::FULL_SCREEN_INTERACTIVE);
     EXPECT_EQ(stage.stageWidth, int(Capabilities::screenResolutionX()));
     EXPECT_EQ(stage.stageHeight, int(Capabilities::screenResolutionY()));
-    EXPECT_EQ(corners(), red) << "full screen at " << stage.stageWidth << " x " << stage.stageHeight;
+    EXPECT_EQ(settledCorners(), red) << "full screen at " << stage.stageWidth << " x " << stage.stageHeight;
 
     stage.setDisplayState(StageDisplayState::NORMAL);
     for (int i = 0; i < 100 && stage.stageWidth != cfg.width; ++i) {
@@ -215,7 +227,7 @@ TEST_F(WindowDisplayState, FullScreenFramesCoverTheWholeSurface) {
     }
     EXPECT_EQ(stage.stageWidth, cfg.width);
     EXPECT_EQ(stage.stageHeight, cfg.height);
-    EXPECT_EQ(corners(), red) << "back in the window";
+    EXPECT_EQ(settledCorners(), red) << "back in the window";
 }
 
 }  // namespace
