@@ -66,6 +66,12 @@ inline int ifloor(double v) {
     return double(i) > v ? i - 1 : i;
 }
 inline double nearest(double v) { return std::floor(v + 0.5); }
+}  // namespace
+
+double Actor::boxLeftAt(double x) const { return x - ifloor(cacheWidth / 2) - currOffset.x; }
+double Actor::boxTopAt(double y) const { return y - ifloor(cacheHeight / 2) - currOffset.y; }
+
+namespace {
 
 // Tween property ids per target.
 enum : int { P_X = 1, P_Y = 2, P_ANGLE = 1, P_ALPHA = 1, P_SCALE_X = 2, P_SCALE_Y = 3 };
@@ -106,12 +112,11 @@ public:
         swept.used = 0;
         const double x1 = dx > 0 ? std::ceil(a.realX + dx) : std::floor(a.realX + dx);
         const double y1 = dy > 0 ? std::ceil(a.realY + dy) : std::floor(a.realY + dy);
-        const double offX = ifloor(a.cacheWidth / 2) + a.currOffset.x;
-        const double offY = ifloor(a.cacheHeight / 2) + a.currOffset.y;
-        swept.left = std::min(a.realX, x1) - offX;
-        swept.right = std::max(a.realX, x1) - offX + a.cacheWidth;
-        swept.top = std::min(a.realY, y1) - offY;
-        swept.bottom = std::max(a.realY, y1) - offY + a.cacheHeight;
+        // Probes place the box as probeAt does, which keeps the order of places.
+        swept.left = a.boxLeftAt(std::min(a.realX, x1));
+        swept.right = a.boxLeftAt(std::max(a.realX, x1)) + a.cacheWidth;
+        swept.top = a.boxTopAt(std::min(a.realY, y1));
+        swept.bottom = a.boxTopAt(std::max(a.realY, y1)) + a.cacheHeight;
     }
     ~SweptMove() {
         if (active_) swept.mover = nullptr;
@@ -427,8 +432,8 @@ void Actor::resetReal(double x_, double y_) {
 void Actor::probeAt(double x_, double y_) {
     realX = x_;
     realY = y_;
-    colX = realX - ifloor(cacheWidth / 2) - currOffset.x;
-    colY = realY - ifloor(cacheHeight / 2) - currOffset.y;
+    colX = boxLeftAt(realX);
+    colY = boxTopAt(realY);
 }
 
 void Actor::restoreAfterProbe(double x_, double y_) {
@@ -897,8 +902,7 @@ void Actor::addPolygonalShape(const std::vector<physics::common::math::PhysVec2>
 void Actor::addCircularShape(double radius, double x_, double y_) {
     if (!hasBody()) return;
     auto circle = std::make_shared<physics::collision::shapes::PhysCircleShape>(radius / Engine::physicsScale);
-    circle->m_p.set(Engine::toPhysicalUnits(x_ - ifloor(cacheWidth / 2) - currOffset.x),
-                    Engine::toPhysicalUnits(y_ - ifloor(cacheHeight / 2) - currOffset.y));
+    circle->m_p.set(Engine::toPhysicalUnits(boxLeftAt(x_)), Engine::toPhysicalUnits(boxTopAt(y_)));
     addBodyFixture(*this, circle, !solid, GameModel::INHERIT_ID);
 }
 void Actor::addRectangularShape(double x_, double y_, double w, double h) {
@@ -911,9 +915,8 @@ void Actor::addRectangularShape(double x_, double y_, double w, double h) {
     addPolygonalShape(corners);
 }
 void Actor::addVertex(std::vector<physics::common::math::PhysVec2>& vertices, double x_, double y_) {
-    vertices.push_back(physics::common::math::PhysVec2(
-        Engine::toPhysicalUnits(x_ - ifloor(cacheWidth / 2) - currOffset.x),
-        Engine::toPhysicalUnits(y_ - ifloor(cacheHeight / 2) - currOffset.y)));
+    vertices.push_back(
+        physics::common::math::PhysVec2(Engine::toPhysicalUnits(boxLeftAt(x_)), Engine::toPhysicalUnits(boxTopAt(y_))));
 }
 
 // ---------------------------------------------------------------------------
@@ -1634,18 +1637,18 @@ double Actor::getWidth() { return cacheWidth; }
 // Position, velocity, angle and forces
 
 double Actor::getX(bool round) {
-    double v = realX - ifloor(cacheWidth / 2) - currOffset.x;
+    double v = boxLeftAt(realX);
     if (hasBody() && !Engine::NO_PHYSICS) {
         const double px = body->getPosition().x * Engine::physicsScale;
-        v = isRegion || isTerrainRegion ? px - cacheWidth / 2 : px - ifloor(cacheWidth / 2) - currOffset.x;
+        v = isRegion || isTerrainRegion ? px - cacheWidth / 2 : boxLeftAt(px);
     }
     return round ? nearest(v) : v;
 }
 double Actor::getY(bool round) {
-    double v = realY - ifloor(cacheHeight / 2) - currOffset.y;
+    double v = boxTopAt(realY);
     if (hasBody() && !Engine::NO_PHYSICS) {
         const double py = body->getPosition().y * Engine::physicsScale;
-        v = isRegion || isTerrainRegion ? py - cacheHeight / 2 : py - ifloor(cacheHeight / 2) - currOffset.y;
+        v = isRegion || isTerrainRegion ? py - cacheHeight / 2 : boxTopAt(py);
     }
     return round ? nearest(v) : v;
 }

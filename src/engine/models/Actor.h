@@ -507,9 +507,9 @@ public:
     void switchBodyShapes(const std::string& previous);
     // Rescales the body's shapes to the actor's scale (autoScale; static bodies keep theirs).
     void autoScaleBody();
-    // Scales a shape about centre by a factor per axis; a circle takes the factor that keeps its area.
-    static void scaleShape(physics::collision::shapes::PhysShape& shape,
-                           const physics::common::math::PhysVec2& centre, double factorX, double factorY);
+    // Scales a shape about the body's origin by a factor per axis; a circle takes the
+    // factor that keeps its area.
+    static void scaleShape(physics::collision::shapes::PhysShape& shape, double factorX, double factorY);
 
     // ---- What the contact listener asks of the actor ----
     bool physIsRegion() const override { return isRegion; }
@@ -563,6 +563,9 @@ public:
     void leaveBroadPhase();
     // Gives this actor's collision records back to the pool; partners drop their links to them.
     void releaseCollisions();
+    // The left and top edges of the collision box for the actor standing at x or y.
+    double boxLeftAt(double x) const;
+    double boxTopAt(double y) const;
 
 private:
     // Places the actor's box at (x, y) without telling the broad phase (a probe).

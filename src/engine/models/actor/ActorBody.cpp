@@ -36,20 +36,18 @@ using BodyShapes = actor::Animation::PhysicsShapes;
 
 namespace {
 
-bool finite(const PhysVec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
-
 // A polygon without area stops the mass computation, and numbers missing from
 // the resource list (not-a-number) would spread through the whole world.
 bool bodyCanTake(const PhysShape& shape) {
     if (shape.getType() == PhysShape::e_circleShape) {
         const auto& circle = static_cast<const PhysCircleShape&>(shape);
-        return std::isfinite(circle.m_radius) && circle.m_radius >= 0 && finite(circle.m_p);
+        return std::isfinite(circle.m_radius) && circle.m_radius >= 0 && circle.m_p.isValid();
     }
     if (shape.getType() == PhysShape::e_polygonShape) {
         const auto& polygon = static_cast<const PhysPolygonShape&>(shape);
         if (polygon.getVertexCount() < 2) return false;
         for (int i = 0; i < polygon.getVertexCount(); ++i)
-            if (!finite(polygon.getVertices()[i])) return false;
+            if (!polygon.getVertices()[i].isValid()) return false;
         physics::collision::shapes::PhysMassData probe;
         try {
             polygon.computeMass(probe, 1);
@@ -136,6 +134,16 @@ std::vector<Region*> regionsHolding(Actor& a) {
     return regions;
 }
 
+// The scale the body's shapes were last given (1 until scaled).
+PhysVec2 bodyScaleOf(const Actor& a) { return a.bodyScale ? PhysVec2(a.bodyScale->x, a.bodyScale->y) : PhysVec2(1, 1); }
+
+void setBodyScale(Actor& a, double x, double y) {
+    if (a.bodyScale)
+        a.bodyScale->setTo(x, y);
+    else
+        a.bodyScale = std::make_shared<platform::Point>(x, y);
+}
+
 PhysFixtureDef fixtureFor(Actor& a, const PhysFixtureDef& def, const std::shared_ptr<PhysShape>& placed) {
     PhysFixtureDef fixture;
     fixture.shape = placed;
@@ -179,10 +187,7 @@ void rebuildFixtures(Actor& a, const BodyShapes* shapes, const PhysVec2& offset)
     }
     body->resetMassData();
     if (a.md) body->setMassData(*a.md);
-    if (a.bodyScale)
-        a.bodyScale->setTo(1, 1);
-    else
-        a.bodyScale = std::make_shared<platform::Point>(1, 1);
+    setBodyScale(a, 1, 1);
 
     // A region the new shapes still overlap keeps the actor: a switch is no exit and entry.
     for (Region* region : regions)
@@ -212,8 +217,8 @@ void Actor::switchBodyShapes(const std::string& previous) {
 void Actor::autoScaleBody() {
     if (!hasBody() || !autoScale || body->getType() == PhysBody::phys_staticBody) return;
     if (realScaleX == 0 || realScaleY == 0) return;
-    const double fromX = bodyScale ? bodyScale->x : 1, fromY = bodyScale ? bodyScale->y : 1;
-    if (realScaleX == fromX && realScaleY == fromY) return;
+    const PhysVec2 from = bodyScaleOf(*this);
+    if (realScaleX == from.x && realScaleY == from.y) return;
     scaleBody(realScaleX, realScaleY);
 }
 
@@ -222,24 +227,19 @@ void Actor::autoScaleBody() {
 void Actor::scaleBody(double scaleX, double scaleY) {
     if (!hasBody()) return;
     if (body->getWorld() && body->getWorld()->isLocked()) return;
-    const double fromX = bodyScale ? bodyScale->x : 1, fromY = bodyScale ? bodyScale->y : 1;
-    const double factorX = scaleX / fromX, factorY = scaleY / fromY;
+    const PhysVec2 from = bodyScaleOf(*this);
+    const double factorX = scaleX / from.x, factorY = scaleY / from.y;
     if (!std::isfinite(factorX) || !std::isfinite(factorY) || factorX == 0 || factorY == 0) return;
     for (PhysFixture* f = body->getFixtureList(); f; f = f->getNext())
-        scaleShape(*f->getShape(), PhysVec2(), factorX, factorY);
+        scaleShape(*f->getShape(), factorX, factorY);
     body->resetMassData();
     if (md) body->setMassData(*md);
     body->synchronizeFixtures();
-    if (bodyScale)
-        bodyScale->setTo(scaleX, scaleY);
-    else
-        bodyScale = std::make_shared<platform::Point>(scaleX, scaleY);
+    setBodyScale(*this, scaleX, scaleY);
 }
 
-void Actor::scaleShape(PhysShape& shape, const PhysVec2& centre, double factorX, double factorY) {
-    auto scaled = [&](const PhysVec2& v) {
-        return PhysVec2(centre.x + (v.x - centre.x) * factorX, centre.y + (v.y - centre.y) * factorY);
-    };
+void Actor::scaleShape(PhysShape& shape, double factorX, double factorY) {
+    auto scaled = [&](const PhysVec2& v) { return PhysVec2(v.x * factorX, v.y * factorY); };
     if (shape.getType() == PhysShape::e_circleShape) {
         auto& circle = static_cast<PhysCircleShape&>(shape);
         circle.m_p = scaled(circle.m_p);

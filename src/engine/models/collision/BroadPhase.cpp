@@ -210,9 +210,7 @@ void BroadPhase::query(actor::Group* g, double left, double top, double right, d
     range(left, top, right, bottom, c0, r0, c1, r1);
     hits_.clear();
     // The same inclusive overlap test, in the same order, as the collision tests make.
-    auto overlaps = [&](const Entry& e) {
-        return Member{nullptr, e.box.left, e.box.top, e.box.right, e.box.bottom}.touches(left, top, right, bottom);
-    };
+    auto overlaps = [&](const Entry& e) { return e.box.touches(left, top, right, bottom); };
     if (c0 == c1 && r0 == r1 && gi.big.empty()) {
         // One cell holds each member once.
         for (int id : gi.cells[std::size_t(r0 * cols_ + c0)])
@@ -239,7 +237,7 @@ void BroadPhase::query(actor::Group* g, double left, double top, double right, d
                   [this](int a, int b) { return entries_[std::size_t(a)].order < entries_[std::size_t(b)].order; });
     for (int id : hits_) {
         const Entry& e = entries_[std::size_t(id)];
-        out.push_back({e.actor, e.box.left, e.box.top, e.box.right, e.box.bottom});
+        out.push_back({e.actor, e.box});
     }
 }
 

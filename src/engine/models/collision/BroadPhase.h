@@ -28,14 +28,20 @@ public:
     // Forgets every group and actor (scene clean-up).
     void clear();
 
-    // A member found by a query and the box it is indexed with.
-    struct Member {
-        Actor* actor = nullptr;
+    // A collision box as it is indexed.
+    struct Box {
         double left = 0, top = 0, right = 0, bottom = 0;
-        // Whether the indexed box touches [l, r] x [t, b] (inclusive): the query's own test.
+        bool operator==(const Box&) const = default;
+        // Whether the box touches [l, r] x [t, b] (inclusive): the collision tests' own test.
         bool touches(double l, double t, double r, double b) const {
             return r >= left && b >= top && right >= l && bottom >= t;
         }
+    };
+    // A member found by a query and the box it is indexed with.
+    struct Member {
+        Actor* actor = nullptr;
+        Box box;
+        bool touches(double l, double t, double r, double b) const { return box.touches(l, t, r, b); }
     };
 
     // Members of g whose boxes touch the box [left, right] x [top, bottom]
@@ -56,17 +62,13 @@ public:
     int cellsAcross() const { return cols_; }
 
 private:
-    // The box an entry was last placed with: the actor's collision box, which
-    // changes only through moves that report here. Queries test it before
-    // touching the actor, so a step reads only the members it may hit.
-    struct Box {
-        double left = 0, top = 0, right = 0, bottom = 0;
-        bool operator==(const Box&) const = default;
-    };
     struct Entry {
         Actor* actor = nullptr;
         int group = 0;
         std::uint64_t order = 0;  // grows with each addition to the group: sorts as the list does
+        // The box the entry was last placed with: the actor's collision box, which
+        // changes only through moves that report here. Queries test it before
+        // touching the actor, so a step reads only the members it may hit.
         Box box;
         int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
         bool big = false;
