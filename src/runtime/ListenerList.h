@@ -87,6 +87,13 @@ public:
     // propagates. A null entry is traced "Null Function Pointer" and skipped.
     // Keep the list alive (hold its owner) while it runs if a listener may drop it.
     void invoke(A... args) {
+        if (!items_.empty()) invokeAll(args...);
+    }
+    void operator()(A... args) { invoke(args...); }
+
+private:
+    // Kept out of line: most lists stay empty, and every actor asks every step.
+    [[gnu::noinline]] void invokeAll(A... args) {
         for (int i = 0; i < int(items_.size()); ++i) {
             Ref f = items_[std::size_t(i)];  // held: a listener may remove itself
             try {
@@ -99,9 +106,7 @@ public:
             }
         }
     }
-    void operator()(A... args) { invoke(args...); }
 
-private:
     std::vector<Ref> items_;
     std::shared_ptr<ListenerList> alive_;  // owns nothing: its handles expire with the list
 };

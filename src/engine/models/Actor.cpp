@@ -102,6 +102,31 @@ SweptCandidates swept;
 // The answer of a query for a single probe (reused).
 std::vector<Member> probeMembers;
 
+// The members of g that touch the box of the move being made (queried once per move).
+const std::vector<Member>& sweptMembers(collision::BroadPhase& index, actor::Group* g) {
+    for (std::size_t i = 0; i < swept.used; ++i)
+        if (swept.groups[i].group == g) return swept.groups[i].members;
+    if (swept.used == swept.groups.size()) swept.groups.emplace_back();
+    SweptCandidates::Group& sg = swept.groups[swept.used++];
+    sg.group = g;
+    index.query(g, swept.left, swept.top, swept.right, swept.bottom, sg.members);
+    return sg.members;
+}
+
+// Whether nothing of the groups but the mover itself touches the box of the move
+// being made: then no probe of the move can meet anything.
+bool sweptBoxIsClear(const Actor& mover, const std::vector<int>& groups) {
+    collision::BroadPhase* index = mover.engine ? mover.engine->broadPhase.get() : nullptr;
+    if (!index || swept.mover != &mover) return false;
+    for (int id : groups) {
+        actor::Group* g = id == GameModel::REGION_ID ? nullptr : mover.engine->groups.group(id);
+        if (!g) continue;
+        for (const Member& m : sweptMembers(*index, g))
+            if (m.actor != &mover) return false;
+    }
+    return true;
+}
+
 // Holds the swept candidates for one move of the actor; a move made meanwhile
 // (there is none without scripts) goes without.
 class SweptMove {
@@ -121,6 +146,7 @@ public:
     ~SweptMove() {
         if (active_) swept.mover = nullptr;
     }
+    bool active() const { return active_; }
     SweptMove(const SweptMove&) = delete;
     SweptMove& operator=(const SweptMove&) = delete;
 
@@ -468,7 +494,7 @@ void Actor::moveActorTowards(double x_, double y_, double distance, const std::v
 
 void Actor::tellRegionsAt(double x_, double y_) {
     if (!engine) return;
-    actor::Group* g = engine->getGroup(GameModel::REGION_ID, nullptr);
+    actor::Group* g = engine->groups.group(GameModel::REGION_ID);
     if (!g || g->list.empty()) return;
     regionScratch.clear();
     collideInto(GameModel::REGION_ID, x_, y_, regionScratch);
@@ -486,6 +512,19 @@ void Actor::moveActorBy(double dx, double dy, const std::vector<int>* groups, bo
         realY += dy;
     } else {
         SweptMove move(*this, dx, dy);
+        if (!collidable || (!sweep && sweptBoxIsClear(*this, *groups))) {
+            // The usual move: free on both axes, each still telling the regions it lands in.
+            if (dx != 0) {
+                realX += dx;
+                tellRegionsAt(realX, realY);
+            }
+            if (dy != 0) {
+                realY += dy;
+                tellRegionsAt(realX, realY);
+            }
+            resetReal(realX, realY);
+            return;
+        }
         if (dx != 0) {
             double target = dx > 0 ? std::ceil(realX + dx) : std::floor(realX + dx);
             if (!collidable || (!sweep && collideTypes(groups, target, realY) == nullptr)) {
@@ -581,15 +620,7 @@ void Actor::forEachCandidate(actor::Group* g, F&& visit) {
     }
     const std::vector<Member>* members = nullptr;
     if (swept.mover == this && l >= swept.left && t >= swept.top && r <= swept.right && b <= swept.bottom) {
-        for (std::size_t i = 0; i < swept.used && !members; ++i)
-            if (swept.groups[i].group == g) members = &swept.groups[i].members;
-        if (!members) {
-            if (swept.used == swept.groups.size()) swept.groups.emplace_back();
-            SweptCandidates::Group& sg = swept.groups[swept.used++];
-            sg.group = g;
-            index->query(g, swept.left, swept.top, swept.right, swept.bottom, sg.members);
-            members = &sg.members;
-        }
+        members = &sweptMembers(*index, g);
     } else {
         index->query(g, l, t, r, b, probeMembers);
         members = &probeMembers;
@@ -606,7 +637,7 @@ bool Actor::masksHit(Actor* m) {
 
 Actor* Actor::collide(int group, double x_, double y_) {
     if (!engine) return nullptr;
-    actor::Group* g = engine->getGroup(group, nullptr);
+    actor::Group* g = engine->groups.group(group);
     const double homeX = realX, homeY = realY;
     probeAt(x_, y_);
     Actor* hit = nullptr;
@@ -622,7 +653,7 @@ Actor* Actor::collide(int group, double x_, double y_) {
 
 void Actor::collideInto(int group, double x_, double y_, std::vector<Actor*>& list) {
     if (!engine) return;
-    actor::Group* g = engine->getGroup(group, nullptr);
+    actor::Group* g = engine->groups.group(group);
     const double homeX = realX, homeY = realY;
     probeAt(x_, y_);
     forEachCandidate(g, [&](Actor* m) {

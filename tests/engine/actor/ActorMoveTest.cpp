@@ -1,4 +1,6 @@
 // The simple mover, the collision tests and the collision records.
+#include <ostream>
+
 #include "ActorFixture.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/Region.h"
@@ -210,6 +212,55 @@ TEST_F(MoveTest, FreeMoveTellsTheRegionsAtItsDestination) {
     a->moveActorBy(112, 0, collideWith1.get());  // lands inside the region, nothing blocks
     EXPECT_EQ(a->realX, 202);
     EXPECT_TRUE(region->containsActor(a));
+}
+
+// Where a move ended, the speeds it left and whom it met.
+struct Outcome {
+    double x, y, xSpeed, ySpeed;
+    std::vector<int> met;
+    bool operator==(const Outcome&) const = default;
+    friend std::ostream& operator<<(std::ostream& o, const Outcome& r) {
+        o << "at " << r.x << "," << r.y << " speed " << r.xSpeed << "," << r.ySpeed << " met";
+        for (int id : r.met) o << " " << id;
+        return o;
+    }
+};
+
+TEST_F(MoveTest, MovesEndAlikeWithAndWithoutTheBroadPhase) {
+    // With the grid, a move that meets nothing in the box it sweeps skips its probes;
+    // every move must still end as the probing walk of the group list has it.
+    auto grid = std::make_unique<tessark::models::collision::BroadPhase>(2000, 2000, 32);
+    for (int i = 0; i < 30; ++i) {
+        Actor* w = box(100 + i, 1, 40.0 + (i * 37) % 260, 40.0 + (i * 53) % 260, 12, 12);
+        w->_mask->solid = i % 3 != 0;  // every third is a sensor
+    }
+    auto run = [&](double x, double y, double dx, double dy) {
+        Actor* a = box(1, 0, x, y, 10, 10);
+        a->groupsToCollideWith = collideWith1;
+        a->xSpeed = a->ySpeed = 1;
+        a->moveActorBy(dx, dy, collideWith1.get());
+        Outcome o{a->realX, a->realY, a->xSpeed, a->ySpeed, {}};
+        for (auto& [key, c] : a->simpleCollisions)
+            if (c) o.met.push_back(c->otherActor->ID);
+        a->destroy();
+        return o;
+    };
+    const double moves[][2] = {{5.4, 0}, {0, -7.2}, {3.3, 4.1}, {-12, 0.5}, {0.3, 0.2}, {25, -25}};
+    int blocked = 0, free = 0;
+    for (double x = 0; x < 320; x += 13) {
+        for (double y = 0; y < 320; y += 17) {
+            for (const auto& m : moves) {
+                engine->broadPhase = std::move(grid);
+                Outcome withGrid = run(x, y, m[0], m[1]);
+                grid = std::move(engine->broadPhase);
+                Outcome withoutGrid = run(x, y, m[0], m[1]);
+                ASSERT_EQ(withGrid, withoutGrid) << x << "," << y << " by " << m[0] << "," << m[1];
+                (withGrid.met.empty() ? free : blocked) += 1;
+            }
+        }
+    }
+    EXPECT_GT(blocked, 20);
+    EXPECT_GT(free, 1000);
 }
 
 TEST_F(MoveTest, BroadPhaseFindsWhatTheGroupWalkFinds) {
