@@ -18,6 +18,7 @@
 #include "physics/dynamics/PhysBody.h"
 #include "physics/dynamics/PhysWorld.h"
 #include "platform/DisplayObjectContainer.h"
+#include "runtime/BlockPool.h"
 #include "runtime/Clock.h"
 #include "runtime/Trace.h"
 
@@ -90,7 +91,8 @@ Actor* Engine::createPlaced(const Placement& r) {
     args.ignoreGravity = t->ignoreGravity;
     args.physicsMode = t->physicsMode;
     args.behaviorValues = nullptr;  // attached below, once the actor can be named as their owner
-    auto a = std::make_shared<Actor>(args);
+    // The scene's actors sit side by side in the pool, which the step walks in order.
+    auto a = std::allocate_shared<Actor>(runtime::PoolAllocator<Actor>{}, args);
     a->selfRef = a;
     const BehaviorValues* values = r.values ? r.values : &t->behaviorValues;
     initBehaviors(*a->behaviors, values, runtime::Value(std::static_pointer_cast<runtime::Object>(a)), this, false);

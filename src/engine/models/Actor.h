@@ -138,10 +138,11 @@ public:
     ~Actor() override;
 
     // ---- Per-step state ----
-    // What a logic step reads, kept together at the front of the actor's own fields
-    // so that a step touches a few neighbouring cache lines instead of one in every
-    // corner of a large object. What other actors' collision tests read comes first.
-    double colX = 0;
+    // What a logic step reads, packed into seven cache lines at the front of the
+    // actor's own fields, the first of them aligned: a step touches a few
+    // neighbouring lines instead of one in every corner of a large object.
+    // The first line holds what other actors' collision tests read.
+    alignas(64) double colX = 0;
     double colY = 0;
     double cacheWidth = 0;
     double cacheHeight = 0;
@@ -159,8 +160,7 @@ public:
     bool alwaysSimulate = false;
     bool ignoreGravity = false;
     bool fixedRotation = false;
-    bool updateMatrix = true;
-    MaskRef HITBOX;
+    // The mover's own line.
     double realX = 0;
     double realY = 0;
     double xSpeed = 0;
@@ -169,11 +169,14 @@ public:
     double realAngle = 0;
     double realScaleX = 1;
     double realScaleY = 1;
+    // What the step compares to see whether the drawing must follow.
     double lastX = -1000;
     double lastY = -1000;
     double lastAngle = 0;
     platform::Point lastScale{1, 1};
     platform::Point currOffset;
+    Engine* engine = nullptr;
+    // Counts and links the step asks about.
     int physicsMode = 0;
     int typeID = 0;
     int groupID = 0;
@@ -183,24 +186,26 @@ public:
     int activePositionTweens = 0;
     int activeAngleTweens = 0;
     int listChecked = 0;
-    Engine* engine = nullptr;
+    bool updateMatrix = true;
     physics::dynamics::PhysBody* body = nullptr;
-    Mask* colMask = nullptr;
     graphics::FramePlayer* currAnimationAsAnim = nullptr;
+    // The engine's collision broad phase that indexes this actor (null when none),
+    // the collision box its entries were placed with and the entries themselves.
+    collision::BroadPhase* broadPhase = nullptr;
     // The game model's list for the actor's group (shared by the group's actors); may be null.
     std::shared_ptr<std::vector<int>> groupsToCollideWith;
     std::shared_ptr<graphics::fonts::Label> label;
-    // The engine's collision broad phase that indexes this actor (null when none),
-    // the actor's entries in it and the collision box they were placed with.
-    collision::BroadPhase* broadPhase = nullptr;
-    std::vector<int> broadPhaseEntries;
     struct IndexedBox {
         double left = 0, top = 0, width = -1, height = -1;
     } broadPhaseBox;
+    std::vector<int> broadPhaseEntries;
     std::vector<Actor*> collidedList;
-    actor::CollisionTable simpleCollisions;
     MouseOverListeners mouseOverListeners;
     UpdatedListeners whenUpdatedListeners;
+    // (End of the per-step lines.)
+    MaskRef HITBOX;
+    Mask* colMask = nullptr;
+    actor::CollisionTable simpleCollisions;
 
     // ---- Collision working state (simple mode) ----
     platform::Point* _point = nullptr;
