@@ -149,7 +149,12 @@ BroadPhase::Box BroadPhase::boxOf(const Actor* a) {
 
 void BroadPhase::place(Entry& e, int id) {
     e.box = boxOf(e.actor);
-    range(e.box.left, e.box.top, e.box.right, e.box.bottom, e.c0, e.r0, e.c1, e.r1);
+    int c0, r0, c1, r1;
+    range(e.box.left, e.box.top, e.box.right, e.box.bottom, c0, r0, c1, r1);
+    e.c0 = std::int16_t(c0);
+    e.r0 = std::int16_t(r0);
+    e.c1 = std::int16_t(c1);
+    e.r1 = std::int16_t(r1);
     GroupIndex& gi = groups_[std::size_t(e.group)];
     e.big = (e.c1 - e.c0 + 1) * (e.r1 - e.r0 + 1) > kMaxCells;
     if (e.big) {
@@ -216,25 +221,22 @@ void BroadPhase::query(actor::Group* g, double left, double top, double right, d
         for (int id : gi.cells[std::size_t(r0 * cols_ + c0)])
             if (overlaps(entries_[std::size_t(id)])) hits_.push_back(id);
     } else {
-        // A member spanning several cells is taken once (stamped).
-        if (++stamp_ == 0) {
-            for (Entry& e : entries_) e.stamp = 0;
-            stamp_ = 1;
-        }
+        // A member spanning several cells is met once in each: the sort below
+        // brings its ids together, and they are taken once.
         auto take = [&](int id) {
-            Entry& e = entries_[std::size_t(id)];
-            if (!overlaps(e) || e.stamp == stamp_) return;
-            e.stamp = stamp_;
-            hits_.push_back(id);
+            if (overlaps(entries_[std::size_t(id)])) hits_.push_back(id);
         };
         for (int id : gi.big) take(id);
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
                 for (int id : gi.cells[std::size_t(r * cols_ + c)]) take(id);
     }
-    if (hits_.size() > 1)
+    if (hits_.size() > 1) {
+        // Orders are unique within a group, so equal orders are the same entry.
         std::sort(hits_.begin(), hits_.end(),
                   [this](int a, int b) { return entries_[std::size_t(a)].order < entries_[std::size_t(b)].order; });
+        hits_.erase(std::unique(hits_.begin(), hits_.end()), hits_.end());
+    }
     for (int id : hits_) {
         const Entry& e = entries_[std::size_t(id)];
         out.push_back({e.actor, e.box});

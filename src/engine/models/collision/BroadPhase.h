@@ -62,17 +62,18 @@ public:
     int cellsAcross() const { return cols_; }
 
 private:
-    struct Entry {
+    // One cache line: a query reads one line per member it meets.
+    struct alignas(64) Entry {
         Actor* actor = nullptr;
-        int group = 0;
         std::uint64_t order = 0;  // grows with each addition to the group: sorts as the list does
         // The box the entry was last placed with: the actor's collision box, which
         // changes only through moves that report here. Queries test it before
         // touching the actor, so a step reads only the members it may hit.
         Box box;
-        int c0 = 0, r0 = 0, c1 = -1, r1 = -1;
+        // The cells it is listed in (the grid is at most 4096 cells across).
+        std::int16_t c0 = 0, r0 = 0, c1 = -1, r1 = -1;
+        int group = 0;
         bool big = false;
-        std::uint32_t stamp = 0;
     };
     struct GroupIndex {
         actor::Group* group = nullptr;  // null: a free slot
@@ -93,7 +94,6 @@ private:
     double inverseCell_;
     int cols_;
     int rows_;
-    std::uint32_t stamp_ = 0;
     std::vector<Entry> entries_;
     std::vector<int> freeEntries_;
     std::vector<GroupIndex> groups_;
