@@ -4,14 +4,6 @@
 
 #include <cstdint>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ONDRIC_POOL_ON_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ONDRIC_POOL_ON_HEAP 1
-#endif
-#endif
-
 namespace runtime {
 
 namespace {
@@ -34,9 +26,19 @@ char* mapChunk() {
 BlockPool::BlockPool(std::size_t blockSize, std::size_t alignment)
     : blockSize_((blockSize + alignment - 1) / alignment * alignment), alignment_(alignment) {}
 
+BlockPool::~BlockPool() {
+    for (char* chunk : chunks_) munmap(chunk, kChunk);
+}
+
 void BlockPool::addChunk() {
     char* chunk = blockSize_ <= kChunk ? mapChunk() : nullptr;
     if (!chunk) throw std::bad_alloc();
+    try {
+        chunks_.push_back(chunk);
+    } catch (...) {
+        munmap(chunk, kChunk);
+        throw;
+    }
     next_ = chunk;
     end_ = chunk + kChunk;
 }

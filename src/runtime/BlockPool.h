@@ -5,19 +5,35 @@
 #include <new>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ONDRIC_POOL_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ONDRIC_POOL_ON_HEAP 1
+#endif
+#endif
+
 namespace runtime {
 
 // Blocks of one size for objects that a frame walks one after another (the
 // scene's actors). Blocks are carved in order from 2 MB chunks that the kernel
 // is asked to back with huge pages: a walk over thousands of objects then needs
 // a few address translations instead of one per object. Freed blocks are kept
-// for the next allocation; chunks live as long as the process.
+// for the next allocation; chunks live as long as the pool, which must outlive
+// its blocks (the allocator's pools are never destroyed).
 // Under AddressSanitizer the blocks come from the ordinary heap, which it checks.
 class BlockPool {
 public:
     BlockPool(std::size_t blockSize, std::size_t alignment);
+    ~BlockPool();
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
+
+#ifdef ONDRIC_POOL_ON_HEAP
+    static constexpr bool kOnHeap = true;
+#else
+    static constexpr bool kOnHeap = false;
+#endif
 
     void* allocate();
     void deallocate(void* block) noexcept;
@@ -31,6 +47,7 @@ private:
     std::size_t alignment_;
     std::mutex mutex_;
     std::vector<void*> free_;
+    std::vector<char*> chunks_;
     char* next_ = nullptr;  // the unused rest of the newest chunk
     char* end_ = nullptr;
 };

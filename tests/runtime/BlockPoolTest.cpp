@@ -26,11 +26,16 @@ TEST(BlockPool, BlocksAreDistinctAlignedWritableAndReused) {
     for (int i = 0; i < 3000; ++i)
         ASSERT_EQ(static_cast<unsigned char*>(blocks[std::size_t(i)])[pool.blockSize() - 1], i & 0xff) << "overlap at " << i;
 
-    // A freed block is handed out again before new memory is carved.
+    // A freed block is handed out again before new memory is carved (the sanitizer
+    // build's heap keeps freed blocks aside instead).
     void* freed = blocks[10];
     pool.deallocate(freed);
     pool.deallocate(nullptr);
-    EXPECT_EQ(pool.allocate(), freed);
+    blocks[10] = pool.allocate();
+    if (!runtime::BlockPool::kOnHeap) {
+        EXPECT_EQ(blocks[10], freed);
+    }
+    for (void* b : blocks) pool.deallocate(b);
 }
 
 struct Counted {
