@@ -7,6 +7,7 @@
 #include "engine/graphics/DrawnActor.h"
 #include "engine/models/actor/Animation.h"
 #include "engine/models/actor/CollisionTable.h"
+#include "engine/models/collision/EntryIds.h"
 #include "physics/common/math/PhysVec2.h"
 #include "physics/dynamics/PhysContactOwner.h"
 #include "physics/dynamics/PhysContactTable.h"
@@ -198,7 +199,7 @@ public:
     struct IndexedBox {
         double left = 0, top = 0, width = -1, height = -1;
     } broadPhaseBox;
-    std::vector<int> broadPhaseEntries;
+    collision::EntryIds broadPhaseEntries;
     std::vector<Actor*> collidedList;
     MouseOverListeners mouseOverListeners;
     UpdatedListeners whenUpdatedListeners;

@@ -116,12 +116,11 @@ void BroadPhase::added(actor::Group& g, Actor* a) {
 void BroadPhase::removed(actor::Group& g, Actor* a) {
     if (g.broadPhase != this || !a || a->broadPhase != this) return;
     auto& ids = a->broadPhaseEntries;
-    for (std::size_t i = ids.size(); i-- > 0;) {
-        if (entries_[std::size_t(ids[i])].group != g.broadPhaseSlot) continue;
-        dropEntry(ids[i]);
-        ids[i] = ids.back();
-        ids.pop_back();
-    }
+    ids.eraseIf([&](int id) {
+        if (entries_[std::size_t(id)].group != g.broadPhaseSlot) return false;
+        dropEntry(id);
+        return true;
+    });
     if (ids.empty()) a->broadPhase = nullptr;
 }
 
@@ -132,7 +131,7 @@ void BroadPhase::forget(actor::Group& g) {
         Entry& e = entries_[id];
         if (!e.actor || e.group != slot) continue;
         Actor* a = e.actor;
-        std::erase(a->broadPhaseEntries, int(id));
+        a->broadPhaseEntries.eraseIf([id](int other) { return other == int(id); });
         if (a->broadPhaseEntries.empty()) a->broadPhase = nullptr;
         dropEntry(int(id));
     }
