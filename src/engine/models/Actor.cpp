@@ -635,32 +635,33 @@ bool Actor::masksHit(Actor* m) {
     return m->_mask->collide(HITBOX.get());
 }
 
-Actor* Actor::collide(int group, double x_, double y_) {
-    if (!engine) return nullptr;
-    actor::Group* g = engine->groups.group(group);
+// Stands the actor's box at (x, y) for forEachCandidate over the group, then puts it back.
+template <class F>
+void Actor::forEachCandidateAt(int group, double x_, double y_, F&& visit) {
     const double homeX = realX, homeY = realY;
     probeAt(x_, y_);
+    forEachCandidate(engine->groups.group(group), visit);
+    restoreAfterProbe(homeX, homeY);
+}
+
+Actor* Actor::collide(int group, double x_, double y_) {
+    if (!engine) return nullptr;
     Actor* hit = nullptr;
-    forEachCandidate(g, [&](Actor* m) {
+    forEachCandidateAt(group, x_, y_, [&](Actor* m) {
         if (!masksHit(m)) return true;
         colMask = m->testMask();
         hit = m;
         return false;
     });
-    restoreAfterProbe(homeX, homeY);
     return hit;
 }
 
 void Actor::collideInto(int group, double x_, double y_, std::vector<Actor*>& list) {
     if (!engine) return;
-    actor::Group* g = engine->groups.group(group);
-    const double homeX = realX, homeY = realY;
-    probeAt(x_, y_);
-    forEachCandidate(g, [&](Actor* m) {
+    forEachCandidateAt(group, x_, y_, [&](Actor* m) {
         if (std::find(list.begin(), list.end(), m) == list.end() && masksHit(m)) list.push_back(m);
         return true;
     });
-    restoreAfterProbe(homeX, homeY);
 }
 
 Actor* Actor::collideTypes(const std::vector<int>* groups, double x_, double y_) {

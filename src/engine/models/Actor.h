@@ -212,8 +212,6 @@ public:
     platform::Point* _point = nullptr;
     double _moveY = 0;
     double _moveX = 0;
-    double _y = 0;
-    double _x = 0;
     int contactCount = 0;
     physics::common::math::PhysVec2 zero;
     physics::common::math::PhysVec2 dummy;
@@ -583,6 +581,8 @@ private:
     void restoreAfterProbe(double x, double y);
     template <class F>
     void forEachCandidate(actor::Group* g, F&& visit);
+    template <class F>
+    void forEachCandidateAt(int group, double x, double y, F&& visit);
     bool masksHit(Actor* other);
     // Tells the regions at (x, y) that the actor is in them.
     void tellRegionsAt(double x, double y);

@@ -214,22 +214,15 @@ void BroadPhase::query(actor::Group* g, double left, double top, double right, d
     range(left, top, right, bottom, c0, r0, c1, r1);
     hits_.clear();
     // The same inclusive overlap test, in the same order, as the collision tests make.
-    auto overlaps = [&](const Entry& e) { return e.box.touches(left, top, right, bottom); };
-    if (c0 == c1 && r0 == r1 && gi.big.empty()) {
-        // One cell holds each member once.
-        for (int id : gi.cells[std::size_t(r0 * cols_ + c0)])
-            if (overlaps(entries_[std::size_t(id)])) hits_.push_back(id);
-    } else {
-        // A member spanning several cells is met once in each: the sort below
-        // brings its ids together, and they are taken once.
-        auto take = [&](int id) {
-            if (overlaps(entries_[std::size_t(id)])) hits_.push_back(id);
-        };
-        for (int id : gi.big) take(id);
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-                for (int id : gi.cells[std::size_t(r * cols_ + c)]) take(id);
-    }
+    // A member spanning several cells is met once in each: the sort below brings its
+    // ids together, and they are taken once.
+    auto take = [&](int id) {
+        if (entries_[std::size_t(id)].box.touches(left, top, right, bottom)) hits_.push_back(id);
+    };
+    for (int id : gi.big) take(id);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            for (int id : gi.cells[std::size_t(r * cols_ + c)]) take(id);
     if (hits_.size() > 1) {
         // Orders are unique within a group, so equal orders are the same entry.
         std::sort(hits_.begin(), hits_.end(),
