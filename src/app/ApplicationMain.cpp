@@ -8,18 +8,19 @@
 
 #include "app/Assets.h"
 #include "app/DefaultAssetLibrary.h"
+#include "app/EngineFactory.h"
 #include "app/TestHook.h"
 #include "app/Universal.h"
-#include "engine/AssetLoader.h"
-#include "engine/Data.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
 #include "engine/behavior/ActorScript.h"
 #include "engine/behavior/SceneScript.h"
+#include "engine/core/Engine.h"
+#include "engine/data/AssetLoader.h"
+#include "engine/data/Data.h"
 #include "engine/graphics/Smoothing.h"
 #include "engine/graphics/fonts/BitmapFont.h"
 #include "engine/graphics/shaders/ShaderHost.h"
 #include "engine/graphics/transitions/Transition.h"
+#include "engine/input/Input.h"
 #include "engine/io/AssetSource.h"
 #include "engine/models/Font.h"
 #include "engine/models/GameModel.h"
@@ -44,7 +45,7 @@ void registerAllClasses() {
     registry.add<behavior::Script>();
     registry.add<behavior::ActorScript>();
     registry.add<behavior::SceneScript>();
-    Engine::installFactory();
+    installEngineFactory();
 }
 
 void runAllStaticInitialisers() {

@@ -1,6 +1,6 @@
 #include "app/FullScreen.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "platform/Capabilities.h"
 #include "scripts/MyAssets.h"
 

@@ -3,18 +3,12 @@
 #include <optional>
 
 #include "app/Universal.h"
+#include "engine/core/FullScreenSwitch.h"
 #include "platform/Stage.h"
 
 namespace tessark {
 
-// The engine's full-screen switching, kept here until the engine exists; the
-// engine's toggleFullscreen, isInFullScreen and onKeyDown call these.
-struct FullScreenHooks {
-    std::function<void()> subscribeKeyDown;    // the engine's onKeyDown on the stage, priority 2
-    std::function<void()> unsubscribeKeyDown;
-    std::function<void()> resetShaders;
-    platform::DisplayObject* stats = nullptr;  // the statistics overlay, if shown
-};
+// The full-screen switch that start-up hands the engine, and its parts.
 
 // True while the stage really is in full screen.
 bool isInFullScreen(const platform::Stage& stage);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <set>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/models/Scene.h"
 #include "platform/BitmapData.h"
 #include "platform/Lib.h"

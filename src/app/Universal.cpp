@@ -1,6 +1,6 @@
 #include "app/Universal.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "platform/Capabilities.h"
 #include "platform/Lib.h"
 #include "scripts/MyAssets.h"

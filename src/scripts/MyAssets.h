@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AssetLoader.h"
+#include "engine/data/AssetLoader.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/Object.h"
 

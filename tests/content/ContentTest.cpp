@@ -13,10 +13,10 @@
 #include <sstream>
 
 #include "app/DefaultAssetLibrary.h"
-#include "engine/Data.h"
-#include "engine/Engine.h"
 #include "engine/behavior/Behavior.h"
 #include "engine/behavior/BehaviorInstance.h"
+#include "engine/core/Engine.h"
+#include "engine/data/Data.h"
 #include "engine/io/AssetSource.h"
 #include "engine/io/XmlReader.h"
 #include "engine/models/Font.h"

@@ -8,8 +8,8 @@
 
 #include <SDL.h>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "platform/EventPump.h"
 #include "platform/Stage.h"
 #include "runtime/ClassRegistry.h"

@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/Scenario.h"
-#include "engine/Input.h"
 #include "engine/behavior/ScriptClass.h"
-#include "engine/models/Scene.h"
 #include "engine/graphics/transitions/FadeInTransition.h"
 #include "engine/graphics/transitions/Transition.h"
+#include "engine/input/Input.h"
+#include "engine/models/Scene.h"
 #include "runtime/ClassRegistry.h"
 #include "scripts/MyScripts.h"
 #include "scripts/ScriptClasses.h"
+#include "support/Scenario.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/behavior/SceneScript.h"
 #include "engine/graphics/transitions/Transition.h"
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "engine/models/actor/ActorType.h"
 #include "engine/models/actor/Group.h"
 #include "support/Scenario.h"

@@ -2,8 +2,8 @@
 // What the tools that watch a run (autoplay, benchmarks) count of the engine's actors.
 #include <cstddef>
 
-#include "engine/Engine.h"
-#include "engine/models/Actor.h"
+#include "engine/core/Engine.h"
+#include "engine/models/actor/Actor.h"
 
 namespace testsupport {
 

@@ -3,18 +3,18 @@
 #include <atomic>
 #include <filesystem>
 
-#include "engine/Data.h"
-#include "engine/Input.h"
 #include "engine/behavior/Script.h"
+#include "engine/data/Data.h"
 #include "engine/graphics/G.h"
 #include "engine/graphics/shaders/ShaderHost.h"
 #include "engine/graphics/transitions/Transition.h"
+#include "engine/input/Input.h"
 #include "engine/io/AssetSource.h"
-#include "engine/models/Actor.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/Scene.h"
 #include "engine/models/Sound.h"
 #include "engine/models/SoundChannel.h"
+#include "engine/models/actor/Actor.h"
 #include "engine/models/actor/Animation.h"
 #include "engine/models/actor/Collision.h"
 #include "platform/SharedObject.h"

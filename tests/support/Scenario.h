@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "runtime/Clock.h"
 #include "runtime/Trace.h"
 

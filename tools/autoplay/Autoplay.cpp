@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
+#include "engine/core/Engine.h"
 #include "engine/graphics/transitions/Transition.h"
-#include "engine/models/Actor.h"
+#include "engine/input/Input.h"
 #include "engine/models/Scene.h"
+#include "engine/models/actor/Actor.h"
 #include "platform/InputEvents.h"
 #include "runtime/Random.h"
 #include "runtime/Value.h"

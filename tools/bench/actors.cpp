@@ -18,10 +18,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Data.h"
-#include "engine/Engine.h"
-#include "engine/models/Actor.h"
+#include "engine/core/Engine.h"
+#include "engine/data/Data.h"
 #include "engine/models/GameModel.h"
+#include "engine/models/actor/Actor.h"
 #include "engine/models/actor/ActorType.h"
 #include "engine/models/actor/Collision.h"
 #include "engine/models/actor/Group.h"

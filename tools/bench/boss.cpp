@@ -20,15 +20,15 @@
 
 #include <SDL.h>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
 #include "engine/behavior/Script.h"
+#include "engine/core/Engine.h"
 #include "engine/graphics/shaders/BloomShader.h"
 #include "engine/graphics/shaders/SepiaShader.h"
+#include "engine/input/Input.h"
+#include "engine/models/Scene.h"
+#include "engine/models/actor/Actor.h"
 #include "platform/GL.h"
 #include "platform/Window.h"
-#include "engine/models/Actor.h"
-#include "engine/models/Scene.h"
 #include "runtime/Random.h"
 #include "runtime/Value.h"
 #include "scripts/MyAssets.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/Data.h"
+#include "engine/data/Data.h"
 #include "engine/models/GameModel.h"
 #include "runtime/TextError.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "engine/Data.h"
+#include "engine/data/Data.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/Scene.h"
 #include "runtime/TextError.h"

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/Data.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "engine/data/Data.h"
 #include "engine/models/Font.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/Sound.h"

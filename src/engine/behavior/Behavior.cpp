@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "engine/Data.h"
-#include "engine/Engine.h"
 #include "engine/behavior/ScriptClass.h"
-#include "engine/models/Actor.h"
+#include "engine/core/Engine.h"
+#include "engine/data/Data.h"
 #include "engine/models/Font.h"
 #include "engine/models/Sound.h"
+#include "engine/models/actor/Actor.h"
 #include "engine/models/actor/ActorType.h"
 #include "runtime/Array.h"
 #include "runtime/Map.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/Data.h"
 #include "engine/behavior/Behavior.h"
 #include "engine/behavior/BehaviorManager.h"
 #include "engine/behavior/TimedTask.h"
+#include "engine/data/Data.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/actor/ActorType.h"
 #include "engine/models/actor/Group.h"

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/models/Actor.h"
+#include "engine/core/Engine.h"
 #include "engine/models/Region.h"
+#include "engine/models/actor/Actor.h"
 #include "runtime/ListenerList.h"
 #include "runtime/Object.h"
 #include "runtime/OrderedMap.h"

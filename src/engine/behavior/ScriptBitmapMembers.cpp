@@ -1,8 +1,8 @@
 // Script members that make, read and change bitmaps, and the font lookup.
-#include "engine/Data.h"
 #include "engine/behavior/Script.h"
 #include "engine/behavior/ScriptBitmaps.h"
 #include "engine/behavior/ScriptWeb.h"
+#include "engine/data/Data.h"
 #include "engine/io/AssetSource.h"
 #include "engine/models/Font.h"
 #include "platform/BitmapData.h"

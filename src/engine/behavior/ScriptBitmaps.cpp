@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/graphics/fonts/BitmapFont.h"
 #include "engine/models/Font.h"
 #include "platform/BitmapData.h"

@@ -1,7 +1,7 @@
 // Script members for keys, controls, the mouse and the cursor.
-#include "engine/Input.h"
 #include "engine/behavior/Script.h"
 #include "engine/graphics/fonts/TextCodes.h"
+#include "engine/input/Input.h"
 #include "platform/Mouse.h"
 
 namespace tessark::behavior {

@@ -1,8 +1,8 @@
 // Script members for layers, backgrounds, the camera and the screen.
 #include <cmath>
 
-#include "engine/Data.h"
 #include "engine/behavior/Script.h"
+#include "engine/data/Data.h"
 #include "engine/graphics/BlendModes.h"
 #include "engine/models/background/BackgroundLayer.h"
 #include "engine/models/background/ColorBackground.h"

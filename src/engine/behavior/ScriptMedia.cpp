@@ -1,19 +1,19 @@
 // Script members for sounds, tiles, backgrounds, filters, bitmaps, outside services and gravity.
 #include <cstdlib>
 
-#include "engine/Data.h"
 #include "engine/behavior/Script.h"
 #include "engine/behavior/ScriptBitmaps.h"
 #include "engine/behavior/ScriptFilters.h"
 #include "engine/behavior/ScriptServices.h"
 #include "engine/behavior/ScriptSounds.h"
 #include "engine/behavior/ScriptTiles.h"
+#include "engine/data/Data.h"
+#include "engine/models/Scene.h"
 #include "engine/models/Sound.h"
 #include "engine/models/scene/Tileset.h"
-#include "engine/models/Scene.h"
-#include "platform/BitmapData.h"
 #include "physics/common/PhysDebugDraw.h"
 #include "physics/dynamics/PhysWorld.h"
+#include "platform/BitmapData.h"
 #include "platform/OpenURL.h"
 #include "runtime/TextError.h"
 #include "runtime/Trace.h"

@@ -1,6 +1,6 @@
 #include "engine/behavior/ScriptSounds.h"
 
-#include "engine/Data.h"
+#include "engine/data/Data.h"
 #include "engine/models/Sound.h"
 #include "platform/Sound.h"
 #include "platform/SoundChannel.h"

@@ -1,9 +1,9 @@
 // Script members that read and change the tiles of the scene's tile layers.
 #include <cmath>
 
-#include "engine/Data.h"
 #include "engine/behavior/Script.h"
 #include "engine/behavior/ScriptTiles.h"
+#include "engine/data/Data.h"
 #include "engine/models/BodyParts.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/Scene.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/collision/Grid.h"
 #include "engine/models/scene/Tile.h"

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <memory>
 
-#include "engine/Engine.h"
 #include "engine/behavior/ScriptServices.h"
 #include "engine/behavior/TimedTask.h"
+#include "engine/core/Engine.h"
 #include "platform/WebClient.h"
 #include "runtime/TextError.h"
 #include "runtime/Trace.h"

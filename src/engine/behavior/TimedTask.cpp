@@ -1,7 +1,7 @@
 #include "engine/behavior/TimedTask.h"
 
-#include "engine/Engine.h"
-#include "engine/models/Actor.h"
+#include "engine/core/Engine.h"
+#include "engine/models/actor/Actor.h"
 
 namespace tessark::behavior {
 

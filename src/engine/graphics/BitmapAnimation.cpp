@@ -1,6 +1,6 @@
 #include "engine/graphics/BitmapAnimation.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/graphics/G.h"
 #include "engine/graphics/Smoothing.h"
 #include "platform/BitmapData.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/graphics/Smoothing.h"
 #include "engine/graphics/fonts/BitmapFont.h"
 #include "engine/models/Font.h"

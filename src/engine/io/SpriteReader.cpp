@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "runtime/Parse.h"
+#include "engine/core/Engine.h"
 #include "engine/io/TextSplit.h"
 #include "engine/io/XmlReader.h"
 #include "engine/models/actor/Sprite.h"
@@ -12,6 +11,7 @@
 #include "physics/collision/shapes/PhysEdgeShape.h"
 #include "physics/collision/shapes/PhysPolygonShape.h"
 #include "physics/dynamics/PhysFixtureDef.h"
+#include "runtime/Parse.h"
 #include "runtime/TextError.h"
 #include "runtime/Trace.h"
 

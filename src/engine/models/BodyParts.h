@@ -2,7 +2,7 @@
 // Pieces of full-physics bodies that actors, areas and terrain share.
 #include <memory>
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 
 namespace physics::dynamics {
 class PhysFixture;

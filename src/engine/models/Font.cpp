@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Data.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "engine/data/Data.h"
 #include "engine/graphics/fonts/BitmapFont.h"
 #include "engine/io/AssetSource.h"
 #include "engine/io/XmlReader.h"

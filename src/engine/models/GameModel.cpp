@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/Data.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "engine/data/Data.h"
 #include "engine/io/SpriteReader.h"
-#include "runtime/Parse.h"
 #include "engine/io/TextSplit.h"
 #include "engine/io/XmlReader.h"
 #include "physics/collision/shapes/PhysPolygonShape.h"
+#include "runtime/Parse.h"
 #include "runtime/TextError.h"
 #include "runtime/Trace.h"
 

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "engine/models/scene/RegionDef.h"
 #include "platform/Rectangle.h"
 #include "runtime/OrderedMap.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Data.h"
-#include "engine/Engine.h"
 #include "engine/behavior/BehaviorInstance.h"
+#include "engine/core/Engine.h"
+#include "engine/data/Data.h"
 #include "engine/graphics/BlendModes.h"
 #include "engine/io/ActorTypeReader.h"
 #include "engine/io/AssetSource.h"

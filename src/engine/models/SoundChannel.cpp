@@ -1,6 +1,6 @@
 #include "engine/models/SoundChannel.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/models/Sound.h"
 #include "platform/Sound.h"
 #include "platform/SoundChannel.h"

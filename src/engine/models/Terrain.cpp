@@ -1,6 +1,6 @@
 #include "engine/models/Terrain.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/models/BodyParts.h"
 #include "engine/models/Region.h"
 #include "physics/collision/shapes/PhysCircleShape.h"

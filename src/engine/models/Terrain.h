@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "engine/models/scene/RegionDef.h"
 #include "runtime/Value.h"
 

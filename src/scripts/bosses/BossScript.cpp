@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/graphics/G.h"
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "platform/Tween.h"
 #include "scripts/enemies/DamageTable.h"
 #include "scripts/enemies/RewardDrop.h"

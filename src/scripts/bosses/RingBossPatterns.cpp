@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/behavior/TimedTask.h"
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "platform/Tween.h"
 #include "scripts/bosses/BossScript.h"
 #include "scripts/bosses/FirstTemplatePatterns.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "engine/behavior/TimedTask.h"
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/bosses/BossScript.h"
 #include "scripts/bosses/ShotLaunch.h"
 

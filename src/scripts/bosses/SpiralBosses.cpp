@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/behavior/TimedTask.h"
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/bosses/BossParts.h"
 #include "scripts/bosses/FirstTemplateBosses.h"
 #include "scripts/bosses/ShotLaunch.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/effects/EffectScript.h"
 
 namespace scripts::effects {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "engine/models/actor/Collision.h"
 #include "scripts/GameScript.h"
 #include "scripts/effects/EffectScript.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/GameScript.h"
 #include "scripts/effects/EffectScript.h"
 #include "scripts/shots/RowScript.h"

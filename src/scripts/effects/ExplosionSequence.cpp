@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/effects/EffectScript.h"
 
 namespace scripts::effects {

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/GameScript.h"
 #include "scripts/effects/EffectScript.h"
 

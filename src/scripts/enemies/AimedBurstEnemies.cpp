@@ -1,6 +1,6 @@
 #include "scripts/enemies/AimedBurstEnemies.h"
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "platform/Tween.h"
 #include "scripts/enemies/DeathRows.h"
 

@@ -1,6 +1,6 @@
 #include "scripts/enemies/FormationGenerators.h"
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 
 namespace scripts {
 

@@ -1,6 +1,6 @@
 #include "scripts/enemies/Gunships.h"
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/enemies/DeathRows.h"
 
 namespace scripts {

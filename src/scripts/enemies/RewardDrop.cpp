@@ -1,6 +1,6 @@
 #include "scripts/enemies/RewardDrop.h"
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/enemies/DamageTable.h"
 
 namespace scripts {

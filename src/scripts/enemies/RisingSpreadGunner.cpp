@@ -1,6 +1,6 @@
 #include "scripts/enemies/RisingSpreadGunner.h"
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "platform/Tween.h"
 #include "scripts/enemies/DeathRows.h"
 

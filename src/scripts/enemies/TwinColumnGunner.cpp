@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/enemies/DeathRows.h"
 
 namespace scripts {

@@ -1,4 +1,4 @@
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/bosses/ShotLaunch.h"
 #include "scripts/minibosses/MiniBossRows.h"
 #include "scripts/minibosses/MiniBosses.h"

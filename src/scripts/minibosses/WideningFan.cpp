@@ -1,7 +1,7 @@
 #include "scripts/minibosses/WideningFan.h"
 
 #include "engine/behavior/TimedTask.h"
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/GameScript.h"
 #include "scripts/enemies/DamageTable.h"
 

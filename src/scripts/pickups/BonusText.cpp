@@ -4,7 +4,7 @@
 
 #include "engine/behavior/TimedTask.h"
 #include "engine/graphics/G.h"
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "platform/Tween.h"
 #include "runtime/NumberFormat.h"
 #include "scripts/GameScript.h"

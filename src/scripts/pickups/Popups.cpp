@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/behavior/TimedTask.h"
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "platform/Tween.h"
 #include "scripts/GameScript.h"
 #include "scripts/shots/RowScript.h"

@@ -1,7 +1,7 @@
 #include "scripts/ship/ActorEvents_2.h"
 
-#include "engine/Input.h"
 #include "engine/behavior/TimedTask.h"
+#include "engine/input/Input.h"
 #include "engine/models/actor/Collision.h"
 #include "scripts/ship/ShipAttributes.h"
 

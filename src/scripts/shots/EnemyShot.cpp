@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "engine/models/actor/Collision.h"
 #include "scripts/shots/RowScript.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "engine/behavior/ScriptClass.h"
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/GameScript.h"
 
 namespace scripts {

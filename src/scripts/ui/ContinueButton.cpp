@@ -1,6 +1,6 @@
 #include "scripts/ui/ContinueButton.h"
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "platform/Tween.h"
 
 namespace scripts::ui {

@@ -1,7 +1,7 @@
 #include "scripts/ui/LevelIntro.h"
 
 #include "engine/behavior/TimedTask.h"
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "platform/Tween.h"
 
 namespace scripts::ui {

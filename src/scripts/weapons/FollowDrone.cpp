@@ -1,6 +1,6 @@
 #include "scripts/weapons/FollowDrone.h"
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/shots/RowScript.h"
 #include "scripts/weapons/Escort.h"
 

@@ -1,6 +1,6 @@
 #include "scripts/weapons/Torpedo.h"
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "engine/models/actor/Collision.h"
 
 namespace scripts {

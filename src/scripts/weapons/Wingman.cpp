@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/shots/RowScript.h"
 #include "scripts/weapons/Escort.h"
 

@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "support/Scenario.h"
 #include "ToyScripts.h"
-#include "engine/Data.h"
 #include "engine/behavior/Attribute.h"
 #include "engine/behavior/Behavior.h"
 #include "engine/behavior/BehaviorManager.h"
 #include "engine/behavior/SceneScript.h"
+#include "engine/data/Data.h"
 #include "runtime/Map.h"
+#include "support/Scenario.h"
 
 namespace behaviortest {
 

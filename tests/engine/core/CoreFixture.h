@@ -5,22 +5,22 @@
 #include <memory>
 #include <string>
 
-#include "engine/Data.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
+#include "engine/core/Engine.h"
+#include "engine/data/Data.h"
 #include "engine/graphics/shaders/ShaderHost.h"
 #include "engine/graphics/transitions/Transition.h"
+#include "engine/input/Input.h"
 #include "engine/io/AssetSource.h"
-#include "engine/models/Actor.h"
 #include "engine/models/GameModel.h"
+#include "engine/models/actor/Actor.h"
 #include "engine/models/actor/Animation.h"
 #include "engine/models/actor/Collision.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
 #include "runtime/Clock.h"
-#include "support/Scenario.h"
 #include "runtime/Random.h"
 #include "runtime/Trace.h"
+#include "support/Scenario.h"
 
 #include "engine/models/Scene.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/behavior/Behavior.h"
 #include "engine/behavior/ScriptClass.h"
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "support/Scenario.h"
 
 namespace placedvalues {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/AssetLoader.h"
-#include "engine/Data.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "engine/data/AssetLoader.h"
+#include "engine/data/Data.h"
 #include "engine/io/AssetSource.h"
 #include "engine/io/XmlReader.h"
 #include "engine/models/Font.h"

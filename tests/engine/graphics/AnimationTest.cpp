@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 
 #include "FontFixtures.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/graphics/BitmapAnimation.h"
 #include "engine/graphics/G.h"
 #include "engine/graphics/SheetAnimation.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "FontFixtures.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/graphics/G.h"
 #include "engine/models/Font.h"
 #include "platform/Sprite.h"

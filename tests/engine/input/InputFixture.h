@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "platform/EventPump.h"
 #include "platform/Stage.h"
 #include "support/SdlInput.h"

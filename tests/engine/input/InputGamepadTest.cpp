@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/JoystickButton.h"
+#include "engine/input/JoystickButton.h"
 #include "platform/SharedObject.h"
 #include "runtime/Trace.h"
 

@@ -1,6 +1,6 @@
 #include "InputFixture.h"
 
-#include "engine/Key.h"
+#include "engine/input/Key.h"
 
 using tessark::Input;
 using tessark::Key;

@@ -4,9 +4,9 @@
 
 #include <pugixml.hpp>
 
-#include "engine/Data.h"
 #include "engine/behavior/SceneScript.h"
 #include "engine/behavior/ScriptBitmaps.h"
+#include "engine/data/Data.h"
 #include "engine/graphics/fonts/BitmapFont.h"
 #include "engine/io/AssetSource.h"
 #include "engine/models/Font.h"

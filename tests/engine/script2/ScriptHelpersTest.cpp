@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/behavior/ScriptBitmaps.h"
 #include "engine/behavior/ScriptFilters.h"
 #include "engine/behavior/ScriptServices.h"
+#include "engine/core/Engine.h"
 #include "platform/BitmapData.h"
 #include "runtime/Array.h"
 #include "runtime/Trace.h"

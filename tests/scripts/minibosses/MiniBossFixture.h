@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/minibosses/MiniBoss.h"
 #include "support/Scenario.h"
 

@@ -6,7 +6,7 @@
 #include "engine/graphics/shaders/BloomShader.h"
 #include "engine/graphics/transitions/FadeInTransition.h"
 #include "engine/graphics/transitions/FadeOutTransition.h"
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "engine/models/Font.h"
 #include "engine/models/SoundChannel.h"
 

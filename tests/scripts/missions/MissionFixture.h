@@ -5,9 +5,9 @@
 #include <string>
 
 #include "SceneFixture.h"
-#include "engine/Input.h"
 #include "engine/behavior/Behavior.h"
 #include "engine/behavior/BehaviorManager.h"
+#include "engine/input/Input.h"
 #include "engine/models/SoundChannel.h"
 #include "engine/models/background/BackgroundLayer.h"
 #include "engine/models/background/ScrollingBitmap.h"

@@ -10,14 +10,14 @@
 #include <memory>
 #include <vector>
 
-#include "support/Scenario.h"
 #include "engine/behavior/ScriptClass.h"
 #include "engine/graphics/transitions/Transition.h"
-#include "engine/models/Actor.h"
 #include "engine/models/Scene.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/MyAssets.h"
 #include "scripts/design/DesignClasses.h"
 #include "scripts/scenes/SceneClasses.h"
+#include "support/Scenario.h"
 
 namespace scripttest {
 

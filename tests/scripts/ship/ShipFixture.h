@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
 #include "engine/behavior/SceneScript.h"
 #include "engine/graphics/transitions/Transition.h"
-#include "engine/models/Actor.h"
+#include "engine/input/Input.h"
 #include "engine/models/Scene.h"
+#include "engine/models/actor/Actor.h"
 #include "runtime/Value.h"
 #include "scripts/MyAssets.h"
 #include "scripts/ScriptClasses.h"

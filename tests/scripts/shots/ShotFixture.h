@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "engine/behavior/Script.h"
-#include "engine/models/Actor.h"
 #include "engine/models/Scene.h"
+#include "engine/models/actor/Actor.h"
 #include "engine/models/actor/Collision.h"
 #include "scripts/MyAssets.h"
 #include "scripts/ScriptClasses.h"

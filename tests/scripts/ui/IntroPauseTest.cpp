@@ -1,6 +1,6 @@
 // The level-intro prop, the pause overlay over a running mission and the continue button.
 #include "ResultsFixture.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace resultstest {
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Input.h"
 #include "engine/behavior/ScriptClass.h"
 #include "engine/graphics/transitions/Transition.h"
-#include "engine/models/Actor.h"
+#include "engine/input/Input.h"
 #include "engine/models/Scene.h"
+#include "engine/models/actor/Actor.h"
 #include "platform/OpenURL.h"
 #include "platform/Stage.h"
 #include "platform/System.h"

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/Input.h"
 #include "engine/behavior/Script.h"
 #include "engine/graphics/transitions/FadeInTransition.h"
 #include "engine/graphics/transitions/FadeOutTransition.h"
 #include "engine/graphics/transitions/Transition.h"
-#include "engine/models/Actor.h"
+#include "engine/input/Input.h"
 #include "engine/models/Scene.h"
+#include "engine/models/actor/Actor.h"
 #include "scripts/MyAssets.h"
 #include "scripts/ScriptClasses.h"
 #include "support/Scenario.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "../shots/ShotFixture.h"
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace {
 

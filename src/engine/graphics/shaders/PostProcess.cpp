@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/graphics/shaders/Shader.h"
 #include "engine/graphics/shaders/ShaderHost.h"
 #include "platform/Capabilities.h"

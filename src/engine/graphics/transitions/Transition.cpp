@@ -1,6 +1,6 @@
 #include "engine/graphics/transitions/Transition.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "platform/BitmapData.h"
 #include "platform/Sprite.h"
 #include "runtime/ClassInfo.h"

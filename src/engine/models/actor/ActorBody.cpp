@@ -6,19 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/models/Actor.h"
+#include "engine/core/Engine.h"
+#include "engine/io/SpriteReader.h"
+#include "engine/models/BodyParts.h"
+#include "engine/models/GameModel.h"
 #include "engine/models/Region.h"
+#include "engine/models/actor/Actor.h"
+#include "engine/models/actor/ActorHelpers.h"
 #include "engine/utils/Utils.h"
 #include "physics/collision/shapes/PhysCircleShape.h"
 #include "physics/collision/shapes/PhysMassData.h"
 #include "physics/collision/shapes/PhysPolygonShape.h"
 #include "physics/dynamics/PhysBody.h"
 #include "physics/dynamics/PhysBodyDef.h"
+#include "physics/dynamics/PhysContactListener.h"
 #include "physics/dynamics/PhysFixture.h"
 #include "physics/dynamics/PhysFixtureDef.h"
 #include "physics/dynamics/PhysWorld.h"
 #include "physics/dynamics/contacts/PhysContact.h"
+#include "physics/dynamics/contacts/PhysContactEdge.h"
 #include "platform/Point.h"
 #include "runtime/TextError.h"
 #include "runtime/Trace.h"
@@ -33,6 +39,8 @@ using physics::dynamics::PhysBody;
 using physics::dynamics::PhysFixture;
 using physics::dynamics::PhysFixtureDef;
 using BodyShapes = actor::Animation::PhysicsShapes;
+using utils::Utils;
+using namespace actor_detail;
 
 namespace {
 
@@ -258,5 +266,234 @@ void Actor::scaleShape(PhysShape& shape, double factorX, double factorY) {
         }
     }
 }
+
+PhysFixture* addBodyFixture(Actor& owner, const Actor::PhysShapeRef& shape, bool sensor, int group) {
+    physics::dynamics::PhysFixtureDef def;
+    def.shape = shape;
+    def.density = 0.1;
+    def.friction = 1.0;
+    def.restitution = 0;
+    def.isSensor = sensor;
+    def.groupID = group;
+    def.userData = &owner;
+    return owner.body->createFixture(def);
+}
+
+Actor::PhysShapeRef areaShape(bool circle, double width, double height) {
+    if (circle) return std::make_shared<physics::collision::shapes::PhysCircleShape>(width / 2 / Engine::physicsScale);
+    auto box = std::make_shared<physics::collision::shapes::PhysPolygonShape>();
+    box->setAsBox(width / 2 / Engine::physicsScale, height / 2 / Engine::physicsScale);
+    return box;
+}
+
+void clearBodyFixtures(Actor& owner) {
+    while (PhysFixture* f = owner.body->getFixtureList()) owner.body->DestroyFixture(f);
+}
+
+std::shared_ptr<Actor> makeTerrainPiece(Engine* engine, double x, double y, int layerID, double width, double height,
+                                        const Actor::PhysShapes& shapes, bool shapeList) {
+    Actor::Args a;
+    a.engine = engine;
+    a.ID = Utils::INTEGER_MAX;
+    a.groupID = GameModel::TERRAIN_ID;
+    a.x = x;
+    a.y = y;
+    a.layerID = layerID;
+    a.width = width;
+    a.height = height;
+    a.isStationary = true;
+    a.physShapes = shapes;
+    a.physShapeList = shapeList;
+    a.typeID = -1;
+    auto piece = std::make_shared<Actor>(a);
+    piece->selfRef = piece;
+    piece->name = "Terrain";
+    piece->isTerrain = true;
+    piece->visible = false;
+    return piece;
+}
+
+// The body: from the type's definition (a unit box with the definition's mass),
+// else from the shapes given, else a box of the actor's size. No world, no body.
+void Actor::makeBody(const Args& a) {
+    if (!engine || !engine->world) return;
+    if (a.bodyDef) {
+        if (a.bodyDef->bullet) physics::dynamics::PhysWorld::m_continuousPhysics = true;
+        a.bodyDef->groupID = a.groupID;
+        // A type file without a body number reads it as not-a-number, which would
+        // spread through the whole world: such a number counts as 0.
+        for (double* v : {&a.bodyDef->linearDamping, &a.bodyDef->angularDamping, &a.bodyDef->friction,
+                          &a.bodyDef->bounciness, &a.bodyDef->mass, &a.bodyDef->aMass})
+            if (!std::isfinite(*v)) *v = 0;
+        initFromBody(a.bodyDef);
+        if (!body) return;
+        auto box = std::make_shared<physics::collision::shapes::PhysPolygonShape>();
+        box->setAsBox(1, 1);
+        physics::dynamics::PhysFixtureDef def;
+        def.shape = box;
+        def.density = 0.1;
+        def.userData = this;
+        def.groupID = GameModel::INHERIT_ID;
+        body->createFixture(def);
+        md = std::make_shared<physics::collision::shapes::PhysMassData>();
+        md->mass = a.bodyDef->mass;
+        md->I = a.bodyDef->aMass;
+        md->center.setZero();
+        body->setMassData(*md);
+        bodyScale = std::make_shared<platform::Point>(1, 1);
+        return;
+    }
+    PhysShapes shapes = a.physShapes;
+    if (shapes.empty() && !a.bareBody) {
+        auto box = std::make_shared<physics::collision::shapes::PhysPolygonShape>();
+        box->setAsBox(a.width / 2 / Engine::physicsScale, a.height / 2 / Engine::physicsScale);
+        shapes.push_back(box);
+    }
+    initBody(a.groupID, a.isSensor, a.isStationary, a.isKinematic, a.canRotate, shapes, a.physShapeList);
+}
+
+void Actor::initBody(int group, bool isSensor, bool isStationary, bool isKinematic, bool canRotate,
+                     const PhysShapes& shapes, bool shapeList) {
+    if (!engine || !engine->world) return;
+    auto def = std::make_shared<physics::dynamics::PhysBodyDef>();
+    def->groupID = group;
+    def->position.set(x, y);
+    def->angle = 0;
+    def->fixedRotation = !canRotate;
+    def->allowSleep = false;
+    def->type = isStationary  ? PhysBody::phys_staticBody
+                : isKinematic ? PhysBody::phys_kinematicBody
+                              : PhysBody::phys_dynamicBody;
+    def->userData = this;
+    body = engine->world->createBody(*def);
+    bodyDef = def;
+    if (!body) return;
+    for (const PhysShapeRef& shape : shapes) {
+        if (!shape) continue;
+        if (shapeList)
+            addBodyFixture(*this, shape, false, GameModel::TERRAIN_ID);
+        else
+            addBodyFixture(*this, shape, isSensor, GameModel::INHERIT_ID);
+    }
+}
+
+void Actor::initFromBody(const std::shared_ptr<physics::dynamics::PhysBodyDef>& def) {
+    if (!def || !engine || !engine->world) return;
+    def->allowSleep = false;
+    def->userData = this;
+    bodyDef = def;
+    body = engine->world->createBody(*def);
+}
+
+void Actor::syncFromBody() {
+    realX = body->getPosition().x * Engine::physicsScale;
+    realY = body->getPosition().y * Engine::physicsScale;
+    resetReal(realX, realY);
+    realAngle = body->getAngle() * DEG;
+}
+
+void Actor::endBodyContacts() {
+    if (!body || !body->getWorld()) return;
+    physics::dynamics::PhysContactListener* listener = body->getWorld()->m_contactManager.m_contactListener;
+    if (!listener) return;
+    // Only touching contacts began; ending one that never did would report a region
+    // exit for an actor that never entered.
+    for (auto* edge = body->getContactList(); edge; edge = edge->next)
+        if (edge->contact->isTouching()) listener->endContact(edge->contact);
+}
+
+// Shape operations of full physics: a fixture more on the body (nothing without
+// one). Positions are pixels from the frame's top-left corner.
+void Actor::addPolygonalShape(const std::vector<physics::common::math::PhysVec2>& vertices) {
+    if (!hasBody() || vertices.size() < 3) return;
+    std::vector<PhysVec2> outline(vertices);
+    io::SpriteReader::EnsureCorrectVertexDirection(outline);
+    auto polygon = std::make_shared<physics::collision::shapes::PhysPolygonShape>();
+    polygon->setAsArray(outline, double(outline.size()));
+    addBodyFixture(*this, polygon, !solid, GameModel::INHERIT_ID);
+}
+void Actor::addCircularShape(double radius, double x_, double y_) {
+    if (!hasBody()) return;
+    auto circle = std::make_shared<physics::collision::shapes::PhysCircleShape>(radius / Engine::physicsScale);
+    circle->m_p.set(Engine::toPhysicalUnits(boxLeftAt(x_)), Engine::toPhysicalUnits(boxTopAt(y_)));
+    addBodyFixture(*this, circle, !solid, GameModel::INHERIT_ID);
+}
+void Actor::addRectangularShape(double x_, double y_, double w, double h) {
+    if (!hasBody()) return;
+    std::vector<PhysVec2> corners;
+    addVertex(corners, x_, y_);
+    addVertex(corners, x_ + w, y_);
+    addVertex(corners, x_ + w, y_ + h);
+    addVertex(corners, x_, y_ + h);
+    addPolygonalShape(corners);
+}
+void Actor::addVertex(std::vector<physics::common::math::PhysVec2>& vertices, double x_, double y_) {
+    vertices.push_back(
+        physics::common::math::PhysVec2(Engine::toPhysicalUnits(boxLeftAt(x_)), Engine::toPhysicalUnits(boxTopAt(y_))));
+}
+
+// Physical properties live on a body; without one they read 0 and change nothing.
+void Actor::setAngularDamping(double v) {
+    if (hasBody()) body->setAngularDamping(v);
+}
+void Actor::setLinearDamping(double v) {
+    if (hasBody()) body->setLinearDamping(v);
+}
+// The mass data the setters change: the type's, or else the body's own.
+static physics::collision::shapes::PhysMassData& massDataOf(Actor& a) {
+    if (!a.md) {
+        a.md = std::make_shared<physics::collision::shapes::PhysMassData>();
+        a.body->getMassData(*a.md);
+    }
+    return *a.md;
+}
+void Actor::setAngularMass(double v) {
+    if (!hasBody()) return;
+    massDataOf(*this).I = v;
+    body->setMassData(*md);
+}
+void Actor::setMass(double v) {
+    if (!hasBody()) return;
+    massDataOf(*this).mass = v;
+    body->setMassData(*md);
+}
+void Actor::setBounciness(double v) {
+    if (hasBody()) body->setBounciness(v);
+}
+void Actor::setFriction(double v) {
+    if (hasBody()) body->setFriction(v);
+}
+double Actor::getAngularDamping() { return hasBody() ? body->getAngularDamping() : 0; }
+double Actor::getLinearDamping() { return hasBody() ? body->getLinearDamping() : 0; }
+double Actor::getAngularMass() { return hasBody() && md ? md->I : 0; }
+double Actor::getMass() { return hasBody() && md ? md->mass : 0; }
+double Actor::getBounciness() {
+    return hasBody() && body->getFixtureList() ? body->getFixtureList()->getRestitution() : 0;
+}
+double Actor::getFriction() {
+    return hasBody() && body->getFixtureList() ? body->getFixtureList()->getFriction() : 0;
+}
+bool Actor::ignoresGravity() { return hasBody() ? body->isIgnoringGravity() : ignoreGravity; }
+void Actor::setIgnoreGravity(bool state) {
+    ignoreGravity = state;
+    if (hasBody()) body->setIgnoreGravity(state);
+}
+void Actor::disableRotation() {
+    if (hasBody())
+        body->setFixedRotation(true);
+    else
+        fixedRotation = true;
+}
+void Actor::enableRotation() {
+    if (hasBody())
+        body->setFixedRotation(false);
+    else
+        fixedRotation = false;
+}
+physics::dynamics::PhysBody* Actor::getBody() { return physicsMode == 0 ? body : nullptr; }
+double Actor::getPhysicsHeight() { return cacheHeight / Engine::physicsScale; }
+double Actor::getPhysicsWidth() { return cacheWidth / Engine::physicsScale; }
+double Actor::getHeight() { return cacheHeight; }
+double Actor::getWidth() { return cacheWidth; }
 
 }  // namespace tessark::models

@@ -1,7 +1,7 @@
 #include "engine/models/actor/ActorType.h"
 
-#include "engine/Data.h"
 #include "engine/behavior/BehaviorInstance.h"
+#include "engine/data/Data.h"
 #include "engine/models/actor/Sprite.h"
 #include "physics/dynamics/PhysBodyDef.h"
 

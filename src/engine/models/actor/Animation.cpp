@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Data.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "engine/data/Data.h"
 #include "engine/models/GameModel.h"
 #include "engine/models/collision/Hitbox.h"
 #include "platform/BitmapData.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Data.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "engine/data/Data.h"
 #include "engine/graphics/Smoothing.h"
 #include "engine/models/background/ImageBackground.h"
 #include "engine/models/background/ScrollingBitmap.h"

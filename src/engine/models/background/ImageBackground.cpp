@@ -1,7 +1,7 @@
 #include "engine/models/background/ImageBackground.h"
 
-#include "engine/Data.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "engine/data/Data.h"
 #include "engine/models/background/BackgroundLayer.h"
 #include "platform/BitmapData.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "engine/models/collision/Pixelmask.h"
 #include "engine/utils/Utils.h"
 #include "platform/Point.h"

@@ -1,6 +1,6 @@
 #include "engine/models/collision/Mask.h"
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "engine/models/collision/CollisionInfo.h"
 #include "engine/models/collision/Grid.h"
 #include "engine/models/collision/Masklist.h"

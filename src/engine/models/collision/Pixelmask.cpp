@@ -1,6 +1,6 @@
 #include "engine/models/collision/Pixelmask.h"
 
-#include "engine/models/Actor.h"
+#include "engine/models/actor/Actor.h"
 #include "engine/utils/Utils.h"
 #include "platform/BitmapData.h"
 #include "runtime/TextError.h"

@@ -1,6 +1,6 @@
 #include "engine/models/scene/ActorInstance.h"
 
-#include "engine/Data.h"
+#include "engine/data/Data.h"
 #include "runtime/TextError.h"
 
 namespace tessark::models::scene {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Data.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "engine/data/Data.h"
 #include "engine/models/scene/Tileset.h"
 #include "platform/Tilesheet.h"
 

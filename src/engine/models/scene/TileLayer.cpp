@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/Engine.h"
-#include "engine/models/Actor.h"
-#include "engine/models/GameModel.h"
-#include "engine/models/actor/Group.h"
+#include "engine/core/Engine.h"
 #include "engine/graphics/Smoothing.h"
+#include "engine/models/GameModel.h"
 #include "engine/models/Scene.h"
+#include "engine/models/actor/Actor.h"
+#include "engine/models/actor/Group.h"
 #include "engine/models/collision/Grid.h"
 #include "engine/models/scene/Tile.h"
 #include "engine/models/scene/Tileset.h"

@@ -4,8 +4,8 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/Data.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
+#include "engine/data/Data.h"
 #include "engine/models/scene/Tile.h"
 #include "platform/BitmapData.h"
 #include "platform/Tilesheet.h"

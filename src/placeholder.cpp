@@ -1,2 +1,0 @@
-// Keeps a library that has no sources yet linkable.
-namespace ondric_placeholder { int unused = 0; }

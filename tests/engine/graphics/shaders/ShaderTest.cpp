@@ -1,0 +1,362 @@
+// Offscreen renders of a known four-colour frame through the screen effects.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/graphics/shaders/BloomShader.h"
+#include "engine/graphics/shaders/BlurShader.h"
+#include "engine/graphics/shaders/CSBShader.h"
+#include "engine/graphics/shaders/ExternalShader.h"
+#include "engine/graphics/shaders/GrainShader.h"
+#include "engine/graphics/shaders/GrayscaleShader.h"
+#include "engine/graphics/shaders/HueShader.h"
+#include "engine/graphics/shaders/InlineShader.h"
+#include "engine/graphics/shaders/InvertShader.h"
+#include "engine/graphics/shaders/ScanlineShader.h"
+#include "engine/graphics/shaders/SepiaShader.h"
+#include "engine/graphics/shaders/Shader.h"
+#include "engine/graphics/shaders/ShaderHost.h"
+#include "engine/graphics/shaders/ShaderStack.h"
+#include "engine/graphics/shaders/SharpenShader.h"
+#include "engine/graphics/shaders/TintShader.h"
+#include "platform/GL.h"
+#include "platform/WindowFixture.h"
+#include "runtime/Clock.h"
+#include "runtime/Trace.h"
+
+namespace tessark::graphics::shaders {
+namespace {
+
+using platform::testing::near;
+
+constexpr uint32_t TL = 0xFFFF0000, TR = 0xFF00FF00, BL = 0xFF0000FF, BR = 0xFF808080;
+
+struct TestHost : ShaderHost {
+    ShaderStack stack;
+    std::shared_ptr<platform::Sprite> rootSprite = std::make_shared<platform::Sprite>();
+    int width = 0, height = 0;
+    void addShader(const std::shared_ptr<PostProcess>& pass, bool add) override { stack.addShader(pass, add); }
+    void clearShaders() override { stack.clearShaders(); }
+    platform::DisplayObjectContainer* root() override { return rootSprite.get(); }
+    bool isInFullScreen() override { return false; }
+    int gameWidth() override { return width; }
+    int gameHeight() override { return height; }
+};
+
+class ShaderTest : public platform::testing::GLWindowTest {
+protected:
+    void SetUp() override {
+        GLWindowTest::SetUp();
+        Engine::resetStatics();
+        Engine::stage = &stage();
+        Engine::elapsedTime = 16;
+        host.width = W;
+        host.height = H;
+        ShaderHost::current = &host;
+        platform::Actuate::resetStatics();
+        runtime::Clock::setCurrent(&clock);
+        // The frame: four quadrants under the shader layer.
+        auto scene = std::make_shared<platform::Sprite>();
+        const uint32_t colours[] = {TL, TR, BL, BR};
+        for (int i = 0; i < 4; ++i) {
+            scene->graphics.beginFill(colours[i]);
+            scene->graphics.drawRect((i % 2) * W / 2, (i / 2) * H / 2, W / 2, H / 2);
+            scene->graphics.endFill();
+        }
+        host.rootSprite->addChild(scene);
+        host.rootSprite->addChild(host.stack.shaderLayer);
+        stage().addChild(host.rootSprite);
+    }
+    void TearDown() override {
+        host.stack.clearShaders();
+        host.rootSprite->removeChildren();
+        ShaderHost::resetStatics();
+        PostProcess::resetStatics();
+        platform::Actuate::resetStatics();
+        runtime::Clock::resetStatics();
+        Engine::resetStatics();
+    }
+    // One frame as the engine draws it: capture into the first pass, then render.
+    std::shared_ptr<platform::BitmapData> frame() {
+        host.stack.capture();
+        return render();
+    }
+    static void expectQuadrants(platform::BitmapData& f, const uint32_t (&expected)[4], const std::string& what,
+                                int tolerance = 3) {
+        const int xs[] = {W / 4, 3 * W / 4}, ys[] = {H / 4, 3 * H / 4};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(near(f.getPixel32(xs[i % 2], ys[i / 2]), expected[i], tolerance)) << what << " quadrant " << i;
+    }
+
+    TestHost host;
+    runtime::ManualClock clock;
+};
+
+TEST_F(ShaderTest, WithoutEffectsTheFrameIsAsDrawn) {
+    auto f = frame();
+    expectQuadrants(*f, {TL, TR, BL, BR}, "plain");
+}
+
+TEST_F(ShaderTest, EffectsChangeEveryPixelByTheirFormula) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<BasicShader>()> make;
+        uint32_t expected[4];
+    };
+    const Case cases[] = {
+        {"invert", [] { return std::make_unique<InvertShader>(); },
+         {0xFF00FFFF, 0xFFFF00FF, 0xFFFFFF00, 0xFF7F7F7F}},
+        {"grey", [] { return std::make_unique<GrayscaleShader>(); },
+         {0xFF4C4C4C, 0xFF969696, 0xFF1D1D1D, 0xFF808080}},
+        {"sepia", [] { return std::make_unique<SepiaShader>(); },
+         {0xFF645945, 0xFFC4AF88, 0xFF302B21, 0xFFAD9A78}},
+        // Orange at half: each pixel halfway to (255, 128, 0).
+        {"tint", [] { return std::make_unique<TintShader>(0xFF8000, 0.5); },
+         {0xFFFF4000, 0xFF80C000, 0xFF804080, 0xFFC08040}},
+        {"hue 0", [] { return std::make_unique<HueShader>(0.0); }, {TL, TR, BL, BR}},
+        {"csb identity", [] { return std::make_unique<CSBShader>(); }, {TL, TR, BL, BR}},
+        {"csb contrast 0", [] { return CSBShader::create("contrast", 0.0); },
+         {0xFF808080, 0xFF808080, 0xFF808080, 0xFF808080}},
+    };
+    for (const Case& c : cases) {
+        auto effect = c.make();
+        effect->enable();
+        auto f = frame();
+        expectQuadrants(*f, c.expected, c.name);
+        effect->disable();
+    }
+}
+
+// Flat quadrants: sampling neighbours changes nothing away from the edges.
+TEST_F(ShaderTest, NeighbourSamplingEffectsKeepFlatAreas) {
+    const std::function<std::unique_ptr<BasicShader>()> makers[] = {
+        [] { return std::make_unique<BlurShader>(); },
+        [] { return std::make_unique<SharpenShader>(); },
+        [] { return std::make_unique<GrainShader>(0.0); },
+    };
+    for (const auto& make : makers) {
+        auto effect = make();
+        effect->enable();
+        ASSERT_EQ(host.stack.shaders.size(), 1u);
+        auto f = frame();
+        expectQuadrants(*f, {TL, TR, BL, BR}, "flat");
+        effect->disable();
+    }
+    // Bloom adds a glow: the grey quadrant (red below 0.6) gets 48 samples of 0.25 × grey, squared, × 0.009.
+    BloomShader bloom;
+    bloom.enable();
+    auto f = frame();
+    double g = 128 / 255.0, sum = 48 * 0.25 * g, out = sum * sum * 0.009 + g;
+    uint32_t v = uint32_t(std::lround(std::min(1.0, out) * 255));
+    EXPECT_TRUE(near(f->getPixel32(3 * W / 4, 3 * H / 4), 0xFF000000 | v << 16 | v << 8 | v));
+}
+
+TEST_F(ShaderTest, ScanlinesBlackenEveryOtherBandFromTheBottom) {
+    ScanlineShader lines(2.0);
+    lines.enable();
+    auto f = frame();
+    for (int y : {H - 1, H - 2, H - 5, H - 6}) EXPECT_TRUE(near(f->getPixel32(100, y), 0xFF000000)) << y;
+    for (int y : {H - 3, H - 4, H - 7, H - 8}) EXPECT_TRUE(near(f->getPixel32(100, y), BR)) << y;
+}
+
+TEST_F(ShaderTest, TwoPassChainRunsInOrder) {
+    InvertShader invert;
+    SepiaShader sepia;
+    invert.combine(sepia);
+    sepia.enable();
+    ASSERT_EQ(host.stack.shaders.size(), 2u);
+    EXPECT_EQ(invert.model->renderTo, sepia.model->framebuffer);
+    auto f = frame();
+    // Inverted first (red → cyan), then sepia: not the other order.
+    uint32_t cyanSepia = 0xFF000000 | 244u << 16 | 218u << 8 | 170u;
+    EXPECT_TRUE(near(f->getPixel32(W / 4, H / 4), cyanSepia, 4));
+    // A second frame comes out the same.
+    f = frame();
+    EXPECT_TRUE(near(f->getPixel32(W / 4, H / 4), cyanSepia, 4));
+}
+
+TEST_F(ShaderTest, BrokenSourceIsNotInstalledAndTracesOnce) {
+    runtime::TraceCapture capture;
+    InlineShader broken("void main() { this is not a shader }");
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_FALSE(broken.model->usable());
+    broken.enable();
+    broken.enable();
+    EXPECT_TRUE(host.stack.shaders.empty());
+    for (int i = 0; i < 2; ++i) {
+        auto f = frame();
+        expectQuadrants(*f, {TL, TR, BL, BR}, "broken");
+    }
+    EXPECT_EQ(capture.lines().size(), 1u);
+
+    // Chained behind a working pass, the broken one is left out of the chain.
+    InvertShader invert;
+    invert.combine(broken);
+    broken.enable();
+    auto f = frame();
+    expectQuadrants(*f, {0xFF00FFFF, 0xFFFF00FF, 0xFFFFFF00, 0xFF7F7F7F}, "invert before broken");
+    EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+TEST_F(ShaderTest, ExternalSourceComesFromTheDataFolder) {
+    PostProcess::loadText = [](const std::string& path) -> std::optional<std::string> {
+        if (path == "assets/data/mine.frag") return std::string(InvertShader::fragmentSource);
+        return std::nullopt;
+    };
+    ExternalShader mine("mine.frag");
+    mine.enable();
+    auto f = frame();
+    expectQuadrants(*f, {0xFF00FFFF, 0xFFFF00FF, 0xFFFFFF00, 0xFF7F7F7F}, "external");
+}
+
+TEST_F(ShaderTest, MissingExternalSourceIsNotInstalled) {
+    runtime::TraceCapture capture;
+    ExternalShader missing("no-such-effect.frag");
+    missing.enable();
+    EXPECT_TRUE(host.stack.shaders.empty());
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].text, "Missing asset: assets/data/no-such-effect.frag");
+    auto f = frame();
+    expectQuadrants(*f, {TL, TR, BL, BR}, "missing");
+}
+
+TEST_F(ShaderTest, ProgramFailures) {
+    {
+        runtime::TraceCapture capture;
+        Shader firstFails({{std::string("not glsl"), true}, {std::string(PostProcess::vertexShader), false}});
+        EXPECT_EQ(capture.lines().size(), 1u);  // that shader's log; no link attempted
+        EXPECT_FALSE(firstFails.linked());
+        EXPECT_EQ(firstFails.uniform("uImage0"), -1);
+    }
+    {
+        // Compiles, but the fragment stage reads a varying the vertex stage never writes.
+        runtime::TraceCapture capture;
+        Shader unlinked({{std::string(PostProcess::vertexShader), false},
+                         {std::string("varying vec3 vMissing; void main() { gl_FragColor = vec4(vMissing, 1.0); }"), true}});
+        ASSERT_FALSE(unlinked.linked());
+        ASSERT_EQ(capture.lines().size(), 3u);  // the program's log, its validate status, the GL error
+        EXPECT_EQ(capture.lines()[1].text.rfind("VALIDATE_STATUS: ", 0), 0u);
+        EXPECT_EQ(capture.lines()[2].text.rfind("ERROR: ", 0), 0u);
+    }
+}
+
+TEST_F(ShaderTest, InstallRules) {
+    InvertShader a;
+    GrayscaleShader b;
+    runtime::TraceCapture capture;
+    a.enable();
+    a.enable();  // the same pass again: cleared first, one remains
+    EXPECT_EQ(host.stack.shaders.size(), 1u);
+    EXPECT_EQ(host.stack.shaderLayer->numChildren(), 1);
+    EXPECT_TRUE(capture.contains("Enabling a shader over an existing shader. Clearing existing shader first."));
+    b.enable();  // an independent effect replaces the first
+    ASSERT_EQ(host.stack.shaders.size(), 1u);
+    EXPECT_EQ(host.stack.shaders[0], b.model);
+    a.disable();  // never installed now, still clears everything
+    EXPECT_TRUE(host.stack.shaders.empty());
+    EXPECT_EQ(host.stack.shaderLayer->numChildren(), 0);
+    auto f = frame();
+    expectQuadrants(*f, {TL, TR, BL, BR}, "cleared");
+}
+
+TEST_F(ShaderTest, PropertiesAndTweens) {
+    TintShader tint(0xFF8000, 0.5);
+    const auto* red = tint.model->findUniform("red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_DOUBLE_EQ(red->value, 1.0);
+    EXPECT_DOUBLE_EQ(tint.model->findUniform("green")->value, 128 / 255.0);
+    EXPECT_DOUBLE_EQ(tint.model->findUniform("blue")->value, 0.0);
+
+    // A name the program does not use is ignored, and so is a tween of it.
+    tint.setProperty("nothing", 3);
+    tint.tweenProperty("nothing", 5);
+    EXPECT_EQ(tint.model->findUniform("nothing"), nullptr);
+    EXPECT_EQ(platform::Actuate::activeCount(), 0);
+
+    tint.tweenProperty("amount", 1.0, 2.0);
+    clock.set(1000);
+    platform::Actuate::tick();
+    EXPECT_DOUBLE_EQ(tint.model->findUniform("amount")->value, 0.75);
+    tint.enable();
+    auto f = frame();
+    // Red quadrant three quarters of the way to orange.
+    EXPECT_TRUE(near(f->getPixel32(W / 4, H / 4), 0xFFFF6000, 4));
+
+    HueShader hue(180);
+    EXPECT_DOUBLE_EQ(hue.model->findUniform("hue")->value, M_PI);
+    hue.setHue(M_PI, false);
+    EXPECT_DOUBLE_EQ(hue.model->findUniform("hue")->value, M_PI);
+
+    // Only the exact text "contrast" names contrast.
+    auto csb = CSBShader::create("Contrast", 0.5);
+    EXPECT_DOUBLE_EQ(csb->model->findUniform("brightness")->value, 0.5);
+    EXPECT_DOUBLE_EQ(csb->model->findUniform("contrast")->value, 1.0);
+    EXPECT_DOUBLE_EQ(CSBShader::create("saturation", 0.2)->model->findUniform("saturation")->value, 0.2);
+
+    GrainShader grain;
+    EXPECT_DOUBLE_EQ(grain.model->findUniform("colored")->value, 0.0);
+    grain.enableColor();
+    EXPECT_DOUBLE_EQ(grain.model->findUniform("colored")->value, 1.0);
+}
+
+TEST_F(ShaderTest, TimeFollowsTheTimeScale) {
+    GrayscaleShader grey;
+    grey.enable();
+    frame();
+    EXPECT_DOUBLE_EQ(grey.model->time, 16);
+    grey.setTimeScale(0);
+    frame();
+    EXPECT_DOUBLE_EQ(grey.model->time, 16);
+    grey.setTimeScale(2);
+    frame();
+    EXPECT_DOUBLE_EQ(grey.model->time, 48);
+}
+
+// Effects made again and again (each menu visit) give their GL objects back.
+TEST_F(ShaderTest, DroppedEffectsReleaseTheirGLObjects) {
+    unsigned framebuffer = 0, texture = 0, program = 0, buffer = 0;
+    {
+        SepiaShader sepia;
+        sepia.enable();
+        frame();
+        framebuffer = sepia.model->framebuffer;
+        texture = sepia.model->texture;
+        program = sepia.model->shader->program;
+        buffer = sepia.model->buffer;
+        EXPECT_TRUE(glIsFramebuffer(framebuffer));
+        host.stack.clearShaders();
+    }
+    EXPECT_FALSE(glIsFramebuffer(framebuffer));
+    EXPECT_FALSE(glIsTexture(texture));
+    EXPECT_FALSE(glIsProgram(program));
+    EXPECT_FALSE(glIsBuffer(buffer));
+}
+
+// What is drawn after the shader layer (the HUD moved above it) reaches the window
+// unaffected; and drawing the root into a bitmap (a crossfade's capture) leaves the
+// passes out while everything after them still lands in the bitmap.
+TEST_F(ShaderTest, LayersAboveThePassesAndCapturesIntoBitmaps) {
+    auto hud = std::make_shared<platform::Sprite>();
+    hud->graphics.beginFill(0xFFFFFF00);
+    hud->graphics.drawRect(0, 0, 8, 8);
+    hud->graphics.endFill();
+    host.rootSprite->addChild(hud);
+    InvertShader invert;
+    invert.enable();
+    auto f = frame();
+    EXPECT_TRUE(near(f->getPixel32(2, 2), 0xFFFFFF00));      // HUD as drawn
+    EXPECT_TRUE(near(f->getPixel32(W / 4, H / 4), 0xFF00FFFF));  // scene inverted
+
+    platform::BitmapData copy(W, H);
+    copy.draw(*host.rootSprite);
+    EXPECT_TRUE(near(copy.getPixel32(2, 2), 0xFFFFFF00));
+    EXPECT_TRUE(near(copy.getPixel32(W / 4, H / 4), TL));
+    EXPECT_TRUE(near(copy.getPixel32(3 * W / 4, 3 * H / 4), BR));
+}
+
+}  // namespace
+}  // namespace tessark::graphics::shaders
