@@ -1,9 +1,12 @@
 #include "engine/io/ActorTypeReader.h"
 
+#include <cmath>
+
 #include "engine/behavior/BehaviorInstance.h"
 #include "engine/io/XmlReader.h"
 #include "physics/dynamics/PhysBodyDef.h"
 #include "runtime/Parse.h"
+#include "runtime/Trace.h"
 
 namespace tessark::io {
 
@@ -53,6 +56,17 @@ bool entryValue(pugi::xml_node e, Value& out) {
     return true;
 }
 
+// A number of the type's body. Left out it keeps the definition's default, 0; written
+// but not a finite number it is 0 too, with a trace, so no not-a-number reaches the body.
+double bodyNumber(pugi::xml_node xml, const char* attribute, const std::string& typeName) {
+    if (!xml::has(xml, attribute)) return 0;
+    const double v = xml::optFloat(xml, attribute);
+    if (std::isfinite(v)) return v;
+    runtime::trace("Actor type " + typeName + ": " + attribute + " \"" + xml::optText(xml, attribute) +
+                   "\" is not a number; 0 is used");
+    return 0;
+}
+
 }  // namespace
 
 std::shared_ptr<models::Resource> ActorTypeReader::read(int ID, int atlasID, const std::string& type,
@@ -61,12 +75,12 @@ std::shared_ptr<models::Resource> ActorTypeReader::read(int ID, int atlasID, con
     bodyDef->fixedRotation = xml::optBool(xml, "fixedrot");
     const std::string bodyType = xml::optText(xml, "bodytype");
     bodyDef->type = bodyType == "0" ? STATIC_BODY : bodyType == "1" ? KINEMATIC_BODY : DYNAMIC_BODY;
-    bodyDef->linearDamping = xml::optFloat(xml, "ldamp");
-    bodyDef->angularDamping = xml::optFloat(xml, "adamp");
-    bodyDef->friction = xml::optFloat(xml, "fric");
-    bodyDef->bounciness = xml::optFloat(xml, "rest");
-    bodyDef->mass = xml::optFloat(xml, "mass");
-    bodyDef->aMass = xml::optFloat(xml, "inertia");
+    bodyDef->linearDamping = bodyNumber(xml, "ldamp", name);
+    bodyDef->angularDamping = bodyNumber(xml, "adamp", name);
+    bodyDef->friction = bodyNumber(xml, "fric", name);
+    bodyDef->bounciness = bodyNumber(xml, "rest", name);
+    bodyDef->mass = bodyNumber(xml, "mass", name);
+    bodyDef->aMass = bodyNumber(xml, "inertia", name);
     bodyDef->active = true;
     bodyDef->bullet = false;
     bodyDef->allowSleep = false;

@@ -6,6 +6,7 @@
 #include "engine/data/DataTestSupport.h"
 #include "engine/io/ActorTypeReader.h"
 #include "physics/dynamics/PhysBodyDef.h"
+#include "runtime/Trace.h"
 
 using namespace tessark;
 using namespace tessark::io;
@@ -68,8 +69,8 @@ TEST_F(ActorTypeReading, TypeFieldsAreLenient) {
     EXPECT_EQ(t->physicsMode, 1);
     EXPECT_TRUE(t->autoScale && t->pausable && t->bodyDef->fixedRotation);
     EXPECT_EQ(t->bodyDef->linearDamping, 0.5);
-    EXPECT_TRUE(std::isnan(t->bodyDef->friction));
-    EXPECT_TRUE(std::isnan(t->bodyDef->angularDamping));
+    EXPECT_EQ(t->bodyDef->friction, 0);
+    EXPECT_EQ(t->bodyDef->angularDamping, 0);
     EXPECT_EQ(t->bodyDef->mass, 3);
     EXPECT_EQ(t->bodyDef->aMass, 2);
     EXPECT_EQ(t->bodyDef->bounciness, 0.1);
@@ -152,4 +153,26 @@ TEST_F(ActorTypeReading, NestedValuesKeepTheirKinds) {
 
     EXPECT_EQ(behavior->values->get(Value("3")).text(), "plain");
     EXPECT_EQ(behavior->values->get(Value("4")).text(), "no children");
+}
+
+TEST_F(ActorTypeReading, BodyNumbersAreNeverNotANumber) {
+    struct Case {
+        const char* attributes;
+        const char* traced;  // nullptr: nothing traced
+    };
+    for (const Case& c : std::vector<Case>{{"", nullptr},
+                                           {"fric=\"x\"", "Actor type Enemy: fric \"x\" is not a number; 0 is used"},
+                                           {"mass=\"\"", "Actor type Enemy: mass \"\" is not a number; 0 is used"},
+                                           {"inertia=\"1e999\"", "Actor type Enemy: inertia"},
+                                           {"ldamp=\"nan\" adamp=\"-inf\" rest=\"q\"", "Actor type Enemy: rest"}}) {
+        SCOPED_TRACE(c.attributes);
+        runtime::TraceCapture traces;
+        auto d = read(c.attributes)->bodyDef;
+        for (double v : {d->linearDamping, d->angularDamping, d->friction, d->bounciness, d->mass, d->aMass})
+            EXPECT_EQ(v, 0);
+        if (c.traced)
+            EXPECT_TRUE(traces.contains(c.traced)) << (traces.texts().empty() ? "" : traces.texts().front());
+        else
+            EXPECT_TRUE(traces.texts().empty());
+    }
 }

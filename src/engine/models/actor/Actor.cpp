@@ -21,6 +21,7 @@
 #include "engine/models/collision/Hitbox.h"
 #include "engine/models/collision/Mask.h"
 #include "engine/models/collision/Masklist.h"
+#include "engine/utils/Mathematics.h"
 #include "engine/utils/Utils.h"
 #include "physics/dynamics/PhysBody.h"
 #include "physics/dynamics/PhysBodyDef.h"
@@ -297,7 +298,9 @@ void Actor::switchAnimation(const std::string& n) {
     }
     cacheWidth = anim->width() / Engine::SCALE;
     cacheHeight = anim->height() / Engine::SCALE;
-    setOriginPoint(int(origin.x), int(origin.y));
+    // An origin the sprite data left unreadable (not a number) is the frame's corner;
+    // one beyond the int range stops at its bound.
+    setOriginPoint(utils::Mathematics::truncate(origin.x), utils::Mathematics::truncate(origin.y));
     if (hasBody()) switchBodyShapes(previous);
     updateMatrix = true;
     if (currAnimationAsAnim) currAnimationAsAnim->reset();

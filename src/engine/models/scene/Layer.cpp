@@ -1,5 +1,7 @@
 #include "engine/models/scene/Layer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/graphics/BlendModes.h"
@@ -10,6 +12,13 @@ namespace tessark::models::scene {
 namespace {
 std::string upperName(std::optional<platform::BlendMode> mode) {
     return mode ? graphics::BlendModes::drawingName(*mode) : "null";
+}
+
+// A whole pixel position that an int holds, negated too: a scroll factor or camera
+// that is not a number places at 0, a huge one stops at the bound.
+double wholePixels(double v) {
+    constexpr double BOUND = INT_MAX;
+    return std::isnan(v) ? 0 : std::clamp(std::trunc(v), -BOUND, BOUND);
 }
 }  // namespace
 
@@ -37,8 +46,8 @@ Layer::Layer(int ID, const std::string& layerName, int order, double scrollFacto
 Layer::~Layer() = default;
 
 void Layer::updatePosition(double x, double y, double elapsed) {
-    const double xi = std::trunc(x), yi = std::trunc(y);
-    const double lx = std::trunc(scrollFactorX * xi), ly = std::trunc(scrollFactorY * yi);
+    const double xi = wholePixels(x), yi = wholePixels(y);
+    const double lx = wholePixels(scrollFactorX * xi), ly = wholePixels(scrollFactorY * yi);
     this->x = lx;
     this->y = ly;
     overlay->x = -xi;

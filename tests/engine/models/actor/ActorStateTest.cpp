@@ -2,6 +2,7 @@
 // registry, pools and collision dispatch.
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "ActorFixture.h"
 #include "engine/graphics/SheetAnimation.h"
@@ -93,6 +94,29 @@ TEST_F(ActorTest, ConstructionFromASpriteSwitchesMaskAndSize) {
     EXPECT_EQ(b->cacheWidth, 0);
     b->name.clear();
     EXPECT_EQ(b->toString(), "Unknown Actor 0");
+}
+
+// An origin point that is not a number, or beyond the int range, still switches the
+// animation to a defined place: the frame's corner, or the bound.
+TEST_F(ActorTest, SwitchingToAnUnreadableOriginPlacesAtDefinedValues) {
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const double MAX = std::numeric_limits<int>::max(), MIN = std::numeric_limits<int>::min();
+    const struct {
+        double ox, oy;
+        platform::Point offset;
+    } cases[] = {{NaN, NaN, {-15, -8}}, {1e300, -1e300, {MAX - 15, MIN - 8}}, {NaN, 4, {-15, -4}}};
+    auto sprite = twoAnimationSprite();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ox);
+        Actor::Args args;
+        args.engine = engine.get();
+        args.sprite = sprite.get();
+        auto a = std::make_shared<Actor>(args);
+        a->originMap["wide"] = physics::common::math::PhysVec2(c.ox, c.oy);
+        a->switchAnimation("wide");
+        EXPECT_EQ(a->currOffset, c.offset);
+        EXPECT_TRUE(std::isfinite(a->realX) && std::isfinite(a->realY));
+    }
 }
 
 // The blend mode reaches every animation's drawing, from the platform's modes and

@@ -2,6 +2,9 @@
 #include "SceneTestSupport.h"
 #include "engine/models/scene/Layer.h"
 
+#include <cmath>
+#include <limits>
+
 using namespace tessark;
 using models::scene::Layer;
 using models::scene::TileLayer;
@@ -55,6 +58,29 @@ TEST_F(LayerTest, PositionForTheCameraTruncatesTowardZero) {
         EXPECT_EQ(layer->overlay->y, c.overlayY);
         EXPECT_EQ(layer->bitmapOverlay->x, c.overlayX);
         EXPECT_EQ(layer->bitmapOverlay->y, c.overlayY);
+    }
+}
+
+TEST_F(LayerTest, ExtremeScrollFactorsAndCamerasPlaceWithinTheIntRange) {
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const double BOUND = std::numeric_limits<int>::max();
+    const struct {
+        double sfx, sfy, camX, camY;
+        double x, y, overlayX, overlayY;
+    } cases[] = {
+        {NaN, NaN, -250, -40, 0, 0, 250, 40},
+        {1e300, -1e300, -250, -40, -BOUND, BOUND, 250, 40},
+        {1, 1, -1e12, 1e12, -BOUND, BOUND, BOUND, -BOUND},
+        {1, 1, NaN, NaN, 0, 0, 0, 0},
+        {HUGE_VAL, 1, 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto layer = make(c.sfx, c.sfy);
+        layer->updatePosition(c.camX, c.camY, 10);
+        EXPECT_EQ(layer->x, c.x) << c.sfx << " " << c.camX;
+        EXPECT_EQ(layer->y, c.y) << c.sfy << " " << c.camY;
+        EXPECT_EQ(layer->overlay->x, c.overlayX);
+        EXPECT_EQ(layer->overlay->y, c.overlayY);
     }
 }
 
