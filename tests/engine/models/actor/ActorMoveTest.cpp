@@ -5,6 +5,7 @@
 #include "engine/models/GameModel.h"
 #include "engine/models/Region.h"
 #include "engine/models/collision/BroadPhase.h"
+#include "runtime/Clock.h"
 
 namespace actortest {
 namespace {
@@ -176,6 +177,54 @@ TEST_F(MoveTest, AnActorDroppedWithoutDestroyReturnsItsRecordsAndUnlinksItsPartn
     std::erase_if(owned, [w](const auto& o) { return o.get() == w; });
     EXPECT_EQ(c->linkedCollision, nullptr) << "no link into a freed record";
     EXPECT_EQ(Collision::recycledCollisions.size(), pooled + 1);
+}
+
+// A listening actor that climbs, turned and growing as an entering boss does, is touched
+// for one step by an actor that then leaves: it hears the touch as often as an unturned
+// one, and nothing once the other has left.
+TEST_F(MoveTest, TurnedGrowingActorHearsOneTouchLikeAnUnturnedOne) {
+    auto deliveries = [&](bool turned, int touchAt) {
+        runtime::ManualClock clock;
+        runtime::ScopedClock useClock(clock);
+        auto collideWith0 = std::make_shared<std::vector<int>>(std::vector<int>{0});
+        Actor* boss = box(10, 1, 300, 900, 120, 80);
+        boss->groupsToCollideWith = collideWith0;
+        Actor* ship = box(11, 0, 300, 100, 10, 10);
+        ship->groupsToCollideWith = collideWith1;
+        std::vector<int> heard;
+        int step = 0;
+        boss->collisionListeners.add([&](Collision* c, auto&) {
+            if (c->otherActor == ship) heard.push_back(step);
+        });
+        boss->collisionListenerCount = 1;
+        if (turned) {
+            boss->growTo(0.5, 0.5, 0);
+            boss->growTo(1, 1, 4);
+            boss->rotate(3.141592653589793);
+        }
+        boss->setYVelocity(-24);
+        for (step = 0; step < touchAt + 40; ++step) {
+            clock.advance(10);
+            platform::Actuate::tick();
+            if (step == touchAt) {
+                ship->setX(boss->getXCenter());
+                ship->setY(boss->getYCenter());
+            }
+            if (step == touchAt + 1) ship->setY(boss->realY - 1400);
+            boss->innerUpdate(10, false);
+            ship->innerUpdate(10, false);
+        }
+        boss->cancelTweens();
+        (*engine->groups.find(1))->removeChild(boss);
+        (*engine->groups.find(0))->removeChild(ship);
+        return heard;
+    };
+    for (int at : {10, 40, 80, 150, 300}) {
+        SCOPED_TRACE(at);
+        const std::vector<int> plain = deliveries(false, at);
+        EXPECT_EQ(plain, std::vector<int>{at});
+        EXPECT_EQ(deliveries(true, at), plain);
+    }
 }
 
 TEST_F(MoveTest, CandidatesSkipDeadDyingDestroyedPooledAndSelf) {
