@@ -60,3 +60,39 @@ TEST(GestureAgentTest, DragsBecomeSwipesOnlyWhenLongAndQuickEnough) {
     send(stage, "mouseUp", 300, 0, 20);
     EXPECT_TRUE(swipes.empty());
 }
+
+TEST(GestureAgentTest, TheFirstFingerDrawsTheSwipe) {
+    Stage stage(1024, 640);
+    GestureAgent agent;
+    std::vector<std::pair<double, double>> swipes;
+    agent.onSwipe = [&](double x, double y) { swipes.emplace_back(x, y); };
+    agent.attach(stage);
+    auto touch = [&](const char* type, int id, double x, double y, std::uint32_t time) {
+        TouchEvent e(type);
+        e.touchPointID = id;
+        e.stageX = x;
+        e.stageY = y;
+        e.timestamp = time;
+        stage.dispatchEvent(e);
+    };
+
+    touch("touchBegin", 3, 100, 100, 1000);
+    touch("touchBegin", 4, 600, 600, 1010);  // a second finger neither starts nor ends the swipe
+    touch("touchEnd", 4, 600, 100, 1020);
+    touch("touchEnd", 3, 100, 300, 1200);
+    EXPECT_EQ(swipes, (std::vector<std::pair<double, double>>{{0, 200}}));
+
+    // The mouse leaving the window does not end a finger's drag; a slow drag is no swipe.
+    swipes.clear();
+    touch("touchBegin", 0, 100, 100, 2000);
+    send(stage, "mouseOut", 0, 0, 2010);
+    touch("touchEnd", 0, 300, 100, 2100);
+    touch("touchBegin", 0, 100, 100, 3000);
+    touch("touchEnd", 0, 300, 100, 4000);
+    EXPECT_EQ(swipes, (std::vector<std::pair<double, double>>{{200, 0}}));
+
+    agent.detach();
+    touch("touchBegin", 0, 100, 100, 5000);
+    touch("touchEnd", 0, 300, 100, 5100);
+    EXPECT_EQ(swipes.size(), 1u);
+}
