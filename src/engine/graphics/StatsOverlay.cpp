@@ -16,7 +16,6 @@ namespace {
 constexpr int kPadding = 4;
 constexpr double kFontScale = 2;
 constexpr std::uint32_t kBackground = 0x000022;
-constexpr double kBackgroundAlpha = 0.8;
 constexpr std::int32_t kTextColor = 0x33FF66;
 }  // namespace
 
@@ -35,7 +34,7 @@ double StatsOverlay::residentMegabytes() {
 StatsOverlay::StatsOverlay(MemoryReader memory) : memory_(std::move(memory)) {
     mouseEnabled = false;
     mouseChildren = false;
-    graphics.beginFill(kBackground, kBackgroundAlpha);
+    graphics.beginFill(kBackground);  // opaque: readable over any scene
     graphics.drawRect(0, 0, kWidth, kHeight);
     graphics.endFill();
     label_ = std::make_shared<fonts::Label>();

@@ -23,8 +23,8 @@ class Label;
 // rewrites its text only a few times a second.
 class StatsOverlay : public platform::Sprite {
 public:
-    static constexpr int kWidth = 116;
-    static constexpr int kHeight = 42;
+    static constexpr int kWidth = 120;
+    static constexpr int kHeight = 52;
     static constexpr std::int64_t kRefreshMs = 250;
 
     // Resident megabytes, or a negative number when they cannot be read.
