@@ -24,6 +24,14 @@ struct Pad {
 };
 std::vector<Pad> pads;
 
+// Fingers on the touch screen now, each under the touch point number it was given.
+struct Finger {
+    SDL_TouchID device;
+    SDL_FingerID finger;
+    int touchPointID;
+};
+std::vector<Finger> fingers;
+
 void deliver(Event& event) {
     if (Stage* stage = inputStage()) stage->dispatchEvent(event);
 }
@@ -109,6 +117,60 @@ void mouse(const char* type, double x, double y, Uint32 timestamp, int delta = 0
     e.timestamp = timestamp;
     e.delta = delta;
     stage->dispatchEvent(e);
+}
+
+std::vector<Finger>::iterator fingerOf(const SDL_TouchFingerEvent& f) {
+    return std::find_if(fingers.begin(), fingers.end(),
+                        [&](const Finger& x) { return x.device == f.touchId && x.finger == f.fingerId; });
+}
+
+// A landing finger takes the lowest touch point number not in use.
+int landFinger(const SDL_TouchFingerEvent& f) {
+    auto known = fingerOf(f);
+    if (known != fingers.end()) return known->touchPointID;
+    int id = 0;
+    while (std::any_of(fingers.begin(), fingers.end(), [id](const Finger& x) { return x.touchPointID == id; })) ++id;
+    fingers.push_back(Finger{f.touchId, f.fingerId, id});
+    return id;
+}
+
+// Touch event at the finger's place: SDL gives it in [0, 1] across the window.
+void touch(const char* type, const SDL_TouchFingerEvent& f, int touchPointID) {
+    Stage* stage = inputStage();
+    if (!stage) return;
+    TouchEvent e(type);
+    e.touchPointID = touchPointID;
+    e.stageX = double(f.x) * stage->stageWidth;
+    e.stageY = double(f.y) * stage->stageHeight;
+    e.timestamp = f.timestamp;
+    stage->dispatchEvent(e);
+}
+
+// Answers whether the event was a finger event. The touches SDL makes up from the mouse are
+// dropped (the mouse events themselves arrive), and so are moves and lifts of a finger that
+// landed before we listened, so every end follows a begin.
+bool fingerEvent(const SDL_Event& event) {
+    const SDL_TouchFingerEvent& f = event.tfinger;
+    switch (event.type) {
+        case SDL_FINGERDOWN:
+            if (f.touchId != SDL_MOUSE_TOUCHID) touch(TouchEvent::TOUCH_BEGIN, f, landFinger(f));
+            return true;
+        case SDL_FINGERMOTION: {
+            auto known = fingerOf(f);
+            if (known != fingers.end()) touch(TouchEvent::TOUCH_MOVE, f, known->touchPointID);
+            return true;
+        }
+        case SDL_FINGERUP: {
+            auto known = fingerOf(f);
+            if (known == fingers.end()) return true;
+            int id = known->touchPointID;
+            fingers.erase(known);
+            touch(TouchEvent::TOUCH_END, f, id);
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -259,7 +321,7 @@ bool handleInputEvent(const SDL_Event& event) {
             return true;
         }
         default:
-            return false;
+            return fingerEvent(event);
     }
 }
 
@@ -267,6 +329,7 @@ void resetEventPump() {
     for (Pad& p : pads)
         if (p.controller) SDL_GameControllerClose(p.controller);
     pads.clear();
+    fingers.clear();
     overrideStage = nullptr;
 }
 

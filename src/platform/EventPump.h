@@ -11,8 +11,9 @@ class Window;
 // Turns one SDL event into input events dispatched on the stage (the input stage
 // when set, else the root clip's stage): "keyDown"/"keyUp", the mouse events in
 // window pixels, and the gamepad events of SDL's game-controller interface (the
-// first pad is device 0; the d-pad is reported as a hat). Answers whether the
-// event was an input event. Keys without a code are dropped.
+// first pad is device 0; the d-pad is reported as a hat), and the touch screen's
+// fingers as "touchBegin"/"touchMove"/"touchEnd" in stage pixels. Answers whether
+// the event was an input event. Keys without a code are dropped.
 bool handleInputEvent(const SDL_Event& event);
 
 // Starts SDL's game-controller support (once); pads present or plugged in later
@@ -29,7 +30,7 @@ Stage* inputStage();
 // The engine's key code of an SDL key, or -1 when the key has no code.
 int keyCodeOf(SDL_Keycode key);
 
-// Closes the opened pads and forgets the input stage (tests, shutdown).
+// Closes the opened pads, forgets the fingers down and the input stage (tests, shutdown).
 void resetEventPump();
 
 }  // namespace platform

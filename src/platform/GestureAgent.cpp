@@ -12,6 +12,12 @@ GestureAgent::GestureAgent() {
         if (auto* m = dynamic_cast<MouseEvent*>(&e)) mouseUp(*m);
     });
     out_ = makeListener([this](Event&) { mouseOut(); });
+    touchBegin_ = makeListener([this](Event& e) {
+        if (auto* t = dynamic_cast<TouchEvent*>(&e)) touchBegin(*t);
+    });
+    touchEnd_ = makeListener([this](Event& e) {
+        if (auto* t = dynamic_cast<TouchEvent*>(&e)) touchEnd(*t);
+    });
 }
 
 void GestureAgent::attach(EventDispatcher& target) {
@@ -20,6 +26,8 @@ void GestureAgent::attach(EventDispatcher& target) {
     target.addEventListener(MouseEvent::MOUSE_DOWN, down_);
     target.addEventListener(MouseEvent::MOUSE_UP, up_);
     target.addEventListener(MouseEvent::MOUSE_OUT, out_);
+    target.addEventListener(TouchEvent::TOUCH_BEGIN, touchBegin_);
+    target.addEventListener(TouchEvent::TOUCH_END, touchEnd_);
 }
 
 void GestureAgent::detach() {
@@ -27,27 +35,52 @@ void GestureAgent::detach() {
     target_->removeEventListener(MouseEvent::MOUSE_DOWN, down_);
     target_->removeEventListener(MouseEvent::MOUSE_UP, up_);
     target_->removeEventListener(MouseEvent::MOUSE_OUT, out_);
-    target_ = nullptr;
-    tracking_ = false;
+    target_->removeEventListener(TouchEvent::TOUCH_BEGIN, touchBegin_);
+    target_->removeEventListener(TouchEvent::TOUCH_END, touchEnd_);
+    forget();
 }
 
 void GestureAgent::mouseDown(const MouseEvent& event) {
-    tracking_ = true;
-    startX_ = event.stageX;
-    startY_ = event.stageY;
-    startTime_ = event.timestamp;
+    finger_ = -1;
+    press(event.stageX, event.stageY, event.timestamp);
 }
 
 void GestureAgent::mouseUp(const MouseEvent& event) {
+    if (finger_ < 0) release(event.stageX, event.stageY, event.timestamp);
+}
+
+void GestureAgent::mouseOut() {
+    if (finger_ < 0) tracking_ = false;
+}
+
+// Only the first finger down draws a swipe; the others land and lift unseen.
+void GestureAgent::touchBegin(const TouchEvent& event) {
+    if (tracking_) return;
+    finger_ = event.touchPointID;
+    press(event.stageX, event.stageY, event.timestamp);
+}
+
+void GestureAgent::touchEnd(const TouchEvent& event) {
+    if (!tracking_ || event.touchPointID != finger_) return;
+    finger_ = -1;
+    release(event.stageX, event.stageY, event.timestamp);
+}
+
+void GestureAgent::press(double x, double y, std::uint32_t time) {
+    tracking_ = true;
+    startX_ = x;
+    startY_ = y;
+    startTime_ = time;
+}
+
+void GestureAgent::release(double x, double y, std::uint32_t time) {
     if (!tracking_) return;
     tracking_ = false;
-    double dx = event.stageX - startX_;
-    double dy = event.stageY - startY_;
-    if (event.timestamp - startTime_ > maxDuration) return;
+    double dx = x - startX_;
+    double dy = y - startY_;
+    if (time - startTime_ > maxDuration) return;
     if (std::hypot(dx, dy) < minDistance) return;
     if (onSwipe) onSwipe(dx, dy);
 }
-
-void GestureAgent::mouseOut() { tracking_ = false; }
 
 }  // namespace platform

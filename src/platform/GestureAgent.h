@@ -7,10 +7,11 @@
 
 namespace platform {
 
-// Recognises swipes on a display object. Without touch input it follows the mouse
-// ("mouseDown", "mouseUp", "mouseOut"): a left-button drag that covers at least
-// `minDistance` pixels within `maxDuration` milliseconds is a swipe, reported as
-// the offset from press to release, which points in the swipe's direction.
+// Recognises swipes on a display object. It follows the first finger on a touch
+// screen ("touchBegin", "touchEnd") and the mouse ("mouseDown", "mouseUp",
+// "mouseOut"): a drag that covers at least `minDistance` pixels within
+// `maxDuration` milliseconds is a swipe, reported as the offset from press to
+// release, which points in the swipe's direction.
 class GestureAgent {
 public:
     std::function<void(double x, double y)> onSwipe;
@@ -22,23 +23,30 @@ public:
     GestureAgent(const GestureAgent&) = delete;
     GestureAgent& operator=(const GestureAgent&) = delete;
 
-    // Follows the target's mouse events (one target at a time).
+    // Follows the target's mouse and touch events (one target at a time).
     void attach(EventDispatcher& target);
     void detach();
     // Lets go of a target that no longer exists, without touching it.
     void forget() {
         target_ = nullptr;
         tracking_ = false;
+        finger_ = -1;
     }
 
     void mouseDown(const MouseEvent& event);
     void mouseUp(const MouseEvent& event);
     void mouseOut();
+    void touchBegin(const TouchEvent& event);
+    void touchEnd(const TouchEvent& event);
 
 private:
-    EventListener down_, up_, out_;
+    void press(double x, double y, std::uint32_t time);
+    void release(double x, double y, std::uint32_t time);
+
+    EventListener down_, up_, out_, touchBegin_, touchEnd_;
     EventDispatcher* target_ = nullptr;
     bool tracking_ = false;
+    int finger_ = -1;  // the touch point followed, -1 for the mouse
     double startX_ = 0, startY_ = 0;
     std::uint32_t startTime_ = 0;
 };

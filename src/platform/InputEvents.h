@@ -61,17 +61,17 @@ public:
     std::vector<double> axis;  // every axis of the pad in [-1, 1]; triggers rest at 0
 };
 
-// Touch event ("touchBegin", "touchMove", "touchEnd"); never sent on this platform.
+// Touch event ("touchBegin", "touchMove", "touchEnd") of one finger on a touch screen.
 class TouchEvent : public Event {
 public:
+    static constexpr const char* TOUCH_BEGIN = "touchBegin";
+    static constexpr const char* TOUCH_MOVE = "touchMove";
+    static constexpr const char* TOUCH_END = "touchEnd";
     explicit TouchEvent(std::string type_) : Event(std::move(type_), true, false) {}
-    int touchPointID = 0;
-    double stageX = 0;
+    int touchPointID = 0;  // the same from begin to end; the lowest number free when the finger lands
+    double stageX = 0;     // stage pixels
     double stageY = 0;
+    std::uint32_t timestamp = 0;  // milliseconds, from the platform's event
 };
-
-// This desktop platform reports neither touch nor an accelerometer.
-inline bool supportsTouchEvents() { return false; }
-inline bool accelerometerSupported() { return false; }
 
 }  // namespace platform

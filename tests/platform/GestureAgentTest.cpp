@@ -18,14 +18,31 @@ void send(Stage& stage, const char* type, double x, double y, std::uint32_t time
     stage.dispatchEvent(e);
 }
 
-}  // namespace
+void touch(Stage& stage, const char* type, int id, double x, double y, std::uint32_t time) {
+    TouchEvent e(type);
+    e.touchPointID = id;
+    e.stageX = x;
+    e.stageY = y;
+    e.timestamp = time;
+    stage.dispatchEvent(e);
+}
 
-TEST(GestureAgentTest, DragsBecomeSwipesOnlyWhenLongAndQuickEnough) {
-    Stage stage(1024, 640);
+// An agent on a stage, its swipes collected.
+class GestureAgentTest : public ::testing::Test {
+protected:
+    Stage stage{1024, 640};
     GestureAgent agent;
     std::vector<std::pair<double, double>> swipes;
-    agent.onSwipe = [&](double x, double y) { swipes.emplace_back(x, y); };
-    agent.attach(stage);
+
+    void SetUp() override {
+        agent.onSwipe = [this](double x, double y) { swipes.emplace_back(x, y); };
+        agent.attach(stage);
+    }
+};
+
+}  // namespace
+
+TEST_F(GestureAgentTest, DragsBecomeSwipesOnlyWhenLongAndQuickEnough) {
 
     struct Case {
         double x0, y0, x1, y1;
@@ -59,4 +76,26 @@ TEST(GestureAgentTest, DragsBecomeSwipesOnlyWhenLongAndQuickEnough) {
     send(stage, "mouseDown", 0, 0, 0);
     send(stage, "mouseUp", 300, 0, 20);
     EXPECT_TRUE(swipes.empty());
+}
+
+TEST_F(GestureAgentTest, TheFirstFingerDrawsTheSwipe) {
+    touch(stage, "touchBegin", 3, 100, 100, 1000);
+    touch(stage, "touchBegin", 4, 600, 600, 1010);  // a second finger neither starts nor ends the swipe
+    touch(stage, "touchEnd", 4, 600, 100, 1020);
+    touch(stage, "touchEnd", 3, 100, 300, 1200);
+    EXPECT_EQ(swipes, (std::vector<std::pair<double, double>>{{0, 200}}));
+
+    // The mouse leaving the window does not end a finger's drag; a slow drag is no swipe.
+    swipes.clear();
+    touch(stage, "touchBegin", 0, 100, 100, 2000);
+    send(stage, "mouseOut", 0, 0, 2010);
+    touch(stage, "touchEnd", 0, 300, 100, 2100);
+    touch(stage, "touchBegin", 0, 100, 100, 3000);
+    touch(stage, "touchEnd", 0, 300, 100, 4000);
+    EXPECT_EQ(swipes, (std::vector<std::pair<double, double>>{{200, 0}}));
+
+    agent.detach();
+    touch(stage, "touchBegin", 0, 100, 100, 5000);
+    touch(stage, "touchEnd", 0, 300, 100, 5100);
+    EXPECT_EQ(swipes.size(), 1u);
 }

@@ -12,6 +12,7 @@
 #include "engine/behavior/TimedTask.h"
 #include "engine/data/Data.h"
 #include "engine/graphics/G.h"
+#include "engine/graphics/StatsOverlay.h"
 #include "engine/graphics/shaders/PostProcess.h"
 #include "engine/graphics/shaders/ShaderHost.h"
 #include "engine/graphics/transitions/FadeInTransition.h"
@@ -27,6 +28,7 @@
 #include "engine/models/collision/BroadPhase.h"
 #include "physics/common/math/PhysVec2.h"
 #include "platform/Event.h"
+#include "platform/InputEvents.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
 #include "runtime/Clock.h"
@@ -203,6 +205,10 @@ void Engine::detachFromStage() {
         stage->removeEventListener(platform::Event::DEACTIVATE, deactivateListener_);
         stage->removeEventListener(platform::Event::ACTIVATE, activateListener_);
     }
+    if (stats) {
+        stats->unwatch();
+        if (stats->parent()) stats->parent()->removeChild(stats.get());
+    }
     if (graphics::transitions::Transition::host == hosts_.get()) graphics::transitions::Transition::host = nullptr;
     if (graphics::shaders::ShaderHost::current == hosts_.get()) graphics::shaders::ShaderHost::current = nullptr;
     if (engine == this) {
@@ -212,7 +218,6 @@ void Engine::detachFromStage() {
 }
 
 // The input module reaches the scene-wide input lists through its hooks.
-// There is no touch input on this platform, so the touch lists stay unfed.
 void Engine::connectInputHooks() {
     InputHooks& h = Input::hooks;
     h.anyKeyPressed = [this](const platform::KeyboardEvent& e) { whenAnyKeyPressedListeners.invoke(&e); };
@@ -223,6 +228,20 @@ void Engine::connectInputHooks() {
     h.swiped = [this] { whenSwipedListeners.invoke(); };
     h.anyGamepadPressed = [this](const std::string& id) { whenAnyGamepadPressedListeners.invoke(id); };
     h.anyGamepadReleased = [this](const std::string& id) { whenAnyGamepadReleasedListeners.invoke(id); };
+    h.multiTouchStart = [this](const platform::TouchEvent& e) { whenMTStartListeners.invoke(&e); };
+    h.multiTouchDrag = [this](const platform::TouchEvent& e) { whenMTDragListeners.invoke(&e); };
+    h.multiTouchEnd = [this](const platform::TouchEvent& e) { whenMTEndListeners.invoke(&e); };
+}
+
+// Frame rate, frame time and memory at the stage's top right, above everything the engine
+// draws and outside what the screen shaders capture (they end inside the root).
+void Engine::showStats() {
+    if (!stage) return;
+    stats = std::make_shared<graphics::StatsOverlay>();
+    stats->x = stage->stageWidth - stats->width();
+    stats->y = 0;
+    stage->addChild(stats);
+    stats->watch(*stage);
 }
 
 void Engine::begin(int initSceneID) {
@@ -275,7 +294,7 @@ void Engine::begin(int initSceneID) {
     }
     actorsToCreateInNextScene.clear();
     gameAttributes.clear();
-    // The statistics overlay (showConsole) is not part of this build.
+    if (settings.showConsole) showStats();
     if (GameModel* gm = GameModel::get(); gm && gm->gameAttributes)
         for (const auto& entry : *gm->gameAttributes) gameAttributes.set(entry.key.text(), entry.value);
     makeChannels();

@@ -25,6 +25,7 @@ class DisplayObject;
 class DisplayObjectContainer;
 class Event;
 class KeyboardEvent;
+class TouchEvent;
 }  // namespace platform
 namespace physics::common::math {
 class PhysVec2;
@@ -53,7 +54,8 @@ class BehaviorInstance;
 }  // namespace tessark::behavior
 namespace tessark::graphics {
 class G;
-}
+class StatsOverlay;
+}  // namespace tessark::graphics
 namespace tessark::graphics::transitions {
 class Transition;
 }
@@ -217,7 +219,7 @@ public:
     using BoolListeners = runtime::ListenerList<bool>;
     using KeyEventListeners = runtime::ListenerList<const platform::KeyboardEvent*>;
     using GamepadListeners = runtime::ListenerList<std::string>;
-    using TouchListeners = runtime::ListenerList<runtime::Value>;
+    using TouchListeners = runtime::ListenerList<const platform::TouchEvent*>;
     using KeyStateTable = runtime::ListenerTable<std::string, bool, bool>;
     // Sound-completion lists: under a channel number (by value) or a Sound resource (by identity).
     struct SoundTable {
@@ -247,6 +249,8 @@ public:
     bool hasShaderList = false;
     std::shared_ptr<platform::Sprite> shaderLayer;
     std::shared_ptr<graphics::shaders::PostProcess> shader;
+    // The statistics overlay on the stage, above the root; only with the showConsole setting.
+    std::shared_ptr<graphics::StatsOverlay> stats;
     // Platform-service listeners of the running scene (never called here); emptied at each scene load.
     std::vector<std::shared_ptr<event::NativeListener>> nativeListeners;
     BoolListeners whenFocusChangedListeners;
@@ -515,6 +519,8 @@ public:
     virtual void loadScene(int sceneID);
     virtual void begin(int initSceneID);
     void connectInputHooks();
+    void showStats();
+    void keepStatsOnTop();
 
     // ---- Screen shaders ----
     virtual void resetShaders();

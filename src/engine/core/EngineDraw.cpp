@@ -4,11 +4,13 @@
 #include "engine/core/Engine.h"
 #include "engine/graphics/FramePlayer.h"
 #include "engine/graphics/G.h"
+#include "engine/graphics/StatsOverlay.h"
 #include "engine/graphics/shaders/PostProcess.h"
 #include "engine/graphics/transitions/Transition.h"
 #include "engine/models/actor/Actor.h"
 #include "engine/utils/Utils.h"
 #include "platform/Sprite.h"
+#include "platform/Stage.h"
 #include "runtime/Trace.h"
 
 namespace tessark {
@@ -73,6 +75,14 @@ void Engine::draw() {
     else if (enter && enter->isActive())
         enter->draw(nullptr);
     if (!shaders.empty()) shaders.front()->capture();
+    keepStatsOnTop();
+}
+
+// The overlay stays the stage's last child, drawn over whatever joined the stage after it.
+void Engine::keepStatsOnTop() {
+    if (!stats || !stage || stats->parent() != stage) return;
+    int top = stage->numChildren() - 1;
+    if (stage->getChildAt(top) != stats.get()) stage->setChildIndex(stats.get(), top);
 }
 
 void Engine::updateAnimationBitmap(Actor& a) {

@@ -1,5 +1,6 @@
 // Full-screen switching: the engine's Escape handler and the program's switch.
 #include "engine/core/Engine.h"
+#include "engine/graphics/StatsOverlay.h"
 #include "platform/InputEvents.h"
 #include "platform/Stage.h"
 
@@ -9,6 +10,7 @@ namespace tessark {
 FullScreenHooks Engine::fullScreenHooks() {
     FullScreenHooks h;
     h.resetShaders = [this] { resetShaders(); };
+    h.stats = stats.get();
     h.subscribeKeyDown = [this] {
         if (!keyDownListener_)
             keyDownListener_ = platform::makeListener([this](platform::Event& ev) {

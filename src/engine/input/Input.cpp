@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/utils/Utils.h"
+#include "platform/Capabilities.h"
 #include "platform/EventPump.h"
 #include "platform/Stage.h"
 #include "runtime/Map.h"
@@ -129,7 +130,8 @@ void Input::enable() {
         listen("touchMove", onTouchMove, 0);
         listen("touchEnd", onTouchEnd, 0);
     }
-    // Mouse events reach the stage only, which the root sprite covers: the agent follows them there.
+    platform::accelerometerSupported();  // opens the sensor that update reads, where there is one
+    // Mouse and touch events reach the stage only, which the root sprite covers: the agent follows them there.
     _gestureAgent = std::make_unique<platform::GestureAgent>();
     _gestureAgent->onSwipe = [](double x, double y) { onSwipe(x, y); };
     _gestureAgent->attach(*_stage);
@@ -228,8 +230,10 @@ void Input::update() {
         if (hooks.swiped) hooks.swiped();
         swipeDirection = -1;
     }
-    if (platform::accelerometerSupported()) {
-        // No accelerometer on this platform; the values stay at 0.
+    if (platform::Acceleration a; platform::readAccelerometer(a)) {
+        accelX = a.x;
+        accelY = a.y;
+        accelZ = a.z;
     }
     double stageX = Engine::stage ? Engine::stage->mouseX : 0;
     double stageY = Engine::stage ? Engine::stage->mouseY : 0;
@@ -515,6 +519,7 @@ void Input::resetStatics() {
     swipeDirection = -1;
     swipedLeft = swipedRight = swipedUp = swipedDown = false;
     accelX = accelY = accelZ = 0;
+    platform::closeAccelerometer();
     _joystickEnabled = false;
     joySensitivity = 0.12;
     _joyControlMap.clear();

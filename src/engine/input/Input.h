@@ -27,7 +27,7 @@ struct InputHooks {
     std::function<void(const platform::TouchEvent&)> multiTouchStart, multiTouchDrag, multiTouchEnd;
 };
 
-// The engine's input module: keyboard, named controls, mouse, swipes and gamepads.
+// The engine's input module: keyboard, named controls, mouse, touch, swipes, the accelerometer and gamepads.
 // Class-level state only.
 class Input {
 public:

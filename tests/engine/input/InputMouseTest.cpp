@@ -113,7 +113,7 @@ TEST_F(InputTest, SwipeWithoutTheEngineListListStillSetsTheFlag) {
     EXPECT_TRUE(Input::swipedDown);
 }
 
-TEST_F(InputTest, NoTouchOnThisPlatform) {
+TEST_F(InputTest, NoTouchWithoutATouchScreenAndNoReadingWithoutASensor) {
     EXPECT_FALSE(Input::multiTouchEnabled);
     EXPECT_EQ(Input::multiTouchPoints, nullptr);
     Input::update();
