@@ -73,38 +73,18 @@ BloomPass::BloomPass() : PostProcess(columnSource, true) {
 }
 
 BloomPass::~BloomPass() {
-    if (platform::Renderer::current()) releaseRowTarget();
-}
-
-void BloomPass::releaseRowTarget() {
-    if (rowTexture_) glDeleteTextures(1, &rowTexture_);
-    if (rowFramebuffer_) glDeleteFramebuffers(1, &rowFramebuffer_);
-    rowTexture_ = rowFramebuffer_ = 0;
+    if (!platform::Renderer::current()) rowTarget_.abandon();  // the context went with the window
 }
 
 // A floating-point colour target at the output size: the row sums exceed 1 and need
-// more than a byte's precision. False (nothing kept) where the driver cannot draw into one.
+// more than a byte's precision. False where the driver cannot draw into one.
 bool BloomPass::buildRowTarget() {
-    releaseRowTarget();
     int width = 0, height = 0;
     outputSize(width, height);
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGenFramebuffers(1, &rowFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, rowFramebuffer_);
-    glGenTextures(1, &rowTexture_);
-    glBindTexture(GL_TEXTURE_2D, rowTexture_);
-    platform::allocateBoundTexture(width, height, GL_RGBA, GL_LINEAR, GL_RGBA32F_ARB);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rowTexture_, 0);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    bool complete = rowTarget_.resize(width, height, GL_RGBA32F_ARB);
     while (glGetError() != GL_NO_ERROR) {
     }
-    if (!complete) {
-        runtime::trace("Bloom draws in one pass: no floating-point render target");
-        releaseRowTarget();
-    }
+    if (!complete) runtime::trace("Bloom draws in one pass: no floating-point render target");
     return complete;
 }
 
@@ -127,7 +107,7 @@ void BloomPass::setUniform(const std::string& name, double value) {
 
 void BloomPass::drawEarlierStages(int width, int height) {
     if (!rows_) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, rowFramebuffer_);
+    rowTarget_.bind();
     glViewport(0, 0, width, height);
     rows_->bind();
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -135,7 +115,7 @@ void BloomPass::drawEarlierStages(int width, int height) {
         if (const Uniform* u = findUniform(kRowStageUniforms[i])) glUniform1f(rowUniforms_[i], float(u->value));
     drawQuad(rowVertex_, rowTexCoord_);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, rowTexture_);
+    glBindTexture(GL_TEXTURE_2D, rowTarget_.texture());
     glActiveTexture(GL_TEXTURE0);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/graphics/shaders/PostProcess.h"
+#include "platform/RenderTarget.h"
 
 namespace tessark::graphics::shaders {
 
@@ -23,7 +24,8 @@ public:
     void rebuild() override;
     // The row stage's own uniforms are kept even though the final program has none of them.
     void setUniform(const std::string& name, double value) override;
-    bool twoStages() const { return rowFramebuffer_ != 0; }
+    bool twoStages() const { return rows_ != nullptr; }
+    unsigned rowTexture() const { return rowTarget_.texture(); }
 
 protected:
     void drawEarlierStages(int width, int height) override;
@@ -31,13 +33,11 @@ protected:
 
 private:
     bool buildRowTarget();
-    void releaseRowTarget();
 
     std::unique_ptr<Shader> rows_;
     int rowVertex_ = -1, rowTexCoord_ = -1;
     int rowUniforms_[2] = {-1, -1};  // sampleY, neighborPixelWeight
-    unsigned rowTexture_ = 0;
-    unsigned rowFramebuffer_ = 0;
+    platform::RenderTarget rowTarget_;
 };
 
 }  // namespace tessark::graphics::shaders

@@ -381,6 +381,16 @@ TEST_F(ShaderTest, DroppedEffectsReleaseTheirGLObjects) {
     EXPECT_FALSE(glIsTexture(texture));
     EXPECT_FALSE(glIsProgram(program));
     EXPECT_FALSE(glIsBuffer(buffer));
+    // The bloom's second target goes too.
+    {
+        BloomShader bloom;
+        bloom.enable();
+        frame();
+        texture = static_cast<BloomPass&>(*bloom.model).rowTexture();
+        EXPECT_TRUE(glIsTexture(texture));
+        host.stack.clearShaders();
+    }
+    EXPECT_FALSE(glIsTexture(texture));
 }
 
 // What is drawn after the shader layer (the HUD moved above it) reaches the window
