@@ -15,8 +15,8 @@ void RenderTarget::destroy() {
     width_ = height_ = 0;
 }
 
-bool RenderTarget::resize(int width, int height) {
-    if (framebuffer_ && width == width_ && height == height_) return true;
+bool RenderTarget::resize(int width, int height, int colourFormat) {
+    if (framebuffer_ && width == width_ && height == height_ && colourFormat == format_) return true;
     destroy();
     if (width <= 0 || height <= 0) return false;
     GLint previous = 0;
@@ -25,7 +25,7 @@ bool RenderTarget::resize(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    allocateBoundTexture(width, height, GL_RGBA, GL_LINEAR);
+    allocateBoundTexture(width, height, GL_RGBA, GL_LINEAR, colourFormat);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
@@ -35,6 +35,7 @@ bool RenderTarget::resize(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     width_ = width;
     height_ = height;
+    format_ = colourFormat;
     if (!complete) {
         runtime::trace("Render target incomplete");
         destroy();

@@ -2,8 +2,9 @@
 
 namespace platform {
 
-// An off-screen colour texture (RGBA) with a depth buffer, bound as a framebuffer.
-// Needs a current GL context for every call.
+// An off-screen colour texture (RGBA, a byte a channel unless another GL internal
+// format is named) with a depth buffer, bound as a framebuffer. Needs a current GL
+// context for every call.
 class RenderTarget {
 public:
     RenderTarget() = default;
@@ -12,8 +13,10 @@ public:
     RenderTarget& operator=(const RenderTarget&) = delete;
 
     // (Re)creates the buffers when the size changed; false when the framebuffer is incomplete.
-    bool resize(int width, int height);
+    bool resize(int width, int height, int colourFormat = 0);
     void destroy();
+    // After the GL context went (and its objects with it): forgets them without GL calls.
+    void abandon() { framebuffer_ = texture_ = depth_ = 0; }
     void bind() const;
 
     unsigned framebuffer() const { return framebuffer_; }
@@ -27,6 +30,7 @@ private:
     unsigned depth_ = 0;
     int width_ = 0;
     int height_ = 0;
+    int format_ = 0;
 };
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 // blending, bouncing with gravity in a 1280 × 800 window with vsync off. A frame
 // is events + motion + draw + buffer swap. Run under a display (xvfb-run).
 //
-//   bench_bunnymark [N ...]               30 warm-up + 300 timed frames for each N
+//   bench_bunnymark [--bunny] [N ...]     30 warm-up + 300 timed frames for each N
 //                                         (default 1000 5000 10000 20000 50000), then
 //                                         the largest N at 60 fps by bisection
 //   bench_bunnymark --no-fit N ...        the listed N only
@@ -10,6 +10,9 @@
 //   bench_bunnymark --save-picture FILE   writes the frame at N = 100 (PNG)
 //   bench_bunnymark --check-picture FILE  compares the frame at N = 100 with FILE,
 //                                         pixel for pixel; exit status 1 if any differs
+//
+// --bunny (anywhere among the arguments) takes a bunny-shaped sprite instead of the rounded
+// square: body and ears, its opaque middle small, most of each quad blended or empty.
 //
 // Output, one line a run:
 //   bunnymark n=10000 ms_per_frame=... draw_calls=1 depth_covers=... hidden_quads=... faults_per_frame=...
@@ -52,15 +55,29 @@ struct Random {
     }
 };
 
-// A rounded square: opaque inside, corners transparent, the rim anti-aliased.
-std::shared_ptr<BitmapData> bunnyImage() {
+// Coverage of a pixel centre by an ellipse, the rim a pixel wide (anti-aliased).
+double ellipseCoverage(double px, double py, double cx, double cy, double rx, double ry) {
+    double dx = (px - cx) / rx, dy = (py - cy) / ry;
+    double distance = (std::sqrt(dx * dx + dy * dy) - 1) * std::min(rx, ry);  // about in pixels
+    return std::clamp(0.5 - distance, 0.0, 1.0);
+}
+
+// The sprite, the same colours in both shapes; coverage gives the alpha.
+// square: a rounded square, opaque inside, corners transparent.
+// bunny: an elliptic body and two ears, transparent elsewhere; its opaque middle is small.
+std::shared_ptr<BitmapData> bunnyImage(bool bunny) {
     auto image = std::make_shared<BitmapData>(kSide, kSide, true, 0);
     const double radius = 10;
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
-            double px = x + 0.5, py = y + 0.5;
-            double cx = std::clamp(px, radius, kSide - radius), cy = std::clamp(py, radius, kSide - radius);
-            double coverage = std::clamp(radius + 0.5 - std::hypot(px - cx, py - cy), 0.0, 1.0);
+            double px = x + 0.5, py = y + 0.5, coverage = 0;
+            if (bunny) {
+                coverage = std::max({ellipseCoverage(px, py, 16, 22.5, 10.5, 8.5),
+                                     ellipseCoverage(px, py, 11, 9, 3, 8.5), ellipseCoverage(px, py, 21, 9, 3, 8.5)});
+            } else {
+                double cx = std::clamp(px, radius, kSide - radius), cy = std::clamp(py, radius, kSide - radius);
+                coverage = std::clamp(radius + 0.5 - std::hypot(px - cx, py - cy), 0.0, 1.0);
+            }
             uint32_t a = uint32_t(std::lround(coverage * 255));
             uint32_t r = 120 + 4 * x, g = 220 - 3 * y, b = 255 - 2 * x;
             image->setPixel32(x, y, (a << 24) | (r << 16) | (g << 8) | b);
@@ -75,7 +92,7 @@ struct Bunny {
 
 class Scene {
 public:
-    explicit Scene(Window& window) : window_(window), image_(bunnyImage()) {}
+    Scene(Window& window, bool bunny) : window_(window), image_(bunnyImage(bunny)) {}
 
     void populate(int n) {
         window_.stage().removeChildren();
@@ -204,10 +221,12 @@ int comparePicture(const std::shared_ptr<BitmapData>& frame, const std::string& 
 int main(int argc, char** argv) {
     std::vector<int> counts;
     bool fit = true;
+    bool bunny = false;
     std::string saveImage, savePicture, checkPicture;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--no-fit") fit = false;
+        else if (arg == "--bunny") bunny = true;
         else if (arg == "--save-image" && i + 1 < argc) saveImage = argv[++i];
         else if (arg == "--save-picture" && i + 1 < argc) savePicture = argv[++i];
         else if (arg == "--check-picture" && i + 1 < argc) checkPicture = argv[++i];
@@ -217,7 +236,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!saveImage.empty()) return bunnyImage()->savePNG(saveImage) ? 0 : 1;
+    if (!saveImage.empty()) return bunnyImage(bunny)->savePNG(saveImage) ? 0 : 1;
 
     WindowConfig config;
     config.width = kWidth;
@@ -225,7 +244,7 @@ int main(int argc, char** argv) {
     config.flags = Window::HARDWARE | Window::ALLOW_SHADERS;  // no vsync
     config.title = "bunnymark";
     Window window(config);
-    Scene scene(window);
+    Scene scene(window, bunny);
 
     if (!savePicture.empty()) return picture(scene, window)->savePNG(savePicture) ? 0 : 1;
     if (!checkPicture.empty()) return comparePicture(picture(scene, window), checkPicture);

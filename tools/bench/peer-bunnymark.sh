@@ -5,19 +5,25 @@
 # better) per sprite count and the 60 fps sprite count (ondric / peer, higher
 # is better). Each side runs `reps` times, taken in turn; the medians count.
 #
-#   tools/bench/peer-bunnymark.sh [build-dir] [reps] [N ...]
+#   tools/bench/peer-bunnymark.sh [--bunny] [build-dir] [reps] [N ...]
 #
 # Defaults: build, 3 repetitions, the sprite counts of bench_bunnymark. Given
-# counts replace those (the 60 fps count is still found by bisection).
+# counts replace those (the 60 fps count is still found by bisection). --bunny:
+# both sides draw the bunny-shaped sprite instead of the rounded square.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
+shape=
+if [ "${1:-}" = --bunny ]; then
+    shape=--bunny
+    shift
+fi
 build=${1:-$root/build}
 reps=${2:-3}
 [ $# -gt 2 ] && shift 2 || set --
 
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$build" "$reps" "$@"
+    exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" $shape "$build" "$reps" "$@"
 fi
 # Page-fault churn in the GL driver's large allocations would otherwise decide the result.
 export GLIBC_TUNABLES=glibc.malloc.mmap_threshold=268435456:glibc.malloc.trim_threshold=268435456
@@ -33,7 +39,7 @@ bench=$build/tools/bench/bench_bunnymark
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$bench" --save-image "$work/bunny.png"
+"$bench" $shape --save-image "$work/bunny.png"
 cat > "$work/conf.lua" <<'CONF'
 function love.conf(t)
     t.window.title = "bunnymark"
@@ -167,7 +173,7 @@ MAIN
 : > "$work/peer"
 i=1
 while [ "$i" -le "$reps" ]; do
-    "$bench" "$@" | sed "s/^/rep=$i /" | tee -a "$work/ours" | sed 's/^/ondric: /'
+    "$bench" $shape "$@" | sed "s/^/rep=$i /" | tee -a "$work/ours" | sed 's/^/ondric: /'
     love "$work" "$@" 2>/dev/null | grep '^bunnymark' | sed "s/^/rep=$i /" | tee -a "$work/peer" | sed 's/^/peer:   /'
     i=$((i + 1))
 done

@@ -1,5 +1,7 @@
 #include "engine/graphics/shaders/BloomShader.h"
 
+#include "engine/graphics/shaders/BloomPass.h"
+
 namespace tessark::graphics::shaders {
 
 const char* const BloomShader::fragmentSource = R"(varying vec2 vTexCoord;
@@ -27,7 +29,7 @@ void main() {
 )";
 
 BloomShader::BloomShader(double currPixelWeight, double neighborPixelWeight, double sampleX, double sampleY, double lowThreshold, double mediumThreshold, double lowMultiplier, double mediumMultiplier, double highMultiplier) {
-    model = std::make_shared<PostProcess>(fragmentSource, true);
+    model = std::make_shared<BloomPass>();
     setProperty("currPixelWeight", currPixelWeight);
     setProperty("neighborPixelWeight", neighborPixelWeight);
     setProperty("sampleX", sampleX);

@@ -75,8 +75,7 @@ void PostProcess::outputSize(int& width, int& height) {
 
 PostProcess::PostProcess(const std::string& source, bool literal) {
     render = [this](const platform::Rectangle&) { renderPass(); };
-    std::vector<ShaderSource> sources{{std::string(vertexShader), false},
-                                      {literal ? std::optional<std::string>(source) : readTextAsset(source), true}};
+    std::optional<std::string> fragment = literal ? std::optional<std::string>(source) : readTextAsset(source);
     if (!haveGL()) return;
     glGenFramebuffers(1, &framebuffer);
     rebuild();
@@ -93,8 +92,11 @@ PostProcess::PostProcess(const std::string& source, bool literal) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quad.size() * sizeof(float)), quad.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    buildProgram(fragment);
+}
 
-    shader = std::make_unique<Shader>(sources);
+void PostProcess::buildProgram(const std::optional<std::string>& fragment) {
+    shader = std::make_unique<Shader>(std::vector<ShaderSource>{{std::string(vertexShader), false}, {fragment, true}});
     imageUniform = shader->uniform("uImage0");
     timeUniform = shader->uniform("uTime");
     resolutionUniform = shader->uniform("uResolution");
@@ -209,37 +211,45 @@ void PostProcess::renderPass() {
     outputSize(width, height);
     stageSize(stageW, stageH);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, renderTo);
-    glViewport(0, 0, width, height);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    glUseProgram(shader->program);
     // Arrays the renderer left enabled are not ours to read.
     GLint maxAttribs = 0;
     glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &maxAttribs);
     for (GLint i = 0; i < maxAttribs; ++i) glDisableVertexAttribArray(GLuint(i));
-    if (vertexSlot >= 0) glEnableVertexAttribArray(GLuint(vertexSlot));
-    if (texCoordSlot >= 0) glEnableVertexAttribArray(GLuint(texCoordSlot));
     glActiveTexture(GL_TEXTURE0);
+    drawEarlierStages(width, height);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, renderTo);
+    glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(shader->program);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (vertexSlot >= 0) glVertexAttribPointer(GLuint(vertexSlot), 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-    if (texCoordSlot >= 0)
-        glVertexAttribPointer(GLuint(texCoordSlot), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(8));
     glUniform1i(imageUniform, 0);
     glUniform1f(timeUniform, float(time));
     glUniform2f(resolutionUniform, float(stageW), float(stageH));
     for (const Uniform& u : uniforms) glUniform1f(u.id, float(u.value));
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    drawQuad(vertexSlot, texCoordSlot);
+    finishEarlierStages();
     glBindTexture(GL_TEXTURE_2D, 0);
-    if (vertexSlot >= 0) glDisableVertexAttribArray(GLuint(vertexSlot));
-    if (texCoordSlot >= 0) glDisableVertexAttribArray(GLuint(texCoordSlot));
     glUseProgram(0);
     if (glGetError() == GL_INVALID_FRAMEBUFFER_OPERATION) runtime::trace("INVALID_FRAMEBUFFER_OPERATION!!");
+}
+
+void PostProcess::drawQuad(int vertices, int texCoords) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (vertices >= 0) {
+        glEnableVertexAttribArray(GLuint(vertices));
+        glVertexAttribPointer(GLuint(vertices), 2, GL_FLOAT, GL_FALSE, 16, nullptr);
+    }
+    if (texCoords >= 0) {
+        glEnableVertexAttribArray(GLuint(texCoords));
+        glVertexAttribPointer(GLuint(texCoords), 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(8));
+    }
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    if (vertices >= 0) glDisableVertexAttribArray(GLuint(vertices));
+    if (texCoords >= 0) glDisableVertexAttribArray(GLuint(texCoords));
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 }  // namespace tessark::graphics::shaders

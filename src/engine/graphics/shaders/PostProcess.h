@@ -72,6 +72,17 @@ public:
     static inline std::function<std::optional<std::string>(const std::string&)> loadText;
     static void resetStatics() { loadText = nullptr; }
 
+protected:
+    // Builds the program from the fixed vertex source and this fragment text (none: unusable).
+    void buildProgram(const std::optional<std::string>& fragment);
+    // For passes of several stages: draws the stages before the final one (blending off,
+    // texture unit 0 active) and binds what they made for the final program to read;
+    // after the final draw, unbinds it.
+    virtual void drawEarlierStages(int /*width*/, int /*height*/) {}
+    virtual void finishEarlierStages() {}
+    // The full-screen quad through the program in use, from its two attribute slots.
+    void drawQuad(int vertices, int texCoords);
+
 private:
     Uniform* find(const std::string& name);
     std::weak_ptr<PostProcess> next_;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/graphics/shaders/BloomPass.h"
 #include "engine/graphics/shaders/BloomShader.h"
 #include "engine/graphics/shaders/BlurShader.h"
 #include "engine/graphics/shaders/CSBShader.h"
@@ -153,6 +154,52 @@ TEST_F(ShaderTest, NeighbourSamplingEffectsKeepFlatAreas) {
     double g = 128 / 255.0, sum = 48 * 0.25 * g, out = sum * sum * 0.009 + g;
     uint32_t v = uint32_t(std::lround(std::min(1.0, out) * 255));
     EXPECT_TRUE(near(f->getPixel32(3 * W / 4, 3 * H / 4), 0xFF000000 | v << 16 | v << 8 | v));
+}
+
+// The two-stage bloom against the formula drawn in one pass, on a frame of sharp edges
+// in every colour (where sampling differences show most), with the default settings
+// and with others whose stage sizes and spacing differ.
+TEST_F(ShaderTest, BloomInTwoStagesDrawsTheOnePassPicture) {
+    auto cells = std::make_shared<platform::Sprite>();
+    uint32_t colour = 0x2468ACu;
+    for (int y = 0; y < H; y += 6)
+        for (int x = (y / 6 % 2) * 3; x < W; x += 7) {
+            colour = colour * 1103515245u + 12345u;
+            cells->graphics.beginFill(0xFF000000 | (colour >> 8));
+            cells->graphics.drawRect(x, y, 1 + colour % 5, 1 + (colour >> 4) % 6);
+            cells->graphics.endFill();
+        }
+    host.rootSprite->addChildAt(cells, 1);
+    struct Settings {
+        double curr, neighbour, sampleX, sampleY, low, medium, lowM, mediumM, highM;
+    };
+    const Settings cases[] = {{0.25, 0.004, 4, 3, 0.4, 0.6, 0.012, 0.009, 0.0075},
+                              {0.2, 0.031, 2, 5, 0.3, 0.5, 0.02, 0.01, 0.005},
+                              {0.1, 0.017, 6.5, 1, 0.5, 0.7, 0.03, 0.02, 0.01}};
+    for (const Settings& c : cases) {
+        const double values[] = {c.curr, c.neighbour, c.sampleX, c.sampleY, c.low, c.medium, c.lowM, c.mediumM, c.highM};
+        const char* names[] = {"currPixelWeight", "neighborPixelWeight", "sampleX", "sampleY", "lowThreshold",
+                               "mediumThreshold", "lowMultiplier", "mediumMultiplier", "highMultiplier"};
+        InlineShader reference(BloomShader::fragmentSource);
+        for (int i = 0; i < 9; ++i) reference.setProperty(names[i], values[i]);
+        reference.enable();
+        auto expected = frame();
+        reference.disable();
+
+        BloomShader bloom(c.curr, c.neighbour, c.sampleX, c.sampleY, c.low, c.medium, c.lowM, c.mediumM, c.highM);
+        EXPECT_TRUE(static_cast<BloomPass&>(*bloom.model).twoStages());
+        bloom.enable();
+        auto actual = frame();
+        bloom.disable();
+        int differing = 0, glowing = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                differing += !near(actual->getPixel32(x, y), expected->getPixel32(x, y), 1);
+                glowing += actual->getPixel32(x, y) != 0xFF000000;
+            }
+        EXPECT_EQ(differing, 0) << "sampleX " << c.sampleX << ", sampleY " << c.sampleY;
+        EXPECT_GT(glowing, W * H / 2);
+    }
 }
 
 TEST_F(ShaderTest, ScanlinesBlackenEveryOtherBandFromTheBottom) {
@@ -334,6 +381,16 @@ TEST_F(ShaderTest, DroppedEffectsReleaseTheirGLObjects) {
     EXPECT_FALSE(glIsTexture(texture));
     EXPECT_FALSE(glIsProgram(program));
     EXPECT_FALSE(glIsBuffer(buffer));
+    // The bloom's second target goes too.
+    {
+        BloomShader bloom;
+        bloom.enable();
+        frame();
+        texture = static_cast<BloomPass&>(*bloom.model).rowTexture();
+        EXPECT_TRUE(glIsTexture(texture));
+        host.stack.clearShaders();
+    }
+    EXPECT_FALSE(glIsTexture(texture));
 }
 
 // What is drawn after the shader layer (the HUD moved above it) reaches the window
