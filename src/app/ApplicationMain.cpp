@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <exception>
 #include <string>
 
@@ -120,12 +121,13 @@ int ApplicationMain::processEntry(const Steps& steps) {
         if (steps.registerClasses) steps.registerClasses();
         if (steps.runStaticInitialisers) steps.runStaticInitialisers();
         if (steps.main) steps.main();
+        return EXIT_SUCCESS;
     } catch (const std::exception& e) {
         platform::showErrorBox(e.what());
     } catch (...) {
         platform::showErrorBox("Unknown error");
     }
-    return 0;
+    return EXIT_FAILURE;
 }
 
 }  // namespace tessark

@@ -20,7 +20,7 @@ public:
         std::function<void()> main;
     };
     // The guarded part of the process entry: any exception ends start-up with the
-    // "Error" box showing its text. Always answers 0.
+    // "Error" box showing its text and answers EXIT_FAILURE; EXIT_SUCCESS otherwise.
     static int processEntry(const Steps& steps);
     static Steps defaultSteps();
     // After the frame loop ended: releases the engine, its scene and every cached

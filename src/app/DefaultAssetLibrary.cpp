@@ -1,5 +1,7 @@
 #include "app/DefaultAssetLibrary.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -72,9 +74,31 @@ public:
     }
 };
 
+// Names the manifest and what is wrong with it: missing, unreadable or damaged.
+void warnManifest(std::string_view name, const std::string& problem) {
+    runtime::trace("Warning: Could not load asset manifest \"" + std::string(name) + "\": " + problem);
+}
+
+// The manifest file whole, or why it cannot be read.
+std::optional<std::string> readManifestFile(const std::string& path, std::string& text) {
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        if (errno == ENOENT) return "missing";
+        return "unreadable (" + std::string(errno ? std::strerror(errno) : "cannot be opened") + ")";
+    }
+    try {
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {  // the stream library throws for a folder
+        in.setstate(std::ios::badbit);
+    }
+    if (in.bad()) return "unreadable (" + std::string(errno ? std::strerror(errno) : "read error") + ")";
+    return std::nullopt;
+}
+
 }  // namespace
 
-bool DefaultAssetLibrary::readManifest(std::string_view text) {
+bool DefaultAssetLibrary::readManifest(std::string_view text, std::string_view name) {
     static const auto resolver = std::make_shared<ManifestResolver>();
     try {
         if (text.empty()) return true;
@@ -88,21 +112,21 @@ bool DefaultAssetLibrary::readManifest(std::string_view text) {
             table[record->id] = Entry{record->path, record->type};
         }
         return true;
+    } catch (const std::exception& e) {
+        warnManifest(name, "damaged (" + std::string(e.what()) + ")");
     } catch (...) {
-        runtime::trace("Warning: Could not load asset manifest");
-        return false;
+        warnManifest(name, "damaged");
     }
+    return false;
 }
 
 DefaultAssetLibrary::DefaultAssetLibrary(const std::string& manifestPath) {
-    std::ifstream in(manifestPath, std::ios::binary);
     std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        runtime::trace("Warning: Could not load asset manifest");
+    if (std::optional<std::string> problem = readManifestFile(manifestPath, text)) {
+        warnManifest(manifestPath, *problem);
         return;
     }
-    readManifest(text);
+    readManifest(text, manifestPath);
 }
 
 bool DefaultAssetLibrary::exists(std::string_view id, std::optional<AssetType> requested) const {

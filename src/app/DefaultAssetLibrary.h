@@ -45,12 +45,13 @@ public:
     static void registerClasses();
     static void resetStatics();
 
-    // Reads the manifest; a missing or malformed one traces
-    // "Warning: Could not load asset manifest" and leaves what was read.
+    // Reads the manifest; a missing, unreadable or damaged one traces "Warning: Could not
+    // load asset manifest" with the file and what is wrong, and leaves what was read.
     explicit DefaultAssetLibrary(const std::string& manifestPath = "manifest");
 
     // Enters the records of a manifest text; false when the text was rejected part-way.
-    static bool readManifest(std::string_view text);
+    // `name` is the file the warning names.
+    static bool readManifest(std::string_view text, std::string_view name = "manifest");
 
     // Whether the id is listed with a type the requested one accepts (none: any).
     bool exists(std::string_view id, std::optional<AssetType> requested) const;

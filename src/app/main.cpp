@@ -12,6 +12,7 @@ int main(int, char**) {
     };
     int code = tessark::ApplicationMain::processEntry(steps);
     tessark::ApplicationMain::shutdown();
-    // A quit from the game (platform::System::exit) ends the frame loop with its own code.
+    // A start-up error answers a failure; a quit from the game (platform::System::exit)
+    // ends the frame loop with its own code.
     return code != 0 ? code : platform::System::exitCode();
 }

@@ -115,41 +115,62 @@ TEST_F(AssetLibraryTest, LaterRecordOfAnIdReplacesTheEarlier) {
     EXPECT_FALSE(lib.exists("x", AssetType::IMAGE));
 }
 
+namespace {
+// The warning names the manifest file and what is wrong with it.
+std::string manifestWarning(const std::filesystem::path& file, const std::string& problem) {
+    return std::string(kWarning) + " \"" + file.string() + "\": " + problem;
+}
+}  // namespace
+
 TEST_F(AssetLibraryTest, BadManifestsWarnOnceAndKeepWhatWasRead) {
     struct Case {
         std::string text;
         std::size_t entries;  // records entered before the failure
+        std::string reason;   // why the text is damaged
     };
     const std::string good = record(typeValue("IMAGE"), "a.png", "a");
     for (const Case& c : {
-             Case{"not a manifest", 0},
-             {"oy1:xi1g", 0},                                     // not a list
-             {"a" + good + "i5h", 1},                             // an element that is not a record
-             {"a" + good + "cy16:openfl.AssetDatay5:extrazgh", 0},  // a field records lack
-             {"a" + good + "cy9:test.Evilgh", 0},                 // only the two manifest names resolve
-             {"a" + good + "wy10:other.Enumy1:A:0h", 0},
-             {"a" + good, 0},                                     // truncated
-             {std::string(100000, 'a'), 0},                       // too deep
-             {"a" + serialization_test::sharedReferenceArray(16, 1) + "h", 0},  // 4^16 values in ~230 bytes
+             Case{"not a manifest", 0, "not a list of assets"},
+             {"oy1:xi1g", 0, "not a list of assets"},
+             {"a" + good + "i5h", 1, "not an asset record"},
+             {"a" + good + "cy16:openfl.AssetDatay5:extrazgh", 0, "Invalid field:extra"},  // a field records lack
+             {"a" + good + "cy9:test.Evilgh", 0, "Class not found test.Evil"},  // only the manifest's names resolve
+             {"a" + good + "wy10:other.Enumy1:A:0h", 0, "Enum not found other.Enum"},
+             {"a" + good, 0, "Invalid char  at position 85"},                   // truncated
+             {std::string(100000, 'a'), 0, "Nesting too deep at position 512"},
+             {"a" + serialization_test::sharedReferenceArray(16, 1) + "h", 0,  // 4^16 values in ~230 bytes
+              "The text stands for too much data (more than 16777216 values and characters)"},
          }) {
         DefaultAssetLibrary::resetStatics();
         runtime::TraceCapture traces;
         load(c.text);
-        EXPECT_EQ(traces.texts(), std::vector<std::string>{kWarning}) << c.text.substr(0, 60);
+        EXPECT_EQ(traces.texts(), std::vector<std::string>{manifestWarning(path, "damaged (" + c.reason + ")")})
+            << c.text.substr(0, 60);
         EXPECT_EQ(DefaultAssetLibrary::entries().size(), c.entries) << c.text.substr(0, 60);
     }
+    // A text read without its file is named as the manifest.
+    runtime::TraceCapture traces;
+    EXPECT_FALSE(DefaultAssetLibrary::readManifest("oy1:xi1g"));
+    EXPECT_EQ(traces.texts(), std::vector<std::string>{manifestWarning("manifest", "damaged (not a list of assets)")});
 }
 
-TEST_F(AssetLibraryTest, EmptyManifestIsQuietAndAMissingOneWarns) {
+TEST_F(AssetLibraryTest, EmptyManifestIsQuietAndAMissingOrUnreadableOneSaysWhich) {
     {
         runtime::TraceCapture traces;
         load("");
         EXPECT_TRUE(traces.lines().empty());
     }
-    runtime::TraceCapture traces;
-    DefaultAssetLibrary lib((std::filesystem::path(ONDRIC_BUILD_DIR) / "no-such-manifest").string());
-    EXPECT_EQ(traces.texts(), std::vector<std::string>{kWarning});
-    EXPECT_FALSE(lib.exists("pic", std::nullopt));
+    const auto missing = std::filesystem::path(ONDRIC_BUILD_DIR) / "no-such-manifest";
+    const auto folder = std::filesystem::path(ONDRIC_BUILD_DIR) / "asset-library-manifest-folder";
+    std::filesystem::create_directories(folder);
+    for (const auto& [file, problem] : {std::pair{missing, std::string("missing")},
+                                        std::pair{folder, std::string("unreadable (Is a directory)")}}) {
+        runtime::TraceCapture traces;
+        DefaultAssetLibrary lib(file.string());
+        EXPECT_EQ(traces.texts(), std::vector<std::string>{manifestWarning(file, problem)});
+        EXPECT_FALSE(lib.exists("pic", std::nullopt));
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(AssetLibraryTest, GettersLoadTheListedFile) {
@@ -255,7 +276,7 @@ TEST_F(AssetsTest, WithoutAManifestEveryRequestIsMissing) {
     EXPECT_FALSE(assets.getText("notes.txt"));
     EXPECT_FALSE(assets.getText("notes.txt"));
     EXPECT_EQ(std::count_if(traces.lines().begin(), traces.lines().end(),
-                            [](const auto& l) { return l.text == kWarning; }),
+                            [](const auto& l) { return l.text == manifestWarning("manifest", "missing"); }),
               1);  // the manifest is read once
     EXPECT_TRUE(traces.contains("There is no text asset with an ID of \"notes.txt\""));
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -48,22 +49,27 @@ protected:
     runtime::TraceCapture traces;
 };
 
-TEST_F(StartupTest, AnEscapingErrorShowsTheErrorBoxAndStillAnswersZero) {
+TEST_F(StartupTest, AnEscapingErrorShowsTheErrorBoxAndAnswersFailure) {
     bool mainRan = false;
     ApplicationMain::Steps steps{[] {}, [] { throw runtime::TextError("static init failed"); }, [&] { mainRan = true; }};
-    EXPECT_EQ(ApplicationMain::processEntry(steps), 0);
+    EXPECT_EQ(ApplicationMain::processEntry(steps), EXIT_FAILURE);
     EXPECT_FALSE(mainRan);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "static init failed");
 
     boxes.clear();
     steps = {nullptr, nullptr, [] { throw std::runtime_error("game data is empty"); }};
-    EXPECT_EQ(ApplicationMain::processEntry(steps), 0);
+    EXPECT_EQ(ApplicationMain::processEntry(steps), EXIT_FAILURE);
     EXPECT_EQ(boxes, std::vector<std::string>{"game data is empty"});
 
     boxes.clear();
+    steps = {[] { throw 42; }, nullptr, nullptr};
+    EXPECT_EQ(ApplicationMain::processEntry(steps), EXIT_FAILURE);
+    EXPECT_EQ(boxes, std::vector<std::string>{"Unknown error"});
+
+    boxes.clear();
     steps = {[] {}, [] {}, [] {}};
-    EXPECT_EQ(ApplicationMain::processEntry(steps), 0);
+    EXPECT_EQ(ApplicationMain::processEntry(steps), EXIT_SUCCESS);
     EXPECT_TRUE(boxes.empty());
 }
 
@@ -193,9 +199,10 @@ TEST_F(StartupTest, ApplicationMainOpensTheWindowAndStartsTheRoot) {
     Universal::setEngineFactory([&](Universal&) { engineCreated = true; });
     char old[PATH_MAX];
     ASSERT_NE(getcwd(old, sizeof old), nullptr);
-    EXPECT_EQ(ApplicationMain::processEntry({nullptr, nullptr, &ApplicationMain::main}), 0);
+    const int code = ApplicationMain::processEntry({nullptr, nullptr, &ApplicationMain::main});
     ASSERT_EQ(chdir(old), 0);
     if (!boxes.empty()) GTEST_SKIP() << "no window: " << boxes[0];
+    EXPECT_EQ(code, EXIT_SUCCESS);
     auto* window = platform::Lib::window();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->stage().stageWidth, 1024);
@@ -220,7 +227,7 @@ TEST_F(StartupTest, ShutdownAfterAFailedStartReleasesInputAndSoundThenTheWindow)
     });
     char old[PATH_MAX];
     ASSERT_NE(getcwd(old, sizeof old), nullptr);
-    EXPECT_EQ(ApplicationMain::processEntry({nullptr, nullptr, &ApplicationMain::main}), 0);
+    EXPECT_EQ(ApplicationMain::processEntry({nullptr, nullptr, &ApplicationMain::main}), EXIT_FAILURE);
     ASSERT_EQ(chdir(old), 0);
     platform::Window* window = platform::Lib::window();
     if (!window) GTEST_SKIP() << "no window: " << (boxes.empty() ? "" : boxes[0]);

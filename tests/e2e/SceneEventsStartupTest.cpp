@@ -185,7 +185,7 @@ TEST_F(GameRun, DamagedStartupDataEndsInTheErrorReport) {
         GameResult r = runGame("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen ONDRIC_TEST_FRAMES=200 "
                                "XDG_DATA_HOME='" + (dir / "data").string() + "'",
                                game / "ondric", dir, false);
-        EXPECT_EQ(r.exitCode, 0) << c.file << "\n" << r.err;
+        EXPECT_EQ(r.exitCode, EXIT_FAILURE) << c.file << "\n" << r.err;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << c.file << "\n" << r.err;
         EXPECT_EQ(r.err.find("Test hook: frame limit reached"), std::string::npos) << c.file << "\n" << r.err;
     }
@@ -224,7 +224,7 @@ TEST_F(GameRun, TheGameFindsItsFilesThroughTheManifest) {
 
     fs::remove(game / "manifest");
     r = runGame(env, game / "ondric", dir, false);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.exitCode, EXIT_FAILURE) << r.err;
     EXPECT_NE(r.err.find("Warning: Could not load asset manifest"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("There is no text asset with an ID of \"assets/data/game.xml\""), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Error: Data - Could not read assets/data/game.xml"), std::string::npos) << r.err;

@@ -115,8 +115,17 @@ public:
     template <class B, class F>
         requires std::is_base_of_v<B, T>
     ScriptBuilder& attr(std::string displayName, F B::*member, std::string type = {}) {
+        tableEntry(displayName, member);
+        return nameEntry(std::move(displayName), member, std::move(type));
+    }
+
+    // The two halves of attr, for a class whose table lists its fields in another order
+    // than it names them; every attribute needs both. The entry in the class table, in
+    // the order reflection and the serializer see:
+    template <class B, class F>
+        requires std::is_base_of_v<B, T>
+    ScriptBuilder& tableEntry(const std::string& displayName, F B::*member) {
         std::string field = attributeFieldName(displayName);
-        if (type.empty()) type = detail::defaultAttributeType<F>();
         if constexpr (std::is_same_v<F, models::actor::Group*>) {
             // Written with a group ID (or null); read back as the group's ID.
             builder_.property(
@@ -146,6 +155,15 @@ public:
         } else {
             builder_.field(field, member);
         }
+        return *this;
+    }
+    // and the display name in the name map and the attribute list, in the order the
+    // constructor registers them:
+    template <class B, class F>
+        requires std::is_base_of_v<B, T>
+    ScriptBuilder& nameEntry(std::string displayName, F B::*, std::string type = {}) {
+        std::string field = attributeFieldName(displayName);
+        if (type.empty()) type = detail::defaultAttributeType<F>();
         class_.nameMap.set(displayName, field);
         class_.attributes.push_back({std::move(field), std::move(displayName), std::move(type)});
         return *this;

@@ -98,6 +98,13 @@ public:
     static void publishAttributes(ScriptBuilder<T>& table, std::initializer_list<Attr> attrs) {
         for (Attr a : attrs) table.attr(info(a).displayName, info(a).member);
     }
+    // For a class that names its attributes in one order and lists its fields in another.
+    template <class T>
+    static void publishAttributes(ScriptBuilder<T>& table, std::initializer_list<Attr> named,
+                                  std::initializer_list<Attr> declared) {
+        for (Attr a : declared) table.tableEntry(info(a).displayName, info(a).member);
+        for (Attr a : named) table.nameEntry(info(a).displayName, info(a).member);
+    }
 
     void init() override;
     void _customEvent_Death();

@@ -29,10 +29,15 @@ public:
 
     template <class T>
     static void describe(ScriptBuilder<T>& t) {
-        publishAttributes(t, {Attr::HP, Attr::explo, Attr::velocity, Attr::fire, Attr::delaydead, Attr::delay,
-                              Attr::speed, Attr::phase, Attr::uhel, Attr::uhel2, Attr::angplus, Attr::angdva,
-                              Attr::inistep, Attr::kilrep, Attr::force, Attr::count2, Attr::count, Attr::count4,
-                              Attr::count3, Attr::uhel3});
+        publishAttributes(t,
+                          {Attr::HP, Attr::explo, Attr::velocity, Attr::fire, Attr::delaydead, Attr::delay,
+                           Attr::speed, Attr::phase, Attr::uhel, Attr::uhel2, Attr::angplus, Attr::angdva,
+                           Attr::inistep, Attr::kilrep, Attr::force, Attr::count2, Attr::count, Attr::count4,
+                           Attr::count3, Attr::uhel3},
+                          {Attr::uhel3, Attr::count3, Attr::count4, Attr::count, Attr::count2, Attr::force,
+                           Attr::kilrep, Attr::inistep, Attr::angdva, Attr::angplus, Attr::uhel2, Attr::uhel,
+                           Attr::phase, Attr::speed, Attr::delay, Attr::delaydead, Attr::fire, Attr::velocity,
+                           Attr::explo, Attr::HP});
         t.event("Death", &BossScript::_customEvent_Death)
             .event("Phase7b", &SecondTemplateBoss::_customEvent_Phase7b)
             .event("Phase7", &SecondTemplateBoss::_customEvent_Phase7)

@@ -38,9 +38,13 @@ public:
 
     template <class T>
     static void describe(ScriptBuilder<T>& t) {
-        publishAttributes(t, {Attr::HP, Attr::explo, Attr::velocity, Attr::fire, Attr::delaydead, Attr::delay,
-                              Attr::speed, Attr::phase, Attr::uhel, Attr::uhel2, Attr::angplus, Attr::angdva,
-                              Attr::inistep});
+        publishAttributes(t,
+                          {Attr::HP, Attr::explo, Attr::velocity, Attr::fire, Attr::delaydead, Attr::delay,
+                           Attr::speed, Attr::phase, Attr::uhel, Attr::uhel2, Attr::angplus, Attr::angdva,
+                           Attr::inistep},
+                          {Attr::inistep, Attr::angdva, Attr::angplus, Attr::uhel2, Attr::uhel, Attr::phase,
+                           Attr::speed, Attr::delay, Attr::delaydead, Attr::fire, Attr::velocity, Attr::explo,
+                           Attr::HP});
     }
 };
 

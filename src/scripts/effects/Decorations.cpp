@@ -22,8 +22,9 @@ constexpr int MOVE_PERIOD_MAX_S = 8;
 constexpr double FACE_MS = 100;
 constexpr double PUSH_MS = 200;
 constexpr double STOP_MS = 2000;
-constexpr double ACTIVE_AFTER_STOP_MS = 300;
-constexpr double IDLE_AFTER_STOP_MS = 1300;
+// The looks follow the stop by 2.3 s and 3.3 s, that is 4.3 s and 5.3 s after the move.
+constexpr double ACTIVE_AFTER_STOP_MS = 2300;
+constexpr double IDLE_AFTER_STOP_MS = 3300;
 constexpr double PUSH = 5;
 const std::string ACTIVE = "active";
 const std::string IDLE = "idle";
@@ -70,8 +71,8 @@ void ActorEvents_937::init() {
     });
 }
 
-// Faces the new heading, is pushed along it, and stops 1.8 s later; then shows its
-// active look for a second before it idles again.
+// Faces the new heading, is pushed along it, and stops 1.8 s later; 2.3 s after the stop
+// it shows its active look for a second before it idles again.
 void ActorEvents_937::_customEvent_move() {
     _dir = randomInt(0, 359);
     propertyChanged("_dir", _dir);

@@ -82,7 +82,7 @@ TEST_F(SceneryTest, WanderingCreatureMovesOnlyBetweenItsTimers) {
     s->engine().recycleActor(creature);
 
     // One move: faces its heading at 100 ms, is pushed along it at 200 ms, stops at 2 s,
-    // looks active from 2.3 s and idle again from 3.3 s.
+    // looks active from 4.3 s and idle again from 5.3 s.
     creature = create(937, 500, 300);
     creature->say("ActorEvents_937", "_customEvent_move");
     double dir = Script::asNumber(creature->getValue("ActorEvents_937", "_dir"));
@@ -107,14 +107,21 @@ TEST_F(SceneryTest, WanderingCreatureMovesOnlyBetweenItsTimers) {
     s->step(180);
     EXPECT_EQ(creature->getXVelocity(), 0);
     EXPECT_EQ(creature->getYVelocity(), 0);
-    // The looks' timers are set from the stop's timer and count its step.
-    std::string before = creature->getAnimation();
-    s->step(28);
-    EXPECT_EQ(creature->getAnimation(), before);
-    s->step();
-    EXPECT_EQ(creature->getAnimation(), "active");
-    s->step(100);
-    EXPECT_EQ(creature->getAnimation(), "idle");
+    // Its look turns "active" 2.3 s after the stop (4.3 s after the move) and "idle" a second
+    // later; the looks' timers are set from the stop's timer and count its step.
+    const std::string before = creature->getAnimation();
+    EXPECT_NE(before, "active");
+    struct Look {
+        int afterStop;
+        std::string animation;
+    };
+    int stepped = 0;
+    for (const Look& look : {Look{29, before}, Look{130, before}, Look{228, before}, Look{229, "active"},
+                             Look{328, "active"}, Look{329, "idle"}, Look{400, "idle"}}) {
+        s->step(look.afterStop - stepped);
+        stepped = look.afterStop;
+        EXPECT_EQ(creature->getAnimation(), look.animation) << look.afterStop << " steps after the stop";
+    }
 }
 
 TEST_F(SceneryTest, TurningDecorationCreepsOnByFiveDegreesEverySixSeconds) {
