@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@
 namespace platform {
 
 namespace {
+std::atomic<uint64_t> loadedTotal{0};
+uint64_t loadedLimit = BitmapData::DEFAULT_LOADED_BUDGET;
+
 std::shared_ptr<BitmapData> fromSurface(SDL_Surface* loaded, const std::string& what) {
     if (!loaded) {
         runtime::trace("Could not load image " + what + ": " + IMG_GetError());
@@ -73,6 +77,8 @@ std::optional<std::string> pngProblem(SDL_RWops* rw) {
     if (w == 0 || h == 0 || w > BitmapData::MAX_IMAGE_SIDE || h > BitmapData::MAX_IMAGE_SIDE ||
         uint64_t(w) * h > BitmapData::MAX_IMAGE_PIXELS)
         return "its size " + std::to_string(w) + " x " + std::to_string(h) + " is out of bounds";
+    if (loadedTotal.load() + uint64_t(w) * h * 4 > loadedLimit)
+        return "the loaded images would pass their budget of " + std::to_string(loadedLimit >> 20) + " MB";
     std::optional<std::string> problem = pngChunkProblem(rw, start);
     SDL_RWseek(rw, start, RW_SEEK_SET);
     return problem;
@@ -144,11 +150,28 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
 
 BitmapData::~BitmapData() {
     if (owner_) owner_->release(*this);
+    uncountLoaded();
+}
+
+uint64_t BitmapData::loadedBytes() { return loadedTotal.load(); }
+uint64_t BitmapData::loadedBudget() { return loadedLimit; }
+void BitmapData::setLoadedBudget(uint64_t bytes) { loadedLimit = bytes; }
+
+void BitmapData::countAsLoaded() {
+    loadedBytes_ = uint64_t(pixels_.size()) * sizeof(uint32_t);
+    loadedTotal += loadedBytes_;
+}
+
+void BitmapData::uncountLoaded() {
+    loadedTotal -= loadedBytes_;
+    loadedBytes_ = 0;
 }
 
 std::shared_ptr<BitmapData> BitmapData::load(const std::string& path) {
     initImageLibrary();
-    return decodePng(SDL_RWFromFile(path.c_str(), "rb"), path);
+    auto loaded = decodePng(SDL_RWFromFile(path.c_str(), "rb"), path);
+    if (loaded) loaded->countAsLoaded();
+    return loaded;
 }
 
 std::shared_ptr<BitmapData> BitmapData::loadFromBytes(const uint8_t* bytes, size_t size) {
@@ -161,7 +184,9 @@ std::shared_ptr<BitmapData> BitmapData::loadFromBytes(const uint8_t* bytes, size
         runtime::trace("Could not load image from bytes: too many bytes");
         return nullptr;
     }
-    return decodePng(SDL_RWFromConstMem(bytes, int(size)), "from bytes");
+    auto loaded = decodePng(SDL_RWFromConstMem(bytes, int(size)), "from bytes");
+    if (loaded) loaded->countAsLoaded();
+    return loaded;
 }
 
 bool BitmapData::savePNG(const std::string& path) {
@@ -354,6 +379,7 @@ std::shared_ptr<BitmapData> BitmapData::clone() {
 
 void BitmapData::dispose() {
     if (owner_) owner_->release(*this);
+    uncountLoaded();
     gpuNewer_ = false;
     pixels_.clear();
     pixels_.shrink_to_fit();

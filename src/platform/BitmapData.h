@@ -36,6 +36,12 @@ public:
     // Images larger than this are refused before they are decoded.
     static constexpr uint32_t MAX_IMAGE_SIDE = 16384;
     static constexpr uint64_t MAX_IMAGE_PIXELS = uint64_t(1) << 25;
+    // Images loaded from files hold at most this many bytes of pixels together (unless a test
+    // sets another budget): one that would pass it is refused before it is decoded.
+    static constexpr uint64_t DEFAULT_LOADED_BUDGET = uint64_t(512) << 20;
+    static uint64_t loadedBytes();
+    static uint64_t loadedBudget();
+    static void setLoadedBudget(uint64_t bytes);
 
     // PNG only, whatever the file is called. Missing, malformed, another format or
     // declaring a size past the limits: trace, null.
@@ -87,6 +93,8 @@ public:
 private:
     friend class Renderer;
     void syncFromGpu();
+    void countAsLoaded();
+    void uncountLoaded();
     uint32_t fixAlpha(uint32_t argb) const { return transparent_ ? argb : (argb | 0xFF000000u); }
     bool clipCopy(const BitmapData& source, Rectangle& src, Point& dst) const;
     void cpuDraw(BitmapData& source, const Matrix& matrix, const ColorTransform* ct, const Rectangle* clip);
@@ -97,6 +105,7 @@ private:
     bool disposed_ = false;
     std::vector<uint32_t> pixels_;
     uint64_t version_ = 1;
+    uint64_t loadedBytes_ = 0;  // counted against the loaded images' budget
 
     // Renderer state.
     unsigned texture_ = 0;

@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -153,6 +156,30 @@ TEST_F(SoundTest, OverlappingPlaybacksGetMoreMixerChannels) {
     EXPECT_EQ(sound->play(), nullptr);
     pumpSoundEvents();
     EXPECT_FALSE(any);
+}
+
+// Decoded sounds share one budget: one that would pass it is refused with a trace naming the
+// file and the budget; a sound that goes makes room again.
+TEST_F(SoundTest, DecodedSoundsShareOneBudget) {
+    std::string path = std::string(ONDRIC_BUILD_DIR) + "/sound-budget.wav";
+    auto wav = makeWav(2000);  // 352 800 bytes decoded
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), long(wav.size()));
+    const std::size_t before = Sound::decodedBytes(), budget = Sound::decodedBudget();
+    Sound::setDecodedBudget(before + (std::size_t(1) << 20));
+    runtime::TraceCapture traces;
+    auto first = Sound::load(path), second = Sound::load(path);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(Sound::decodedBytes(), before + 2 * 352800);
+    EXPECT_EQ(Sound::load(path), nullptr);
+    EXPECT_TRUE(traces.contains("Could not load sound " + path + ": the decoded sounds would pass their budget of " +
+                                std::to_string((before >> 20) + 1) + " MB"))
+        << (traces.texts().empty() ? "" : traces.texts().back());
+    first.reset();
+    second->close();
+    EXPECT_EQ(Sound::decodedBytes(), before);
+    EXPECT_NE(Sound::load(path), nullptr);
+    Sound::setDecodedBudget(budget);
+    std::remove(path.c_str());
 }
 
 namespace {
