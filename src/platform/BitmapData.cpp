@@ -18,6 +18,7 @@ namespace platform {
 
 namespace {
 std::atomic<uint64_t> loadedTotal{0};
+std::atomic<uint64_t> textureTotal{0};
 uint64_t loadedLimit = BitmapData::DEFAULT_LOADED_BUDGET;
 
 std::shared_ptr<BitmapData> fromSurface(SDL_Surface* loaded, const std::string& what) {
@@ -156,6 +157,14 @@ BitmapData::~BitmapData() {
 uint64_t BitmapData::loadedBytes() { return loadedTotal.load(); }
 uint64_t BitmapData::loadedBudget() { return loadedLimit; }
 void BitmapData::setLoadedBudget(uint64_t bytes) { loadedLimit = bytes; }
+
+uint64_t BitmapData::textureBytes() { return textureTotal.load(); }
+
+void BitmapData::setTextureBytes(uint64_t bytes) {
+    textureTotal += bytes;
+    textureTotal -= textureBytes_;
+    textureBytes_ = bytes;
+}
 
 void BitmapData::countAsLoaded() {
     loadedBytes_ = uint64_t(pixels_.size()) * sizeof(uint32_t);

@@ -42,6 +42,8 @@ public:
     static uint64_t loadedBytes();
     static uint64_t loadedBudget();
     static void setLoadedBudget(uint64_t bytes);
+    // Bytes of the textures that renderers hold for bitmaps.
+    static uint64_t textureBytes();
 
     // PNG only, whatever the file is called. Missing, malformed, another format or
     // declaring a size past the limits: trace, null.
@@ -95,6 +97,7 @@ private:
     void syncFromGpu();
     void countAsLoaded();
     void uncountLoaded();
+    void setTextureBytes(uint64_t bytes);
     uint32_t fixAlpha(uint32_t argb) const { return transparent_ ? argb : (argb | 0xFF000000u); }
     bool clipCopy(const BitmapData& source, Rectangle& src, Point& dst) const;
     void cpuDraw(BitmapData& source, const Matrix& matrix, const ColorTransform* ct, const Rectangle* clip);
@@ -106,6 +109,7 @@ private:
     std::vector<uint32_t> pixels_;
     uint64_t version_ = 1;
     uint64_t loadedBytes_ = 0;  // counted against the loaded images' budget
+    uint64_t textureBytes_ = 0;
 
     // Renderer state.
     unsigned texture_ = 0;

@@ -265,6 +265,7 @@ unsigned Renderer::textureFor(BitmapData& bd) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bd.width_, bd.height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      n ? upload_.data() : nullptr);
         bd.uploadedVersion_ = bd.version_;
+        bd.setTextureBytes(n * 4);
         ++stats_.textureUploads;
         haveKey_ = false;
     }
@@ -277,6 +278,7 @@ void Renderer::release(BitmapData& bd) {
     if (bd.framebuffer_) glDeleteFramebuffers(1, &bd.framebuffer_);
     if (bd.texture_) glDeleteTextures(1, &bd.texture_);
     bd.framebuffer_ = bd.texture_ = 0;
+    bd.setTextureBytes(0);
     bd.owner_ = nullptr;
     bd.uploadedVersion_ = 0;
     std::erase(owned_, &bd);

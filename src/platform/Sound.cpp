@@ -40,6 +40,7 @@ struct Mixer {
 };
 
 std::atomic<std::size_t> decodedTotal{0};
+std::atomic<std::size_t> streamedTotal{0};
 std::size_t decodedLimit = Sound::kDefaultDecodedBudget;
 
 // Never destroyed: the audio thread, and sounds held in other statics, may still
@@ -373,7 +374,13 @@ std::shared_ptr<Sound> Sound::openStream(const std::string& path) {
 // The headers, the first samples and the length are read now, so a file damaged there is
 // refused at once, as a decoded one would be.
 std::shared_ptr<Sound> Sound::streamFrom(std::vector<unsigned char> bytes, std::string& error, const std::string& name) {
-    auto file = std::make_shared<const std::vector<unsigned char>>(std::move(bytes));
+    std::size_t size = bytes.size();
+    std::shared_ptr<const std::vector<unsigned char>> file(new std::vector<unsigned char>(std::move(bytes)),
+                                                           [size](const std::vector<unsigned char>* f) {
+                                                               streamedTotal -= size;
+                                                               delete f;
+                                                           });
+    streamedTotal += size;
     OggVorbisStream ogg;
     if (!ogg.open(file->data(), file->size(), error)) return nullptr;
     std::int16_t first[kMaxSoundChannels];
@@ -404,6 +411,7 @@ std::shared_ptr<Sound> Sound::fromBytes(const std::vector<unsigned char>& bytes)
 }
 
 std::size_t Sound::decodedBytes() { return decodedTotal.load(); }
+std::size_t Sound::streamedBytes() { return streamedTotal.load(); }
 std::size_t Sound::decodedBudget() { return decodedLimit; }
 void Sound::setDecodedBudget(std::size_t bytes) { decodedLimit = bytes; }
 

@@ -36,6 +36,8 @@ public:
     // Bytes of samples that decoded sounds hold together, and their budget: a sound that
     // would pass it is refused.
     static std::size_t decodedBytes();
+    // Bytes of the files that streamed sounds hold.
+    static std::size_t streamedBytes();
     static std::size_t decodedBudget();
     static void setDecodedBudget(std::size_t bytes);
 
