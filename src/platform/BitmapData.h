@@ -42,11 +42,15 @@ public:
     static uint64_t loadedBytes();
     static uint64_t loadedBudget();
     static void setLoadedBudget(uint64_t bytes);
-    // Bytes of the textures that renderers hold for bitmaps.
+    // Bytes of the textures that renderers hold for bitmaps, and of the pixels that loaded
+    // images hold decoded.
     static uint64_t textureBytes();
+    static uint64_t decodedBytes();
 
     // PNG only, whatever the file is called. Missing, malformed, another format or
-    // declaring a size past the limits: trace, null.
+    // declaring a size past the limits: trace, null. The file's pixels are decoded when first
+    // read or drawn, and let go again once a texture holds them unchanged: the file is kept to
+    // decode them anew.
     static std::shared_ptr<BitmapData> load(const std::string& path);
     static std::shared_ptr<BitmapData> loadFromBytes(const uint8_t* bytes, size_t size);
     bool savePNG(const std::string& path);
@@ -98,6 +102,11 @@ private:
     void countAsLoaded();
     void uncountLoaded();
     void setTextureBytes(uint64_t bytes);
+    void ensurePixels();
+    void setDecoded(std::vector<uint32_t> pixels);
+    // Unchanged since it was loaded: its file can give its pixels again.
+    bool pristine() const { return png_ && version_ == pristineVersion_ && !gpuNewer_; }
+    void dropPixels();
     uint32_t fixAlpha(uint32_t argb) const { return transparent_ ? argb : (argb | 0xFF000000u); }
     bool clipCopy(const BitmapData& source, Rectangle& src, Point& dst) const;
     void cpuDraw(BitmapData& source, const Matrix& matrix, const ColorTransform* ct, const Rectangle* clip);
@@ -110,6 +119,10 @@ private:
     uint64_t version_ = 1;
     uint64_t loadedBytes_ = 0;  // counted against the loaded images' budget
     uint64_t textureBytes_ = 0;
+    std::shared_ptr<const std::vector<uint8_t>> png_;  // a loaded image's file
+    std::string source_;                              // its name, for traces
+    uint64_t pristineVersion_ = 0;
+    uint64_t decodedBytes_ = 0;
 
     // Renderer state.
     unsigned texture_ = 0;

@@ -140,6 +140,15 @@ TEST(BitmapData, LoadedImagesShareOneBudget) {
     loaded[1]->dispose();
     EXPECT_EQ(BitmapData::loadedBytes(), before + 2 * 250000);
     EXPECT_NE(BitmapData::load(path), nullptr);
+    std::vector<uint8_t> png;
+    {
+        std::ifstream in(path, std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    png[png.size() / 2] ^= 0x40;  // inside the image data: its chunk's checksum no longer matches
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), long(png.size()));
+    EXPECT_EQ(BitmapData::load(path), nullptr) << "refused when loaded, not when first drawn";
+    EXPECT_TRUE(traces.contains("Could not load image " + path + ": a chunk's checksum does not match"));
     BitmapData made(600, 600);  // images made, not loaded, are the game's own and not counted
     EXPECT_EQ(BitmapData::loadedBytes(), before + 2 * 250000);
     BitmapData::setLoadedBudget(budget);

@@ -67,19 +67,20 @@ std::size_t heapInUse() {
 }
 
 std::size_t imageAndSoundBytes() {
-    return platform::BitmapData::loadedBytes() + platform::Sound::decodedBytes() + platform::Sound::streamedBytes();
+    return platform::BitmapData::decodedBytes() + platform::Sound::decodedBytes() + platform::Sound::streamedBytes();
 }
 
-// What holds memory: images, textures and sounds as they count themselves; the actors as
-// the objects in the registry (live and pooled); the scene data as what loading the game's
-// data and the first scene took beside images and sounds; the rest of the resident memory.
+// What holds memory: images (the decoded pixels of loaded images), textures and sounds as they
+// count themselves; the actors as the objects in the registry (live and pooled); the scene
+// data as what loading the game's data and the first scene took beside images and sounds;
+// the rest of the resident memory.
 std::vector<std::pair<std::string, long>> memoryReport(Engine& e, std::size_t sceneDataBytes) {
     std::size_t actors = 0;
     for (std::size_t i = 0; i < e.allActors.slotCount(); ++i)
         if (e.allActors.slot(i)) ++actors;
     auto kb = [](std::size_t bytes) { return long(bytes / 1024); };
     std::vector<std::pair<std::string, long>> report = {
-        {"images", kb(platform::BitmapData::loadedBytes())},
+        {"images", kb(platform::BitmapData::decodedBytes())},
         {"textures", kb(platform::BitmapData::textureBytes())},
         {"sounds", kb(platform::Sound::decodedBytes() + platform::Sound::streamedBytes())},
         {"actors", kb(actors * sizeof(tessark::models::Actor))},
