@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cmath>
 
+#include "platform/FileBytes.h"
 #include "platform/Renderer.h"
 #include "runtime/Trace.h"
 
@@ -21,7 +22,7 @@ namespace {
 std::atomic<uint64_t> loadedTotal{0};
 std::atomic<uint64_t> textureTotal{0};
 std::atomic<uint64_t> decodedTotal{0};
-constexpr Sint64 kMaxPngFileBytes = Sint64(256) << 20;
+constexpr uint64_t kMaxPngFileBytes = uint64_t(256) << 20;
 uint64_t loadedLimit = BitmapData::DEFAULT_LOADED_BUDGET;
 
 std::shared_ptr<BitmapData> fromSurface(SDL_Surface* loaded, const std::string& what) {
@@ -116,25 +117,6 @@ std::optional<std::string> pngChecksumProblem(const std::vector<uint8_t>& png) {
         at += 12 + size_t(length);
     }
     return "it ends before its last chunk";
-}
-
-bool readPngFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-        error = SDL_GetError();
-        return false;
-    }
-    const Sint64 size = SDL_RWsize(rw);
-    bool ok = size >= 0 && size <= kMaxPngFileBytes;
-    if (ok) {
-        bytes.resize(size_t(size));
-        ok = SDL_RWread(rw, bytes.data(), 1, bytes.size()) == bytes.size();
-        if (!ok) error = "the file cannot be read";
-    } else {
-        error = "the file is too large";
-    }
-    SDL_RWclose(rw);
-    return ok;
 }
 
 void initImageLibrary() {
@@ -243,7 +225,7 @@ std::shared_ptr<BitmapData> BitmapData::load(const std::string& path) {
     initImageLibrary();
     auto png = std::make_shared<std::vector<uint8_t>>();
     std::string error;
-    if (!readPngFile(path, *png, error)) {
+    if (!readFileBytes(path, kMaxPngFileBytes, *png, error)) {
         runtime::trace("Could not load image " + path + ": " + error);
         return nullptr;
     }

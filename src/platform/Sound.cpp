@@ -11,6 +11,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/FileBytes.h"
 #include "platform/OggVorbis.h"
 #include "platform/SoundStream.h"
 #include "runtime/Trace.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int kInitialChannels = 64;  // the engine's 32 and room for overlapping playbacks
 constexpr int kMaxChannels = 1024;
-constexpr std::uint64_t kMaxSoundFileBytes = kMaxSoundBytes;  // larger files are refused unread
+constexpr std::uint64_t kMaxSoundFileBytes = kMaxSoundBytes;  // larger than any sound the game could hold
 constexpr double kMaxStreamSeconds = 4 * 3600;                 // a longer stream's length is taken as damage
 constexpr int kSilenceFrames = 8192;                           // the chunk a streamed playback's channel plays
 
@@ -142,26 +143,6 @@ void streamEffect(int channel, void* buffer, int len, void* udata) {
 }
 
 void streamDone(int, void* udata) { delete static_cast<StreamPlayback*>(udata); }
-
-// Reads a whole sound file, refusing one larger than any sound the game could hold.
-bool readSoundFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& error) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-        error = std::string("the file cannot be opened (") + SDL_GetError() + ")";
-        return false;
-    }
-    Sint64 size = SDL_RWsize(rw);
-    bool fits = size >= 0 && std::uint64_t(size) <= kMaxSoundFileBytes;
-    if (fits) {
-        bytes.resize(std::size_t(size));
-        fits = SDL_RWread(rw, bytes.data(), 1, bytes.size()) == bytes.size();
-        if (!fits) error = "the file cannot be read";
-    } else {
-        error = "the file is too large";
-    }
-    SDL_RWclose(rw);
-    return fits;
-}
 
 // Converts decoded samples to the mixer's format, in a chunk that owns its buffer.
 Mix_Chunk* toMixerChunk(const PcmSound& pcm, std::string& error) {
@@ -350,7 +331,7 @@ std::shared_ptr<Sound> Sound::load(const std::string& path) {
     if (!initSound()) return nullptr;
     std::vector<unsigned char> bytes;
     std::string error;
-    if (!readSoundFile(path, bytes, error)) {
+    if (!readFileBytes(path, kMaxSoundFileBytes, bytes, error)) {
         runtime::trace("Could not load sound " + path + ": " + error);
         return nullptr;
     }
@@ -365,7 +346,7 @@ std::shared_ptr<Sound> Sound::openStream(const std::string& path) {
     std::vector<unsigned char> bytes;
     std::string error;
     std::shared_ptr<Sound> sound;
-    if (readSoundFile(path, bytes, error))
+    if (readFileBytes(path, kMaxSoundFileBytes, bytes, error))
         sound = isOggFile(bytes.data(), bytes.size()) ? streamFrom(std::move(bytes), error, path) : decode(bytes, error);
     if (!sound) runtime::trace("Could not load sound " + path + ": " + error);
     return sound;

@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "AudioFixture.h"
 #include "platform/OggVorbis.h"
 #include "platform/Sound.h"
 #include "platform/SoundStream.h"
@@ -23,10 +22,7 @@ namespace {
 
 const std::filesystem::path kAssets = std::filesystem::path(ONDRIC_BUILD_DIR) / "assets";
 
-Bytes readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using ::testing::AudioTest;
 
 std::filesystem::path firstOgg(const char* folder) {
     std::vector<std::filesystem::path> found;
@@ -48,14 +44,8 @@ std::vector<std::int16_t> drain(SoundStream& stream, int piece, std::size_t limi
     return out;
 }
 
-class StreamedSound : public ::testing::Test {
+class StreamedSound : public ::testing::AudioTest {
 protected:
-    static void SetUpTestSuite() {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-        ASSERT_TRUE(initSound());
-    }
-    static void TearDownTestSuite() { closeSound(); }
-
     void SetUp() override {
         effectPath = firstOgg("sfx");
         ASSERT_FALSE(effectPath.empty());
@@ -65,16 +55,6 @@ protected:
     }
 
     std::size_t frames() const { return pcm.samples.size() / std::size_t(pcm.channels); }
-
-    template <class Pred>
-    static bool pumpUntil(Pred done, int maxMs = 5000) {
-        for (int waited = 0; waited < maxMs; waited += 5) {
-            pumpSoundEvents();
-            if (done()) return true;
-            SDL_Delay(5);
-        }
-        return false;
-    }
 
     std::filesystem::path effectPath;
     std::shared_ptr<const Bytes> effect;
@@ -239,7 +219,7 @@ TEST_F(StreamedSound, ChannelOperationsActOnIt) {
 // A stream damaged past its headers plays what it can, then ends with a trace naming it; the
 // completion still comes. (A music track, damaged a few seconds in.)
 TEST_F(StreamedSound, ADamagedStreamEndsWithATrace) {
-    Bytes damaged = readFile(firstOgg("music"));
+    Bytes damaged = AudioTest::readFile(firstOgg("music"));
     std::fill(damaged.begin() + long(damaged.size() / 100), damaged.begin() + long(damaged.size() / 50), 0);
     std::string error;
     auto sound = Sound::streamFrom(damaged, error, "damaged.ogg");

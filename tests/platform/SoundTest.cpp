@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "AudioFixture.h"
 #include "platform/Sound.h"
 #include "runtime/Trace.h"
 
@@ -52,25 +53,7 @@ std::vector<unsigned char> makeWav(int ms, int rate = 44100) {
     return out;
 }
 
-class SoundTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-        ASSERT_TRUE(initSound());
-    }
-    static void TearDownTestSuite() { closeSound(); }
-
-    // Pumps the completions until `done` holds or the audio thread had ample time.
-    template <class Pred>
-    static bool pumpUntil(Pred done, int maxMs = 5000) {
-        for (int waited = 0; waited < maxMs; waited += 5) {
-            pumpSoundEvents();
-            if (done()) return true;
-            SDL_Delay(5);
-        }
-        return false;
-    }
-};
+class SoundTest : public ::testing::AudioTest {};
 
 }  // namespace
 
