@@ -161,7 +161,8 @@ runtime::BytesRef DefaultAssetLibrary::getBytes(std::string_view id) const {
 
 std::shared_ptr<platform::Sound> DefaultAssetLibrary::getSound(std::string_view id) const {
     auto path = getPath(id);
-    return path ? platform::Sound::load(*path) : nullptr;
+    if (!path) return nullptr;
+    return isMusic(id) ? platform::Sound::openStream(*path) : platform::Sound::load(*path);
 }
 
 std::shared_ptr<platform::Font> DefaultAssetLibrary::getFont(std::string_view id) const {

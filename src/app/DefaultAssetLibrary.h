@@ -60,7 +60,7 @@ public:
     // The file of the id, loaded; null when the id is not listed or the file cannot be read.
     std::shared_ptr<platform::BitmapData> getBitmapData(std::string_view id) const;
     runtime::BytesRef getBytes(std::string_view id) const;
-    // Music and sound effects alike are decoded whole (see isMusic for the listed kind).
+    // Music (isMusic) is streamed: decoded while it plays; sound effects are decoded whole.
     std::shared_ptr<platform::Sound> getSound(std::string_view id) const;
     std::shared_ptr<platform::Font> getFont(std::string_view id) const;
 

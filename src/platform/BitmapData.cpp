@@ -2,20 +2,29 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <optional>
 #include <string>
 #include <cstring>
 #include <cmath>
 
+#include "platform/FileBytes.h"
 #include "platform/Renderer.h"
 #include "runtime/Trace.h"
 
 namespace platform {
 
 namespace {
+std::atomic<uint64_t> loadedTotal{0};
+std::atomic<uint64_t> textureTotal{0};
+std::atomic<uint64_t> decodedTotal{0};
+constexpr uint64_t kMaxPngFileBytes = uint64_t(256) << 20;
+uint64_t loadedLimit = BitmapData::DEFAULT_LOADED_BUDGET;
+
 std::shared_ptr<BitmapData> fromSurface(SDL_Surface* loaded, const std::string& what) {
     if (!loaded) {
         runtime::trace("Could not load image " + what + ": " + IMG_GetError());
@@ -61,7 +70,7 @@ std::optional<std::string> pngChunkProblem(SDL_RWops* rw, Sint64 start) {
 
 // What a PNG's header declares, read before anything is decoded: the decoder would
 // allocate whatever size a few bytes ask for.
-std::optional<std::string> pngProblem(SDL_RWops* rw) {
+std::optional<std::string> pngProblem(SDL_RWops* rw, bool counted = false) {
     static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     uint8_t head[24] = {};
     const Sint64 start = SDL_RWtell(rw);
@@ -73,18 +82,21 @@ std::optional<std::string> pngProblem(SDL_RWops* rw) {
     if (w == 0 || h == 0 || w > BitmapData::MAX_IMAGE_SIDE || h > BitmapData::MAX_IMAGE_SIDE ||
         uint64_t(w) * h > BitmapData::MAX_IMAGE_PIXELS)
         return "its size " + std::to_string(w) + " x " + std::to_string(h) + " is out of bounds";
+    if (!counted && loadedTotal.load() + uint64_t(w) * h * 4 > loadedLimit)
+        return "the loaded images would pass their budget of " + std::to_string(loadedLimit >> 20) + " MB";
     std::optional<std::string> problem = pngChunkProblem(rw, start);
     SDL_RWseek(rw, start, RW_SEEK_SET);
     return problem;
 }
 
-// Decodes a PNG only, whatever other format the bytes might be; closes rw.
-std::shared_ptr<BitmapData> decodePng(SDL_RWops* rw, const std::string& what) {
+// Decodes a PNG only, whatever other format the bytes might be; closes rw. `counted`: the
+// image is already within the budget.
+std::shared_ptr<BitmapData> decodePng(SDL_RWops* rw, const std::string& what, bool counted = false) {
     if (!rw) {
         runtime::trace("Could not load image " + what + ": " + SDL_GetError());
         return nullptr;
     }
-    if (std::optional<std::string> problem = pngProblem(rw)) {
+    if (std::optional<std::string> problem = pngProblem(rw, counted)) {
         SDL_RWclose(rw);
         runtime::trace("Could not load image " + what + ": " + *problem);
         return nullptr;
@@ -92,6 +104,19 @@ std::shared_ptr<BitmapData> decodePng(SDL_RWops* rw, const std::string& what) {
     SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
     SDL_RWclose(rw);
     return fromSurface(loaded, what);
+}
+
+// Every chunk's checksum: a file damaged anywhere is refused when loaded, not when first drawn.
+std::optional<std::string> pngChecksumProblem(const std::vector<uint8_t>& png) {
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t length = bigEndian(png.data() + at);
+        if (length > png.size() - at - 12) return "a chunk runs past the end of the file";
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), png.data() + at + 4, uInt(length + 4));
+        if (crc != bigEndian(png.data() + at + 8 + length)) return "a chunk's checksum does not match (damaged file)";
+        if (std::memcmp(png.data() + at + 4, "IEND", 4) == 0) return std::nullopt;
+        at += 12 + size_t(length);
+    }
+    return "it ends before its last chunk";
 }
 
 void initImageLibrary() {
@@ -144,11 +169,82 @@ BitmapData::BitmapData(int width, int height, bool transparent, uint32_t fillCol
 
 BitmapData::~BitmapData() {
     if (owner_) owner_->release(*this);
+    uncountLoaded();
+}
+
+uint64_t BitmapData::loadedBytes() { return loadedTotal.load(); }
+uint64_t BitmapData::loadedBudget() { return loadedLimit; }
+void BitmapData::setLoadedBudget(uint64_t bytes) { loadedLimit = bytes; }
+
+uint64_t BitmapData::textureBytes() { return textureTotal.load(); }
+uint64_t BitmapData::decodedBytes() { return decodedTotal.load(); }
+
+// A damaged image data stream that passed the checks at load decodes as transparent.
+void BitmapData::ensurePixels() {
+    if (!pixels_.empty() || !png_) return;
+    SDL_RWops* rw = SDL_RWFromConstMem(png_->data(), int(png_->size()));
+    auto decoded = decodePng(rw, source_, true);
+    if (decoded && decoded->width_ == width_ && decoded->height_ == height_)
+        setDecoded(std::move(decoded->pixels_));
+    else
+        setDecoded(std::vector<uint32_t>(size_t(width_) * height_, 0));
+}
+
+void BitmapData::setDecoded(std::vector<uint32_t> pixels) {
+    pixels_ = std::move(pixels);
+    decodedTotal -= decodedBytes_;
+    decodedBytes_ = loadedBytes_ ? uint64_t(pixels_.size()) * sizeof(uint32_t) : 0;
+    decodedTotal += decodedBytes_;
+}
+
+void BitmapData::dropPixels() {
+    if (!pristine()) return;
+    std::vector<uint32_t>().swap(pixels_);
+    setDecoded({});
+}
+
+void BitmapData::setTextureBytes(uint64_t bytes) {
+    textureTotal += bytes;
+    textureTotal -= textureBytes_;
+    textureBytes_ = bytes;
+}
+
+void BitmapData::countAsLoaded() {
+    loadedBytes_ = uint64_t(width_) * uint64_t(height_) * sizeof(uint32_t);
+    loadedTotal += loadedBytes_;
+}
+
+void BitmapData::uncountLoaded() {
+    decodedTotal -= decodedBytes_;
+    decodedBytes_ = 0;
+    loadedTotal -= loadedBytes_;
+    loadedBytes_ = 0;
 }
 
 std::shared_ptr<BitmapData> BitmapData::load(const std::string& path) {
     initImageLibrary();
-    return decodePng(SDL_RWFromFile(path.c_str(), "rb"), path);
+    auto png = std::make_shared<std::vector<uint8_t>>();
+    std::string error;
+    if (!readFileBytes(path, kMaxPngFileBytes, *png, error)) {
+        runtime::trace("Could not load image " + path + ": " + error);
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(png->data(), int(png->size()));
+    std::optional<std::string> problem = rw ? pngProblem(rw) : std::optional<std::string>(SDL_GetError());
+    if (rw) SDL_RWclose(rw);
+    if (!problem) problem = pngChecksumProblem(*png);
+    if (problem) {
+        runtime::trace("Could not load image " + path + ": " + *problem);
+        return nullptr;
+    }
+    auto image = std::make_shared<BitmapData>(0, 0, true, 0);
+    image->width_ = int(bigEndian(png->data() + 16));
+    image->height_ = int(bigEndian(png->data() + 20));
+    image->png_ = std::move(png);
+    image->source_ = path;
+    image->pristineVersion_ = image->version_;
+    image->countAsLoaded();
+    return image;
 }
 
 std::shared_ptr<BitmapData> BitmapData::loadFromBytes(const uint8_t* bytes, size_t size) {
@@ -161,7 +257,12 @@ std::shared_ptr<BitmapData> BitmapData::loadFromBytes(const uint8_t* bytes, size
         runtime::trace("Could not load image from bytes: too many bytes");
         return nullptr;
     }
-    return decodePng(SDL_RWFromConstMem(bytes, int(size)), "from bytes");
+    auto loaded = decodePng(SDL_RWFromConstMem(bytes, int(size)), "from bytes");
+    if (loaded) {
+        loaded->countAsLoaded();
+        loaded->setDecoded(std::move(loaded->pixels_));
+    }
+    return loaded;
 }
 
 bool BitmapData::savePNG(const std::string& path) {
@@ -181,6 +282,7 @@ bool BitmapData::savePNG(const std::string& path) {
 void BitmapData::syncFromGpu() {
     if (gpuNewer_ && owner_) owner_->readBack(*this);
     gpuNewer_ = false;
+    ensurePixels();
 }
 
 uint32_t* BitmapData::pixels() {
@@ -354,6 +456,8 @@ std::shared_ptr<BitmapData> BitmapData::clone() {
 
 void BitmapData::dispose() {
     if (owner_) owner_->release(*this);
+    uncountLoaded();
+    png_.reset();
     gpuNewer_ = false;
     pixels_.clear();
     pixels_.shrink_to_fit();

@@ -36,9 +36,21 @@ public:
     // Images larger than this are refused before they are decoded.
     static constexpr uint32_t MAX_IMAGE_SIDE = 16384;
     static constexpr uint64_t MAX_IMAGE_PIXELS = uint64_t(1) << 25;
+    // Images loaded from files hold at most this many bytes of pixels together (unless a test
+    // sets another budget): one that would pass it is refused before it is decoded.
+    static constexpr uint64_t DEFAULT_LOADED_BUDGET = uint64_t(512) << 20;
+    static uint64_t loadedBytes();
+    static uint64_t loadedBudget();
+    static void setLoadedBudget(uint64_t bytes);
+    // Bytes of the textures that renderers hold for bitmaps, and of the pixels that loaded
+    // images hold decoded.
+    static uint64_t textureBytes();
+    static uint64_t decodedBytes();
 
     // PNG only, whatever the file is called. Missing, malformed, another format or
-    // declaring a size past the limits: trace, null.
+    // declaring a size past the limits: trace, null. The file's pixels are decoded when first
+    // read or drawn, and let go again once a texture holds them unchanged: the file is kept to
+    // decode them anew.
     static std::shared_ptr<BitmapData> load(const std::string& path);
     static std::shared_ptr<BitmapData> loadFromBytes(const uint8_t* bytes, size_t size);
     bool savePNG(const std::string& path);
@@ -87,6 +99,14 @@ public:
 private:
     friend class Renderer;
     void syncFromGpu();
+    void countAsLoaded();
+    void uncountLoaded();
+    void setTextureBytes(uint64_t bytes);
+    void ensurePixels();
+    void setDecoded(std::vector<uint32_t> pixels);
+    // Unchanged since it was loaded: its file can give its pixels again.
+    bool pristine() const { return png_ && version_ == pristineVersion_ && !gpuNewer_; }
+    void dropPixels();
     uint32_t fixAlpha(uint32_t argb) const { return transparent_ ? argb : (argb | 0xFF000000u); }
     bool clipCopy(const BitmapData& source, Rectangle& src, Point& dst) const;
     void cpuDraw(BitmapData& source, const Matrix& matrix, const ColorTransform* ct, const Rectangle* clip);
@@ -97,6 +117,12 @@ private:
     bool disposed_ = false;
     std::vector<uint32_t> pixels_;
     uint64_t version_ = 1;
+    uint64_t loadedBytes_ = 0;  // counted against the loaded images' budget
+    uint64_t textureBytes_ = 0;
+    std::shared_ptr<const std::vector<uint8_t>> png_;  // a loaded image's file
+    std::string source_;                              // its name, for traces
+    uint64_t pristineVersion_ = 0;
+    uint64_t decodedBytes_ = 0;
 
     // Renderer state.
     unsigned texture_ = 0;

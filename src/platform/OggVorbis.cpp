@@ -105,17 +105,18 @@ std::int16_t toSample(float value) {
 
 // A small arena serves ordinary sounds; a larger one is tried before a file is refused.
 constexpr int kDecoderArenaBytes[] = {1 << 20, 32 << 20};
-
-struct CloseDecoder {
-    void operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
-};
+constexpr int kScratchFrames = 4096;
 
 }  // namespace
 
 bool isOggFile(const unsigned char* data, std::size_t size) { return size >= 4 && std::memcmp(data, "OggS", 4) == 0; }
 
-bool decodeOggVorbis(const unsigned char* data, std::size_t size, PcmSound& out, std::string& error) {
-    out = PcmSound{};
+void OggVorbisStream::CloseDecoder::operator()(stb_vorbis* v) const { stb_vorbis_close(v); }
+
+OggVorbisStream::OggVorbisStream() = default;
+OggVorbisStream::~OggVorbisStream() = default;
+
+bool OggVorbisStream::open(const unsigned char* data, std::size_t size, std::string& error) {
     if (!isOggFile(data, size)) {
         error = "not an Ogg file";
         return false;
@@ -130,21 +131,21 @@ bool decodeOggVorbis(const unsigned char* data, std::size_t size, PcmSound& out,
         return false;
     }
     // The decoder works inside an arena of ours: on a damaged setup header it gives up without
-    // freeing its scratch memory, so no allocation of its own may outlive the call.
+    // freeing its scratch memory, so no allocation of its own may outlive the decoder.
     int code = 0;
-    std::unique_ptr<char[]> arena;
-    std::unique_ptr<stb_vorbis, CloseDecoder> decoder;
     for (int arenaBytes : kDecoderArenaBytes) {
-        arena.reset(new char[std::size_t(arenaBytes)]);
-        stb_vorbis_alloc alloc{arena.get(), arenaBytes};
-        decoder.reset(stb_vorbis_open_memory(data, int(size), &code, &alloc));
-        if (decoder || code != VORBIS_outofmem) break;
+        decoder_.reset();
+        arena_.reset(new char[std::size_t(arenaBytes)]);
+        stb_vorbis_alloc alloc{arena_.get(), arenaBytes};
+        decoder_.reset(stb_vorbis_open_memory(data, int(size), &code, &alloc));
+        if (decoder_ || code != VORBIS_outofmem) break;
     }
-    if (!decoder) {
+    if (!decoder_) {
+        arena_.reset();
         error = describe(code);
         return false;
     }
-    stb_vorbis_info info = stb_vorbis_get_info(decoder.get());
+    stb_vorbis_info info = stb_vorbis_get_info(decoder_.get());
     if (info.channels < 1 || info.channels > kMaxSoundChannels) {
         error = "unsupported channel count " + std::to_string(info.channels);
         return false;
@@ -153,16 +154,59 @@ bool decodeOggVorbis(const unsigned char* data, std::size_t size, PcmSound& out,
         error = "unsupported sample rate " + std::to_string(info.sample_rate);
         return false;
     }
-    out.channels = info.channels;
-    out.rate = int(info.sample_rate);
+    channels_ = info.channels;
+    rate_ = int(info.sample_rate);
+    scratch_.resize(std::size_t(kScratchFrames * channels_));
+    return true;
+}
+
+std::uint64_t OggVorbisStream::measure() {
+    if (!decoder_) return 0;
+    std::uint64_t frames = stb_vorbis_stream_length_in_samples(decoder_.get());
+    stb_vorbis_seek_start(decoder_.get());
+    return frames;
+}
+
+int OggVorbisStream::read(std::int16_t* out, int frames) {
+    if (!decoder_) return 0;
+    int done = 0;
+    while (done < frames) {
+        int want = std::min(frames - done, kScratchFrames);
+        int got = stb_vorbis_get_samples_float_interleaved(decoder_.get(), channels_, scratch_.data(),
+                                                           want * channels_);
+        if (got <= 0) break;
+        // Samples come as floats and are clamped here: damaged data can decode to any value.
+        std::size_t count = std::size_t(got) * std::size_t(channels_);
+        std::int16_t* to = out + std::size_t(done) * std::size_t(channels_);
+        for (std::size_t i = 0; i < count; ++i) to[i] = toSample(scratch_[i]);
+        done += got;
+    }
+    return done;
+}
+
+bool OggVorbisStream::seek(std::uint64_t frame) {
+    if (!decoder_) return false;
+    if (frame == 0) return stb_vorbis_seek_start(decoder_.get()) != 0;
+    return frame <= std::uint64_t(UINT_MAX) && stb_vorbis_seek(decoder_.get(), unsigned(frame)) != 0;
+}
+
+std::string OggVorbisStream::damage() const {
+    int code = decoder_ ? stb_vorbis_get_error(decoder_.get()) : VORBIS__no_error;
+    return code == VORBIS__no_error ? std::string() : describe(code);
+}
+
+bool decodeOggVorbis(const unsigned char* data, std::size_t size, PcmSound& out, std::string& error) {
+    out = PcmSound{};
+    OggVorbisStream stream;
+    if (!stream.open(data, size, error)) return false;
+    out.channels = stream.channels();
+    out.rate = stream.rate();
     std::size_t maxSamples = std::min(kMaxSoundBytes / sizeof(std::int16_t),
                                       std::size_t(kMaxSoundSeconds * out.rate) * std::size_t(out.channels));
-    // Samples come as floats and are clamped here: damaged data can decode to any value.
     constexpr int kChunkFrames = 4096;
-    std::vector<float> chunk(std::size_t(kChunkFrames * out.channels));
+    std::vector<std::int16_t> chunk(std::size_t(kChunkFrames * out.channels));
     for (;;) {
-        int frames = stb_vorbis_get_samples_float_interleaved(decoder.get(), out.channels, chunk.data(),
-                                                              int(chunk.size()));
+        int frames = stream.read(chunk.data(), kChunkFrames);
         if (frames <= 0) break;
         std::size_t count = std::size_t(frames) * std::size_t(out.channels);
         if (out.samples.size() + count > maxSamples) {
@@ -170,11 +214,11 @@ bool decodeOggVorbis(const unsigned char* data, std::size_t size, PcmSound& out,
             error = "the sound is too long";
             return false;
         }
-        for (std::size_t i = 0; i < count; ++i) out.samples.push_back(toSample(chunk[i]));
+        out.samples.insert(out.samples.end(), chunk.begin(), chunk.begin() + long(count));
     }
     if (out.samples.empty()) {
-        int late = stb_vorbis_get_error(decoder.get());
-        error = late != VORBIS__no_error ? describe(late) : "no sound in the file";
+        std::string late = stream.damage();
+        error = !late.empty() ? late : "no sound in the file";
         return false;
     }
     return true;

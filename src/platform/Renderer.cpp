@@ -242,6 +242,7 @@ unsigned Renderer::textureFor(BitmapData& bd) {
         owned_.push_back(&bd);
     }
     if (!bd.gpuNewer_ && bd.uploadedVersion_ != bd.version_) {
+        bd.ensurePixels();
         size_t n = size_t(bd.width_) * bd.height_;
         upload_.resize(n * 4);
         const uint32_t* src = bd.pixels_.data();
@@ -265,6 +266,13 @@ unsigned Renderer::textureFor(BitmapData& bd) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, bd.width_, bd.height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      n ? upload_.data() : nullptr);
         bd.uploadedVersion_ = bd.version_;
+        bd.setTextureBytes(n * 4);
+        // An unchanged loaded image decodes again from its file when read: the texture keeps
+        // the only copy of its pixels.
+        if (bd.pristine()) {
+            updateOpaqueMiddle(bd);
+            bd.dropPixels();
+        }
         ++stats_.textureUploads;
         haveKey_ = false;
     }
@@ -277,6 +285,7 @@ void Renderer::release(BitmapData& bd) {
     if (bd.framebuffer_) glDeleteFramebuffers(1, &bd.framebuffer_);
     if (bd.texture_) glDeleteTextures(1, &bd.texture_);
     bd.framebuffer_ = bd.texture_ = 0;
+    bd.setTextureBytes(0);
     bd.owner_ = nullptr;
     bd.uploadedVersion_ = 0;
     std::erase(owned_, &bd);
@@ -287,6 +296,7 @@ void Renderer::readBack(BitmapData& bd) {
     if (bd.owner_ != this || !bd.framebuffer_ || !bd.gpuNewer_) return;
     bd.gpuNewer_ = false;
     size_t n = size_t(bd.width_) * bd.height_;
+    bd.pixels_.resize(n);  // a loaded image may hold none while its texture has them
     upload_.resize(n * 4);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -542,17 +552,21 @@ void Renderer::flush() {
 // covers it, and a middle's own quad passes there. Where a middle covers, its quad's
 // colour is opaque and replaces what lies under it under normal blending, so the
 // picture is the same as drawing every quad in full.
+void Renderer::updateOpaqueMiddle(BitmapData& bd) {
+    if (bd.opaqueVersion_ == bd.version_) return;
+    bd.ensurePixels();
+    bd.opaqueMiddle_ = bd.transparent_ ? largestOpaqueRect(bd.pixels_.data(), bd.width_, bd.height_)
+                                       : TexelRect{0, 0, bd.width_, bd.height_};
+    bd.opaqueVersion_ = bd.version_;
+}
+
 bool Renderer::coverOpaqueMiddles() {
     const size_t quads = corners_.size() / 4;
     if (!quadsOnly_ || quads < kMinCoveredQuads || size_t(depthLeft_) < quads || !cover_.id || !keyBitmap_ ||
         key_.blend != BlendMode::NORMAL || keyBitmap_->gpuNewer_)
         return false;
     BitmapData& bd = *keyBitmap_;
-    if (bd.opaqueVersion_ != bd.version_) {
-        bd.opaqueMiddle_ = bd.transparent_ ? largestOpaqueRect(bd.pixels_.data(), bd.width_, bd.height_)
-                                           : TexelRect{0, 0, bd.width_, bd.height_};
-        bd.opaqueVersion_ = bd.version_;
-    }
+    updateOpaqueMiddle(bd);
     const float w = float(bd.width_), h = float(bd.height_);
     const TexelRect& o = bd.opaqueMiddle_;
     const float u0 = (float(o.x0) + kMiddleInset) / w, u1 = (float(o.x1) - kMiddleInset) / w;

@@ -130,6 +130,8 @@ private:
     bool copyBackdrop();
     void setClip(const Clip& clip);
     void flush();
+    // The largest opaque rectangle of the bitmap's pixels, when they changed since.
+    void updateOpaqueMiddle(BitmapData& bd);
     // For a batch of plain image quads over a depth buffer: answers whether it marked
     // the quads' opaque middles in depth, front to back, so that the batch's draw
     // (depth-tested, in order) skips what those middles cover. Quads hidden whole are

@@ -11,7 +11,9 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/FileBytes.h"
 #include "platform/OggVorbis.h"
+#include "platform/SoundStream.h"
 #include "runtime/Trace.h"
 
 namespace platform {
@@ -20,7 +22,9 @@ namespace {
 
 constexpr int kInitialChannels = 64;  // the engine's 32 and room for overlapping playbacks
 constexpr int kMaxChannels = 1024;
-constexpr std::uint64_t kMaxSoundFileBytes = kMaxSoundBytes;  // larger files are refused unread
+constexpr std::uint64_t kMaxSoundFileBytes = kMaxSoundBytes;  // larger than any sound the game could hold
+constexpr double kMaxStreamSeconds = 4 * 3600;                 // a longer stream's length is taken as damage
+constexpr int kSilenceFrames = 8192;                           // the chunk a streamed playback's channel plays
 
 struct Mixer {
     bool open = false;
@@ -31,8 +35,14 @@ struct Mixer {
     std::atomic<std::uint64_t> bytes[kMaxChannels] = {};  // bytes mixed per mixer channel
     std::mutex queueLock;
     std::vector<std::pair<int, std::uint32_t>> finished;  // filled on the audio thread
+    std::vector<std::string> streamFaults;                // filled on the audio thread
     std::vector<std::shared_ptr<SoundChannel>> active;  // playback per mixer channel
+    std::shared_ptr<Mix_Chunk> silence;  // streamed playbacks write their samples over it
 };
+
+std::atomic<std::size_t> decodedTotal{0};
+std::atomic<std::size_t> streamedTotal{0};
+std::size_t decodedLimit = Sound::kDefaultDecodedBudget;
 
 // Never destroyed: the audio thread, and sounds held in other statics, may still
 // reach it while the program ends. The device itself is closed at exit (initSound).
@@ -77,29 +87,62 @@ double bytesToMs(std::uint64_t bytes) {
     return m.bytesPerFrame > 0 && m.frequency > 0 ? double(bytes) / m.bytesPerFrame * 1000.0 / m.frequency : 0;
 }
 
+std::string megabytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+
+// Whether `bytes` more decoded samples fit the budget of all decoded sounds.
+bool withinBudget(std::size_t bytes, std::string& error) {
+    if (decodedTotal.load() + bytes <= decodedLimit) return true;
+    error = "the decoded sounds would pass their budget of " + megabytes(decodedLimit);
+    return false;
+}
+
+// A decoded sound's samples, counted against the budget while they live.
 std::shared_ptr<Mix_Chunk> adopt(Mix_Chunk* chunk) {
+    std::size_t bytes = chunk->alen;
+    decodedTotal += bytes;
+    return std::shared_ptr<Mix_Chunk>(chunk, [bytes](Mix_Chunk* c) {
+        decodedTotal -= bytes;
+        Mix_FreeChunk(c);
+    });
+}
+
+std::shared_ptr<Mix_Chunk> makeSilence(int bytesPerFrame) {
+    std::size_t bytes = std::size_t(kSilenceFrames) * std::size_t(bytesPerFrame);
+    auto* buffer = static_cast<Uint8*>(SDL_calloc(1, bytes));
+    Mix_Chunk* chunk = buffer ? Mix_QuickLoad_RAW(buffer, Uint32(bytes)) : nullptr;
+    if (!chunk) {
+        SDL_free(buffer);
+        return nullptr;
+    }
+    chunk->allocated = 1;
     return std::shared_ptr<Mix_Chunk>(chunk, [](Mix_Chunk* c) { Mix_FreeChunk(c); });
 }
 
-// Reads a whole sound file, refusing one larger than any sound the game could hold.
-bool readSoundFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& error) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
-        error = std::string("the file cannot be opened (") + SDL_GetError() + ")";
-        return false;
+// A streamed playback, owned by its mixer channel's effect from registration to the
+// channel's end.
+struct StreamPlayback {
+    std::unique_ptr<SoundStream> stream;
+    std::string name;
+    bool ending = false;
+};
+
+// Runs on the audio thread: the channel's silence becomes the stream's samples, before the
+// panning and the channel's volume act on them. A stream that has run out ends its channel,
+// which then reports the completion as a decoded sound's would.
+void streamEffect(int channel, void* buffer, int len, void* udata) {
+    auto* playback = static_cast<StreamPlayback*>(udata);
+    if (playback->stream->fill(static_cast<unsigned char*>(buffer), len) || playback->ending) return;
+    playback->ending = true;
+    if (!playback->stream->damage().empty()) {
+        Mixer& m = mixer();
+        std::lock_guard<std::mutex> lock(m.queueLock);
+        m.streamFaults.push_back("Could not play sound " + playback->name + " to its end: " +
+                                 playback->stream->damage());
     }
-    Sint64 size = SDL_RWsize(rw);
-    bool fits = size >= 0 && std::uint64_t(size) <= kMaxSoundFileBytes;
-    if (fits) {
-        bytes.resize(std::size_t(size));
-        fits = SDL_RWread(rw, bytes.data(), 1, bytes.size()) == bytes.size();
-        if (!fits) error = "the file cannot be read";
-    } else {
-        error = "the file is too large";
-    }
-    SDL_RWclose(rw);
-    return fits;
+    Mix_ExpireChannel(channel, 1);
 }
+
+void streamDone(int, void* udata) { delete static_cast<StreamPlayback*>(udata); }
 
 // Converts decoded samples to the mixer's format, in a chunk that owns its buffer.
 Mix_Chunk* toMixerChunk(const PcmSound& pcm, std::string& error) {
@@ -112,6 +155,7 @@ Mix_Chunk* toMixerChunk(const PcmSound& pcm, std::string& error) {
         return nullptr;
     }
     std::size_t bytes = pcm.samples.size() * sizeof(std::int16_t);
+    if (!withinBudget(std::size_t(double(bytes) * cvt.len_ratio), error)) return nullptr;
     cvt.len = int(bytes);
     cvt.buf = static_cast<Uint8*>(SDL_malloc(bytes * std::size_t(cvt.len_mult)));
     if (!cvt.buf) {
@@ -149,6 +193,10 @@ std::shared_ptr<Sound> Sound::decode(const std::vector<unsigned char>& bytes, st
         chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
         if (rw) SDL_RWclose(rw);
         if (!chunk) error = Mix_GetError();
+        if (chunk && !withinBudget(chunk->alen, error)) {
+            Mix_FreeChunk(chunk);
+            chunk = nullptr;
+        }
     } else {
         error = "neither an Ogg Vorbis nor a WAV file";
     }
@@ -176,6 +224,7 @@ bool initSound() {
     m.bytesPerFrame = channels * int(SDL_AUDIO_BITSIZE(format) / 8);
     Mix_ChannelFinished(channelFinished);
     allocate(kInitialChannels);
+    m.silence = makeSilence(m.bytesPerFrame);
     m.open = true;
     // A program that ends without closeSound still stops the audio thread before exit
     // tears down what it calls back into.
@@ -195,9 +244,11 @@ void closeSound() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m.active.clear();
+    m.silence.reset();
     {
         std::lock_guard<std::mutex> lock(m.queueLock);
         m.finished.clear();
+        m.streamFaults.clear();
     }
     m.open = false;
 }
@@ -207,10 +258,13 @@ int mixerChannelCount() { return int(mixer().active.size()); }
 void pumpSoundEvents() {
     Mixer& m = mixer();
     std::vector<std::pair<int, std::uint32_t>> done;
+    std::vector<std::string> faults;
     {
         std::lock_guard<std::mutex> lock(m.queueLock);
         done.swap(m.finished);
+        faults.swap(m.streamFaults);
     }
+    for (const std::string& fault : faults) runtime::trace(fault);
     for (auto [channel, gen] : done) {
         if (channel < 0 || size_t(channel) >= m.active.size()) continue;
         std::shared_ptr<SoundChannel> playback = m.active[channel];
@@ -277,12 +331,55 @@ std::shared_ptr<Sound> Sound::load(const std::string& path) {
     if (!initSound()) return nullptr;
     std::vector<unsigned char> bytes;
     std::string error;
-    if (!readSoundFile(path, bytes, error)) {
+    if (!readFileBytes(path, kMaxSoundFileBytes, bytes, error)) {
         runtime::trace("Could not load sound " + path + ": " + error);
         return nullptr;
     }
     auto sound = decode(bytes, error);
     if (!sound) runtime::trace("Could not load sound " + path + ": " + error);
+    return sound;
+}
+
+// Only Ogg Vorbis streams; a sound file of another kind is decoded whole.
+std::shared_ptr<Sound> Sound::openStream(const std::string& path) {
+    if (!initSound()) return nullptr;
+    std::vector<unsigned char> bytes;
+    std::string error;
+    std::shared_ptr<Sound> sound;
+    if (readFileBytes(path, kMaxSoundFileBytes, bytes, error))
+        sound = isOggFile(bytes.data(), bytes.size()) ? streamFrom(std::move(bytes), error, path) : decode(bytes, error);
+    if (!sound) runtime::trace("Could not load sound " + path + ": " + error);
+    return sound;
+}
+
+// The headers, the first samples and the length are read now, so a file damaged there is
+// refused at once, as a decoded one would be.
+std::shared_ptr<Sound> Sound::streamFrom(std::vector<unsigned char> bytes, std::string& error, const std::string& name) {
+    std::size_t size = bytes.size();
+    std::shared_ptr<const std::vector<unsigned char>> file(new std::vector<unsigned char>(std::move(bytes)),
+                                                           [size](const std::vector<unsigned char>* f) {
+                                                               streamedTotal -= size;
+                                                               delete f;
+                                                           });
+    streamedTotal += size;
+    OggVorbisStream ogg;
+    if (!ogg.open(file->data(), file->size(), error)) return nullptr;
+    std::int16_t first[kMaxSoundChannels];
+    if (ogg.read(first, 1) <= 0) {
+        std::string why = ogg.damage();
+        error = why.empty() ? "no sound in the file" : why;
+        return nullptr;
+    }
+    std::uint64_t frames = ogg.measure();
+    if (frames == 0 || double(frames) > kMaxStreamSeconds * ogg.rate()) {
+        error = frames == 0 ? "its length cannot be read" : "the sound is too long";
+        return nullptr;
+    }
+    auto sound = std::make_shared<Sound>();
+    sound->file_ = std::move(file);
+    sound->name_ = name;
+    sound->streamFrames_ = frames;
+    sound->streamRate_ = ogg.rate();
     return sound;
 }
 
@@ -294,45 +391,82 @@ std::shared_ptr<Sound> Sound::fromBytes(const std::vector<unsigned char>& bytes)
     return sound;
 }
 
+std::size_t Sound::decodedBytes() { return decodedTotal.load(); }
+std::size_t Sound::streamedBytes() { return streamedTotal.load(); }
+std::size_t Sound::decodedBudget() { return decodedLimit; }
+void Sound::setDecodedBudget(std::size_t bytes) { decodedLimit = bytes; }
+
+std::size_t Sound::heldBytes() const {
+    if (chunk_) return chunk_->alen;
+    return file_ ? file_->size() : 0;
+}
+
 double Sound::length() const {
+    if (file_) return double(streamFrames_) / streamRate_;
     if (!chunk_) return 0;
     return bytesToMs(chunk_->alen) / 1000.0;
 }
 
 std::shared_ptr<SoundChannel> Sound::play(double startTime, int loops, const SoundTransform* transform) {
     Mixer& m = mixer();
-    if (!chunk_ || !m.open || m.bytesPerFrame <= 0) return nullptr;
+    if (!(chunk_ || file_) || !m.open || m.bytesPerFrame <= 0) return nullptr;
     double totalMs = length() * 1000.0;
     if (!(startTime >= 0)) startTime = 0;
     if (startTime >= totalMs) return nullptr;
-    std::uint64_t offset = std::uint64_t(startTime * m.frequency / 1000.0) * std::uint64_t(m.bytesPerFrame);
-    if (offset >= chunk_->alen) return nullptr;
+
+    std::shared_ptr<SoundChannel> playback(new SoundChannel());
+    std::unique_ptr<StreamPlayback> stream;
+    if (file_) {
+        std::uint64_t startFrame = std::uint64_t(startTime * streamRate_ / 1000.0);
+        std::string error;
+        stream = std::make_unique<StreamPlayback>();
+        stream->name = name_;
+        stream->stream = SoundStream::open(file_, streamFrames_, startFrame, loops,
+                                           {m.frequency, m.bytesPerFrame / int(sizeof(std::int16_t))}, error);
+        if (!stream->stream || !m.silence) {
+            runtime::trace("Could not play sound " + name_ + ": " + (error.empty() ? "no audio" : error));
+            return nullptr;
+        }
+        playback->source_ = m.silence;
+        playback->startMs_ = double(startFrame) * 1000.0 / streamRate_;
+    } else {
+        std::uint64_t offset = std::uint64_t(startTime * m.frequency / 1000.0) * std::uint64_t(m.bytesPerFrame);
+        if (offset >= chunk_->alen) return nullptr;
+        playback->source_ = chunk_;
+        playback->view_ = Mix_QuickLoad_RAW(chunk_->abuf + offset, Uint32(chunk_->alen - offset));
+        if (!playback->view_) return nullptr;
+        playback->view_->volume = MIX_MAX_VOLUME;
+        playback->startMs_ = bytesToMs(offset);
+    }
+    playback->endMs_ = totalMs;
+    playback->playedMs_ = playback->startMs_;
+    if (transform) playback->transform_ = *transform;
 
     int channel = freeChannel();
     if (channel < 0) {
         runtime::trace("No free mixer channel");
         return nullptr;
     }
-    std::shared_ptr<SoundChannel> playback(new SoundChannel());
-    playback->source_ = chunk_;
-    playback->view_ = Mix_QuickLoad_RAW(chunk_->abuf + offset, Uint32(chunk_->alen - offset));
-    if (!playback->view_) return nullptr;
-    playback->view_->volume = MIX_MAX_VOLUME;
-    playback->startMs_ = bytesToMs(offset);
-    playback->endMs_ = totalMs;
-    playback->playedMs_ = playback->startMs_;
-    if (transform) playback->transform_ = *transform;
-
     playback->mixChannel_ = channel;
     playback->generation_ = ++m.generation[channel];
     m.bytes[channel].store(0);
     m.active[channel] = playback;
+    // Effects run in the order they are registered: the stream's samples come first.
+    Mix_UnregisterAllEffects(channel);
+    if (stream) {
+        if (!Mix_RegisterEffect(channel, streamEffect, streamDone, stream.get())) {
+            runtime::trace(std::string("Could not play sound: ") + Mix_GetError());
+            playback->detach();
+            return nullptr;
+        }
+        stream.release();  // the channel's effect owns it now
+    }
     playback->applyTransform();
-    Mix_UnregisterEffect(channel, countBytes);  // effects end with a playback; be sure of one counter
     Mix_RegisterEffect(channel, countBytes, nullptr, nullptr);
-    if (Mix_PlayChannel(channel, playback->view_, std::max(loops - 1, 0)) < 0) {
+    Mix_Chunk* played = file_ ? m.silence.get() : playback->view_;
+    if (Mix_PlayChannel(channel, played, file_ ? -1 : std::max(loops - 1, 0)) < 0) {
         runtime::trace(std::string("Could not play sound: ") + Mix_GetError());
-        Mix_UnregisterEffect(channel, countBytes);
+        Mix_UnregisterAllEffects(channel);
         playback->detach();
         return nullptr;
     }
@@ -347,6 +481,7 @@ void Sound::close() {
         if (auto ch = w.lock()) ch->stop();
     channels_.clear();
     chunk_.reset();
+    file_.reset();
 }
 
 }  // namespace platform

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,9 +12,13 @@ struct Mix_Chunk;
 
 namespace platform {
 
-// A decoded sound (effects and music alike), playable on any number of channels at once.
+// A sound, playable on any number of channels at once: decoded whole (effects), or streamed:
+// kept as its file and decoded while it plays (music), each playback on its own.
 class Sound {
 public:
+    // Decoded sounds together hold at most this many bytes, unless a test sets another budget.
+    static constexpr std::size_t kDefaultDecodedBudget = std::size_t(256) << 20;
+
     // Decodes a file (Ogg Vorbis or WAV). Null, traced with the file name and the reason,
     // when it cannot be read.
     static std::shared_ptr<Sound> load(const std::string& path);
@@ -20,6 +26,24 @@ public:
     static std::shared_ptr<Sound> fromBytes(const std::vector<unsigned char>& bytes);
     // fromBytes without the trace: null with the reason in `error`. Needs initSound().
     static std::shared_ptr<Sound> decode(const std::vector<unsigned char>& bytes, std::string& error);
+    // Opens an Ogg Vorbis file to be streamed: its headers are checked now, its samples decoded
+    // while it plays. Null, traced with the file name and the reason, when it cannot be.
+    static std::shared_ptr<Sound> openStream(const std::string& path);
+    // openStream over bytes, without the trace: null with the reason in `error`.
+    static std::shared_ptr<Sound> streamFrom(std::vector<unsigned char> bytes, std::string& error,
+                                             const std::string& name = "");
+
+    // Bytes of samples that decoded sounds hold together, and their budget: a sound that
+    // would pass it is refused.
+    static std::size_t decodedBytes();
+    // Bytes of the files that streamed sounds hold.
+    static std::size_t streamedBytes();
+    static std::size_t decodedBudget();
+    static void setDecodedBudget(std::size_t bytes);
+
+    bool streamed() const { return bool(file_); }
+    // Bytes this sound holds: its samples, or the file of a streamed sound.
+    std::size_t heldBytes() const;
 
     // Length in seconds.
     double length() const;
@@ -31,7 +55,13 @@ public:
     void close();
 
 private:
+    std::shared_ptr<SoundChannel> startStream(std::uint64_t startFrame, int loops);
+
     std::shared_ptr<Mix_Chunk> chunk_;
+    std::shared_ptr<const std::vector<unsigned char>> file_;  // a streamed sound's file
+    std::string name_;                                         // a streamed sound's file name, for traces
+    std::uint64_t streamFrames_ = 0;
+    int streamRate_ = 0;
     std::vector<std::weak_ptr<SoundChannel>> channels_;
 };
 

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "engine/io/AssetSource.h"
 #include "platform/BitmapData.h"
 #include "platform/Font.h"
+#include "platform/Sound.h"
 #include "engine/serialization/Serializer.h"
 #include "engine/serialization/SerializationTestSupport.h"
 #include "runtime/Trace.h"
@@ -189,6 +191,26 @@ TEST_F(AssetLibraryTest, GettersLoadTheListedFile) {
         EXPECT_EQ(lib.getBitmapData("nothing"), nullptr);
     }
     std::filesystem::remove_all(dir);
+}
+
+// Music streams; sound effects are decoded whole.
+TEST_F(AssetLibraryTest, MusicIsStreamedAndEffectsDecoded) {
+    const auto assets = std::filesystem::path(ONDRIC_BUILD_DIR) / "assets";
+    auto first = [](const std::filesystem::path& folder) {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) found.push_back(entry.path());
+        std::sort(found.begin(), found.end());
+        return found.front().string();
+    };
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto lib = load("a" + record(typeValue("MUSIC"), first(assets / "music"), "music") +
+                    record(typeValue("SOUND"), first(assets / "sfx"), "effect") + "h");
+    auto music = lib.getSound("music"), effect = lib.getSound("effect");
+    ASSERT_TRUE(music && effect);
+    EXPECT_TRUE(music->streamed());
+    EXPECT_FALSE(effect->streamed());
+    EXPECT_GT(music->length(), 10);
+    platform::closeSound();
 }
 
 // ---- The front end the running game reads every file through ----

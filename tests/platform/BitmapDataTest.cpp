@@ -119,6 +119,42 @@ TEST(BitmapData, PngRoundTripAndBadFiles) {
     std::remove(path.c_str());
 }
 
+// Loaded images share one budget: one that would pass it is refused undecoded, with a trace
+// naming the file and the budget; what is freed (dropped or disposed) makes room again.
+TEST(BitmapData, LoadedImagesShareOneBudget) {
+    std::string path = std::string(ONDRIC_BUILD_DIR) + "/bitmapdata-budget.png";
+    ASSERT_TRUE(BitmapData(250, 250, true, 0x80102030).savePNG(path));  // 250 000 bytes loaded
+    const uint64_t before = BitmapData::loadedBytes(), budget = BitmapData::loadedBudget();
+    BitmapData::setLoadedBudget(before + (uint64_t(1) << 20));
+    runtime::TraceCapture traces;
+    std::vector<std::shared_ptr<BitmapData>> loaded;
+    for (int i = 0; i < 4; ++i) loaded.push_back(BitmapData::load(path));
+    EXPECT_TRUE(loaded[0] && loaded[1] && loaded[2] && loaded[3]);
+    EXPECT_EQ(BitmapData::loadedBytes(), before + 4 * 250000);
+    EXPECT_EQ(BitmapData::load(path), nullptr);
+    int mb = int((before >> 20) + 1);
+    EXPECT_TRUE(traces.contains("Could not load image " + path + ": the loaded images would pass their budget of " +
+                                std::to_string(mb) + " MB"))
+        << (traces.texts().empty() ? "" : traces.texts().back());
+    loaded[0].reset();
+    loaded[1]->dispose();
+    EXPECT_EQ(BitmapData::loadedBytes(), before + 2 * 250000);
+    EXPECT_NE(BitmapData::load(path), nullptr);
+    std::vector<uint8_t> png;
+    {
+        std::ifstream in(path, std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    png[png.size() / 2] ^= 0x40;  // inside the image data: its chunk's checksum no longer matches
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), long(png.size()));
+    EXPECT_EQ(BitmapData::load(path), nullptr) << "refused when loaded, not when first drawn";
+    EXPECT_TRUE(traces.contains("Could not load image " + path + ": a chunk's checksum does not match"));
+    BitmapData made(600, 600);  // images made, not loaded, are the game's own and not counted
+    EXPECT_EQ(BitmapData::loadedBytes(), before + 2 * 250000);
+    BitmapData::setLoadedBudget(budget);
+    std::remove(path.c_str());
+}
+
 // The image library reads past the end of its data unnoticed: a chunk whose length runs
 // past the end of a 100-byte file had it inflate for minutes. Every chunk is checked first.
 TEST(BitmapData, ChunksThatRunPastTheEndAreRefusedUndecoded) {

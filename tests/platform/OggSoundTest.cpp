@@ -8,6 +8,7 @@
 #include <iterator>
 #include <vector>
 
+#include "AudioFixture.h"
 #include "platform/OggVorbis.h"
 #include "platform/Sound.h"
 #include "runtime/Trace.h"
@@ -18,11 +19,6 @@ using Bytes = std::vector<unsigned char>;
 namespace {
 
 const std::filesystem::path kSfx = std::filesystem::path(ONDRIC_BUILD_DIR) / "assets" / "sfx";
-
-Bytes readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::filesystem::path> generatedOggs(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> found;
@@ -61,14 +57,8 @@ void fixChecksums(Bytes& b) {
     }
 }
 
-class OggSound : public ::testing::Test {
+class OggSound : public ::testing::AudioTest {
 protected:
-    static void SetUpTestSuite() {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-        ASSERT_TRUE(initSound());
-    }
-    static void TearDownTestSuite() { closeSound(); }
-
     // The first generated effect, and where its setup header lies (the second page holds the
     // comment and setup headers; the setup header is the packet that starts with type 5).
     void SetUp() override {

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "WindowFixture.h"
 #include "platform/Bitmap.h"
@@ -261,6 +263,45 @@ TEST_F(RenderTest, BatchesRunsOfOneTextureAndReuploadsOnlyChangedPixels) {
     for (int i = 0; i < 10; ++i) stage().addChild(std::make_shared<Bitmap>(i % 2 ? a : b));
     render();
     EXPECT_EQ(renderer().lastFrame().drawCalls, 10);
+}
+
+// A loaded image is decoded when first drawn and let go once its texture holds it: one copy.
+// What a script reads back decodes again from the file and is the same; an image that
+// changed keeps its pixels, and one drawn into by the GPU reads back what was drawn.
+TEST_F(RenderTest, ALoadedImageKeepsOneCopyOfItsPixels) {
+    std::string path = std::string(ONDRIC_BUILD_DIR) + "/render-one-copy.png";
+    BitmapData original(8, 8, true, 0x80FF8040);
+    original.setPixel32(3, 5, 0xFF10E020);
+    ASSERT_TRUE(original.savePNG(path));
+    const uint64_t before = BitmapData::decodedBytes();
+    auto image = BitmapData::load(path);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(BitmapData::decodedBytes(), before) << "decoded when first needed";
+    stage().addChild(std::make_shared<Bitmap>(image));
+    auto frame = render();
+    EXPECT_TRUE(near(frame->getPixel32(3, 5), 0xFF10E020));
+    EXPECT_EQ(BitmapData::decodedBytes(), before) << "the texture holds the only copy";
+    EXPECT_EQ(image->getPixel32(3, 5), 0xFF10E020u);
+    EXPECT_EQ(image->getPixel32(0, 0), 0x80FF8040u);
+    EXPECT_EQ(BitmapData::decodedBytes(), before + 8 * 8 * 4);
+    render();
+    EXPECT_EQ(renderer().lastFrame().textureUploads, 0);
+
+    image->setPixel32(0, 0, 0xFF0000FF);  // changed: the file no longer gives its pixels
+    render();
+    EXPECT_EQ(image->getPixel32(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(BitmapData::decodedBytes(), before + 8 * 8 * 4);
+
+    auto target = BitmapData::load(path);
+    stage().removeChildren();
+    stage().addChild(std::make_shared<Bitmap>(target));
+    render();  // uploaded and let go
+    BitmapData dot(1, 1, true, 0xFFFFFFFF);
+    Matrix at(1, 0, 0, 1, 6, 6);
+    target->draw(dot, &at);
+    EXPECT_TRUE(near(target->getPixel32(6, 6), 0xFFFFFFFF));
+    EXPECT_TRUE(near(target->getPixel32(3, 5), 0xFF10E020));
+    std::remove(path.c_str());
 }
 
 // An image with a soft, partly transparent rim around an opaque middle of varying colour.

@@ -3,9 +3,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "AudioFixture.h"
 #include "platform/Sound.h"
 #include "runtime/Trace.h"
 
@@ -49,25 +53,7 @@ std::vector<unsigned char> makeWav(int ms, int rate = 44100) {
     return out;
 }
 
-class SoundTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-        ASSERT_TRUE(initSound());
-    }
-    static void TearDownTestSuite() { closeSound(); }
-
-    // Pumps the completions until `done` holds or the audio thread had ample time.
-    template <class Pred>
-    static bool pumpUntil(Pred done, int maxMs = 5000) {
-        for (int waited = 0; waited < maxMs; waited += 5) {
-            pumpSoundEvents();
-            if (done()) return true;
-            SDL_Delay(5);
-        }
-        return false;
-    }
-};
+class SoundTest : public ::testing::AudioTest {};
 
 }  // namespace
 
@@ -153,6 +139,30 @@ TEST_F(SoundTest, OverlappingPlaybacksGetMoreMixerChannels) {
     EXPECT_EQ(sound->play(), nullptr);
     pumpSoundEvents();
     EXPECT_FALSE(any);
+}
+
+// Decoded sounds share one budget: one that would pass it is refused with a trace naming the
+// file and the budget; a sound that goes makes room again.
+TEST_F(SoundTest, DecodedSoundsShareOneBudget) {
+    std::string path = std::string(ONDRIC_BUILD_DIR) + "/sound-budget.wav";
+    auto wav = makeWav(2000);  // 352 800 bytes decoded
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), long(wav.size()));
+    const std::size_t before = Sound::decodedBytes(), budget = Sound::decodedBudget();
+    Sound::setDecodedBudget(before + (std::size_t(1) << 20));
+    runtime::TraceCapture traces;
+    auto first = Sound::load(path), second = Sound::load(path);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(Sound::decodedBytes(), before + 2 * 352800);
+    EXPECT_EQ(Sound::load(path), nullptr);
+    EXPECT_TRUE(traces.contains("Could not load sound " + path + ": the decoded sounds would pass their budget of " +
+                                std::to_string((before >> 20) + 1) + " MB"))
+        << (traces.texts().empty() ? "" : traces.texts().back());
+    first.reset();
+    second->close();
+    EXPECT_EQ(Sound::decodedBytes(), before);
+    EXPECT_NE(Sound::load(path), nullptr);
+    Sound::setDecodedBudget(budget);
+    std::remove(path.c_str());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "Autoplay.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 #include "engine/input/Input.h"
 #include "engine/models/Scene.h"
 #include "engine/models/actor/Actor.h"
+#include "platform/BitmapData.h"
 #include "platform/InputEvents.h"
+#include "platform/Sound.h"
 #include "runtime/Random.h"
 #include "runtime/Value.h"
 #include "scripts/MyAssets.h"
@@ -47,6 +50,48 @@ long residentKb() {
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+long peakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return 0;
+}
+
+// Bytes the allocator has handed out and not had back.
+std::size_t heapInUse() {
+    struct mallinfo2 info = ::mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+std::size_t imageAndSoundBytes() {
+    return platform::BitmapData::decodedBytes() + platform::Sound::decodedBytes() + platform::Sound::streamedBytes();
+}
+
+// What holds memory: images (the decoded pixels of loaded images), textures and sounds as they
+// count themselves; the actors as the objects in the registry (live and pooled); the scene
+// data as what loading the game's data and the first scene took beside images and sounds;
+// the rest of the resident memory.
+std::vector<std::pair<std::string, long>> memoryReport(Engine& e, std::size_t sceneDataBytes) {
+    std::size_t actors = 0;
+    for (std::size_t i = 0; i < e.allActors.slotCount(); ++i)
+        if (e.allActors.slot(i)) ++actors;
+    auto kb = [](std::size_t bytes) { return long(bytes / 1024); };
+    std::vector<std::pair<std::string, long>> report = {
+        {"images", kb(platform::BitmapData::decodedBytes())},
+        {"textures", kb(platform::BitmapData::textureBytes())},
+        {"sounds", kb(platform::Sound::decodedBytes() + platform::Sound::streamedBytes())},
+        {"actors", kb(actors * sizeof(tessark::models::Actor))},
+        {"scene data", kb(sceneDataBytes)},
+    };
+    long known = 0;
+    for (const auto& [name, size] : report) known += size;
+    report.push_back({"other", std::max(0L, residentKb() - known)});
+    report.push_back({"resident", residentKb()});
+    report.push_back({"peak resident", peakResidentKb()});
+    return report;
 }
 
 tessark::models::Actor* firstLiveOfType(Engine& e, int type) {
@@ -212,6 +257,7 @@ Report run(const Options& o, std::ostream& log) {
     }
 
     scripts::registerClasses();
+    const std::size_t heapBefore = heapInUse(), assetsBefore = imageAndSoundBytes();
     testsupport::Scenario s(o.content);
     for (const auto& c : scripts::MyAssets::controls()) Input::define(c.name, c.keys);
     runtime::Random::seed(o.seed);
@@ -221,6 +267,8 @@ Report run(const Options& o, std::ostream& log) {
         return r;
     }
     // What the scene load created and traced is harvested with the first step.
+    const std::size_t loaded = heapInUse() - std::min(heapInUse(), heapBefore) + assetsBefore;
+    const std::size_t sceneData = loaded - std::min(loaded, imageAndSoundBytes());
 
     GeneratedInput generated(o.seed);
     std::vector<InputEvent> used;
@@ -315,6 +363,7 @@ Report run(const Options& o, std::ostream& log) {
     }
     sample(r.steps);
     for (const std::string& name : REPORTED_ATTRIBUTES) r.attributes[name] = e.getGameAttribute(name).text();
+    if (o.memory) r.memory = memoryReport(e, sceneData);
 
     for (int type : o.expectBosses)
         if (!r.bossesMet.count(type)) r.failures.push_back("boss " + std::to_string(type) + " not met");
@@ -354,6 +403,10 @@ void printSummary(const Report& r, std::ostream& out) {
                                                 [](const Sample& a, const Sample& b) { return a.tasks < b.tasks; });
         out << "\nlive actors " << minA->actors << ".." << maxA->actors << ", tasks " << minT->tasks << ".."
             << maxT->tasks << ", rss " << r.samples.front().rssKb << " -> " << r.samples.back().rssKb << " kB";
+    }
+    if (!r.memory.empty()) {
+        out << "\nmemory (kB):";
+        for (const auto& [name, kb] : r.memory) out << ' ' << name << '=' << kb;
     }
     out << "\ntraces (" << r.traces.size() << " distinct):\n";
     for (const auto& [line, n] : r.traces) out << "  " << n << "x " << line << '\n';

@@ -44,6 +44,7 @@ struct Options {
     std::vector<int> expectScenes;  // scenes that must be entered
     std::vector<std::pair<std::string, std::string>> expectAttributes;  // game attribute, its text at the end
     int maxActors = 0;              // > 0: live actors may never exceed it
+    bool memory = false;            // report what holds memory at the end
 };
 
 struct Sample {
@@ -56,6 +57,7 @@ struct Sample {
 
 struct Report {
     int steps = 0;
+    std::vector<std::pair<std::string, long>> memory;  // category -> kB, at the end, when asked
     std::vector<std::pair<double, int>> scenes;  // (seconds, scene entered)
     std::map<int, double> bossesMet;             // boss type -> seconds
     std::map<int, double> bossesGone;

@@ -25,7 +25,9 @@ void usage() {
                  "  --expect-killed T   fail unless boss type T was met and is gone (repeatable)\n"
                  "  --expect-scene ID   fail unless the scene was entered (repeatable)\n"
                  "  --expect-attribute NAME=TEXT  fail unless the game attribute reads TEXT at the end\n"
-                 "  --max-actors N      fail if live actors ever exceed N\n";
+                 "  --max-actors N      fail if live actors ever exceed N\n"
+                 "  --memory            print what holds memory at the end: images, textures, sounds,\n"
+                 "                      actors, scene data, other (and the peak)\n";
 }
 
 }  // namespace
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
                 if (eq == std::string::npos || eq == 0) throw std::invalid_argument("--expect-attribute needs NAME=TEXT");
                 o.expectAttributes.push_back({v.substr(0, eq), v.substr(eq + 1)});
             } else if (a == "--max-actors") o.maxActors = std::stoi(next());
+            else if (a == "--memory") o.memory = true;
             else if (a == "--help" || a == "-h") return usage(), 0;
             else throw std::invalid_argument("unknown option " + a);
         }

@@ -46,7 +46,9 @@ std::shared_ptr<platform::BitmapData> FolderAssetSource::getBitmapData(const std
     return platform::BitmapData::load(resolve(path));
 }
 
+// The music folder's sounds are streamed, as the game's registry streams its music.
 std::shared_ptr<platform::Sound> FolderAssetSource::getSound(const std::string& path, bool useCache) {
+    if (path.rfind("assets/music/", 0) == 0) return platform::Sound::openStream(resolve(path));
     return platform::Sound::load(resolve(path));
 }
 
