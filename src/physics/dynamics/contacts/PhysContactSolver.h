@@ -35,11 +35,21 @@ public:
     // Their places, likewise, for the position passes.
     std::vector<PhysSolverPosition> m_positions;
 
-    // Builds the constraints of the island's touching contacts. With applyWarmStart
+    // The order the iterations visit the constraints in: by depth, the length
+    // of the longest chain of earlier constraints (in island order) linked by
+    // shared bodies, then by island order. Each body still meets its
+    // constraints in island order, so the results are island order's to the
+    // bit, but neighbours in this order share no body, and the processor
+    // overlaps their chains of dependent updates.
+    std::vector<int> m_order;
+
+    // Builds the constraints of the island's touching contacts between its
+    // bodyCount bodies, and the order to solve them in. With applyWarmStart
     // the impulses carried over from the last step are applied to the
     // velocity table at once (which must be loaded), or cleared when the
     // step has warm starting off; without it they stay as they are.
-    void initialize(const PhysTimeStep& step, PhysContact* const* contacts, int contactCount, bool applyWarmStart);
+    void initialize(const PhysTimeStep& step, PhysContact* const* contacts, int contactCount, int bodyCount,
+                    bool applyWarmStart);
     // Copy the bodies' velocities into the table and back.
     void loadVelocities(PhysBody* const* bodies, int bodyCount);
     void storeVelocities(PhysBody* const* bodies, int bodyCount) const;
@@ -54,6 +64,14 @@ public:
 
 private:
     inline void warmStart(const PhysTimeStep& step, PhysVelocityConstraint& c);
+    // Sets m_order: a counting sort of the constraints by depth.
+    void schedule(int bodyCount);
+
+    // Scratch of schedule: each body's depth so far, each constraint's depth,
+    // and the counts, then next places, per depth.
+    std::vector<int> m_bodyDepth;
+    std::vector<int> m_depth;
+    std::vector<int> m_depthStart;
 };
 
 }  // namespace physics::dynamics::contacts
