@@ -193,7 +193,7 @@ void PhysIsland::solveTOI(const PhysTimeStep& subStep) {
 void PhysIsland::report() {
     if (!m_listener) return;
     for (int i = 0; i < m_contactCount; ++i) {
-        const contacts::PhysVelocityConstraint& vc = m_contactSolver->m_velocityConstraints[i];
+        const contacts::PhysVelocityConstraint& vc = m_contactSolver->velocityConstraintOf(i);
         for (int j = 0; j < vc.pointCount; ++j) {
             if (static_cast<int>(s_impulse.normalImpulses.size()) <= j) {
                 s_impulse.normalImpulses.resize(j + 1);

@@ -37,6 +37,7 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         m_constraints.resize(contactCount);
         m_velocityConstraints.resize(contactCount);
     }
+    schedule(contacts, contactCount, bodyCount);
     for (int i = 0; i < contactCount; ++i) {
         PhysContact* contact = contacts[i];
         PhysFixture* fixtureA = contact->m_fixtureA;
@@ -62,7 +63,7 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         const double invIA = bodyA->m_invI, invIB = bodyB->m_invI;
         const double massA = bodyA->m_mass, massB = bodyB->m_mass;
 
-        PhysContactConstraint& pc = m_constraints[i];
+        PhysContactConstraint& pc = m_constraints[m_slot[i]];
         pc.bodyA = bodyA;
         pc.bodyB = bodyB;
         pc.manifold = manifold;
@@ -82,7 +83,7 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         pc.shareB = massB * invMassB;
         pc.shareIB = massB * invIB;
 
-        PhysVelocityConstraint& vc = m_velocityConstraints[i];
+        PhysVelocityConstraint& vc = m_velocityConstraints[m_slot[i]];
         vc.indexA = bodyA->m_islandIndex;
         vc.indexB = bodyB->m_islandIndex;
         vc.pointCount = manifold->m_pointCount;
@@ -157,29 +158,26 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         }
         if (applyWarmStart) warmStart(step, vc);
     }
-    schedule(bodyCount);
 }
 
-void PhysContactSolver::schedule(int bodyCount) {
-    const int count = m_constraintCount;
+void PhysContactSolver::schedule(PhysContact* const* contacts, int count, int bodyCount) {
     if (static_cast<int>(m_bodyDepth.size()) < bodyCount) m_bodyDepth.resize(bodyCount);
-    if (static_cast<int>(m_order.size()) < count) {
-        m_order.resize(count);
-        m_depth.resize(count);
-    }
+    if (static_cast<int>(m_slot.size()) < count) m_slot.resize(count);
     // Depths run from 1 to count; depthStart[d] counts, then places, the constraints of depth d - 1.
     if (static_cast<int>(m_depthStart.size()) < count + 2) m_depthStart.resize(count + 2);
     std::fill(m_bodyDepth.begin(), m_bodyDepth.begin() + bodyCount, 0);
     std::fill(m_depthStart.begin(), m_depthStart.begin() + count + 2, 0);
     for (int i = 0; i < count; ++i) {
-        const PhysVelocityConstraint& c = m_velocityConstraints[i];
-        const int depth = std::max(m_bodyDepth[c.indexA], m_bodyDepth[c.indexB]) + 1;
-        m_bodyDepth[c.indexA] = m_bodyDepth[c.indexB] = depth;
-        m_depth[i] = depth;
+        const int indexA = contacts[i]->m_fixtureA->m_body->m_islandIndex;
+        const int indexB = contacts[i]->m_fixtureB->m_body->m_islandIndex;
+        const int depth = std::max(m_bodyDepth[indexA], m_bodyDepth[indexB]) + 1;
+        m_bodyDepth[indexA] = m_bodyDepth[indexB] = depth;
+        // The slot holds the depth until the places are known.
+        m_slot[i] = depth;
         ++m_depthStart[depth + 1];
     }
     for (int d = 1; d < count + 2; ++d) m_depthStart[d] += m_depthStart[d - 1];
-    for (int i = 0; i < count; ++i) m_order[m_depthStart[m_depth[i]]++] = i;
+    for (int i = 0; i < count; ++i) m_slot[i] = m_depthStart[m_slot[i]]++;
 }
 
 void PhysContactSolver::loadVelocities(PhysBody* const* bodies, int bodyCount) {
@@ -321,8 +319,8 @@ inline void solveNormalPoint(PhysVelocityConstraint& c, PhysSolverVelocity& a, P
 void PhysContactSolver::solveVelocityConstraints() {
     PhysSolverVelocity* velocities = m_velocities.data();
     PhysVelocityConstraint* constraints = m_velocityConstraints.data();
-    for (int k = 0; k < m_constraintCount; ++k) {
-        PhysVelocityConstraint& c = constraints[m_order[k]];
+    for (int i = 0; i < m_constraintCount; ++i) {
+        PhysVelocityConstraint& c = constraints[i];
         // The two bodies' velocities in locals for the constraint, written back at its end.
         PhysSolverVelocity a = velocities[c.indexA];
         PhysSolverVelocity b = velocities[c.indexB];
@@ -390,8 +388,8 @@ void PhysContactSolver::storePositions(PhysBody* const* bodies, int bodyCount) c
 bool PhysContactSolver::solvePositionConstraints(double baumgarte) {
     double minSeparation = 0;
     PhysSolverPosition* positions = m_positions.data();
-    for (int k = 0; k < m_constraintCount; ++k) {
-        const PhysContactConstraint& c = m_constraints[m_order[k]];
+    for (int i = 0; i < m_constraintCount; ++i) {
+        const PhysContactConstraint& c = m_constraints[i];
         PhysSolverPosition& a = positions[c.indexA];
         PhysSolverPosition& b = positions[c.indexB];
         PhysPositionSolverManifold psm;

@@ -25,7 +25,13 @@ struct PhysSolverVelocity {
 class PhysContactSolver {
 public:
     int m_constraintCount = 0;
-    // Position and velocity halves of each touching contact, at the same index.
+    // Position and velocity halves of each touching contact, at the same
+    // index, in the order the iterations visit them: by depth, the length of
+    // the longest chain of earlier contacts (in island order) linked by
+    // shared bodies, then by island order. Each body still meets its
+    // constraints in island order, so the results are island order's to the
+    // bit, but neighbours in this order share no body and the processor
+    // overlaps their chains of dependent updates.
     std::vector<PhysContactConstraint> m_constraints;
     std::vector<PhysVelocityConstraint> m_velocityConstraints;
 
@@ -34,14 +40,6 @@ public:
     std::vector<PhysSolverVelocity> m_velocities;
     // Their places, likewise, for the position passes.
     std::vector<PhysSolverPosition> m_positions;
-
-    // The order the iterations visit the constraints in: by depth, the length
-    // of the longest chain of earlier constraints (in island order) linked by
-    // shared bodies, then by island order. Each body still meets its
-    // constraints in island order, so the results are island order's to the
-    // bit, but neighbours in this order share no body, and the processor
-    // overlaps their chains of dependent updates.
-    std::vector<int> m_order;
 
     // Builds the constraints of the island's touching contacts between its
     // bodyCount bodies, and the order to solve them in. With applyWarmStart
@@ -53,6 +51,10 @@ public:
     // Copy the bodies' velocities into the table and back.
     void loadVelocities(PhysBody* const* bodies, int bodyCount);
     void storeVelocities(PhysBody* const* bodies, int bodyCount) const;
+    // The velocity constraint of the island's contact i.
+    const PhysVelocityConstraint& velocityConstraintOf(int contact) const {
+        return m_velocityConstraints[m_slot[contact]];
+    }
     void solveVelocityConstraints();
     void finalizeVelocityConstraints();
     // Copy the bodies' places into the table and back; storing also sets
@@ -64,13 +66,14 @@ public:
 
 private:
     inline void warmStart(const PhysTimeStep& step, PhysVelocityConstraint& c);
-    // Sets m_order: a counting sort of the constraints by depth.
-    void schedule(int bodyCount);
+    // Sets m_slot: a counting sort of the contacts by depth.
+    void schedule(PhysContact* const* contacts, int count, int bodyCount);
 
-    // Scratch of schedule: each body's depth so far, each constraint's depth,
-    // and the counts, then next places, per depth.
+    // Where each contact's constraints sit, by island order.
+    std::vector<int> m_slot;
+    // Scratch of schedule: each body's depth so far, and the counts, then
+    // the next places, per depth.
     std::vector<int> m_bodyDepth;
-    std::vector<int> m_depth;
     std::vector<int> m_depthStart;
 };
 
