@@ -4,10 +4,6 @@
 #include "physics/common/math/PhysVec2.h"
 #include "physics/dynamics/contacts/PhysContactConstraintPoint.h"
 
-namespace physics::dynamics {
-class PhysBody;
-}
-
 namespace physics::dynamics::contacts {
 
 // The position constraint of one touching contact; its velocity constraint
@@ -18,8 +14,6 @@ public:
     int pointCount = 0;
     int type = 0;
     double radius = 0;
-    PhysBody* bodyB = nullptr;
-    PhysBody* bodyA = nullptr;
     // The bodies' places in the solver's position table.
     int indexA = 0, indexB = 0;
     // The bodies' shares of a position correction: mass × inverse mass and

@@ -64,8 +64,6 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         const double massA = bodyA->m_mass, massB = bodyB->m_mass;
 
         PhysContactConstraint& pc = m_constraints[m_slot[i]];
-        pc.bodyA = bodyA;
-        pc.bodyB = bodyB;
         pc.manifold = manifold;
         pc.indexA = bodyA->m_islandIndex;
         pc.indexB = bodyB->m_islandIndex;
@@ -87,10 +85,6 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         vc.indexA = bodyA->m_islandIndex;
         vc.indexB = bodyB->m_islandIndex;
         vc.pointCount = manifold->m_pointCount;
-        vc.invMassA = invMassA;
-        vc.invIA = invIA;
-        vc.invMassB = invMassB;
-        vc.invIB = invIB;
         vc.nx = n.x;
         vc.ny = n.y;
         vc.moveAX = invMassA * n.x;
@@ -119,11 +113,11 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
             vp.normalMass = 1.0 / (invMassA + invMassB + invIA * rnA * rnA + invIB * rnB * rnB);
             pc.points[k].equalizedMass = 1.0 / (massA * invMassA + massB * invMassB + massA * invIA * rnA * rnA +
                                                  massB * invIB * rnB * rnB);
-            vp.tangentMass = 1.0 / (invMassA + invMassB + invIA * rtA * rtA + invIB * rtB * rtB);
-            vp.frictionX = vp.tangentMass * t.x;
-            vp.frictionY = vp.tangentMass * t.y;
-            vp.frictionA = vp.tangentMass * rtA;
-            vp.frictionB = vp.tangentMass * rtB;
+            const double tangentMass = 1.0 / (invMassA + invMassB + invIA * rtA * rtA + invIB * rtB * rtB);
+            vp.frictionX = tangentMass * t.x;
+            vp.frictionY = tangentMass * t.y;
+            vp.frictionA = tangentMass * rtA;
+            vp.frictionB = tangentMass * rtB;
             vp.turnTA = invIA * rtA;
             vp.turnTB = invIB * rtB;
             vp.turnNA = invIA * rnA;
@@ -156,7 +150,7 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
                 pc.pointCount = 1;
             }
         }
-        if (applyWarmStart) warmStart(step, vc);
+        if (applyWarmStart) warmStart(step, vc, invMassA, invIA, invMassB, invIB);
     }
 }
 
@@ -196,7 +190,8 @@ void PhysContactSolver::storeVelocities(PhysBody* const* bodies, int bodyCount) 
     }
 }
 
-void PhysContactSolver::warmStart(const PhysTimeStep& step, PhysVelocityConstraint& c) {
+void PhysContactSolver::warmStart(const PhysTimeStep& step, PhysVelocityConstraint& c, double invMassA,
+                                  double invIA, double invMassB, double invIB) {
     if (!step.warmStarting) {
         for (int j = 0; j < c.pointCount; ++j) {
             c.points[j].normalImpulse = 0;
@@ -213,12 +208,12 @@ void PhysContactSolver::warmStart(const PhysTimeStep& step, PhysVelocityConstrai
         p.tangentImpulse *= step.dtRatio;
         const double px = p.normalImpulse * c.nx + p.tangentImpulse * tx;
         const double py = p.normalImpulse * c.ny + p.tangentImpulse * ty;
-        a.w -= c.invIA * (p.normalImpulse * p.rnA + p.tangentImpulse * p.rtA);
-        a.vx -= c.invMassA * px;
-        a.vy -= c.invMassA * py;
-        b.w += c.invIB * (p.normalImpulse * p.rnB + p.tangentImpulse * p.rtB);
-        b.vx += c.invMassB * px;
-        b.vy += c.invMassB * py;
+        a.w -= invIA * (p.normalImpulse * p.rnA + p.tangentImpulse * p.rtA);
+        a.vx -= invMassA * px;
+        a.vy -= invMassA * py;
+        b.w += invIB * (p.normalImpulse * p.rnB + p.tangentImpulse * p.rtB);
+        b.vx += invMassB * px;
+        b.vy += invMassB * py;
     }
 }
 

@@ -65,7 +65,8 @@ public:
     bool solvePositionConstraints(double baumgarte);
 
 private:
-    inline void warmStart(const PhysTimeStep& step, PhysVelocityConstraint& c);
+    inline void warmStart(const PhysTimeStep& step, PhysVelocityConstraint& c, double invMassA, double invIA,
+                          double invMassB, double invIB);
     // Sets m_slot: a counting sort of the contacts by depth.
     void schedule(PhysContact* const* contacts, int count, int bodyCount);
 

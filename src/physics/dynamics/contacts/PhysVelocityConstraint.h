@@ -12,11 +12,10 @@ struct PhysVelocityPoint {
     double rnA = 0, rnB = 0;  // rA × n, rB × n
     double rtA = 0, rtB = 0;  // rA × t, rB × t
     double normalMass = 0;
-    double tangentMass = 0;
     double velocityBias = 0;
     double normalImpulse = 0;
     double tangentImpulse = 0;
-    // tangentMass × (t, rtA, rtB): the friction impulse per unit of tangent speed.
+    // The tangent mass × (t, rtA, rtB): the friction impulse per unit of tangent speed.
     double frictionX = 0, frictionY = 0, frictionA = 0, frictionB = 0;
     // invIA × rtA, invIB × rtB, invIA × rnA, invIB × rnB: the turns per unit impulse.
     double turnTA = 0, turnTB = 0, turnNA = 0, turnNB = 0;
@@ -30,7 +29,6 @@ struct PhysVelocityPoint {
 struct PhysVelocityConstraint {
     int indexA = 0, indexB = 0;
     int pointCount = 0;
-    double invMassA = 0, invIA = 0, invMassB = 0, invIB = 0;
     double nx = 0, ny = 0;
     // invMassA × n and invMassB × n: the bodies' velocity change per unit
     // impulse along n (along t it is the same turned, (ny, -nx)).
