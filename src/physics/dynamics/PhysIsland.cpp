@@ -141,11 +141,12 @@ void PhysIsland::solve(const PhysTimeStep& step, const PhysVec2& gravity, bool a
     }
     for (int it = 0; it < step.velocityIterations; ++it) {
         solveJointVelocities(step);
-        m_contactSolver->solveVelocityConstraints();
+        // The last iteration also hands the contacts' impulses to their manifolds.
+        m_contactSolver->solveVelocityConstraints(it + 1 == step.velocityIterations);
     }
+    if (step.velocityIterations <= 0) m_contactSolver->finalizeVelocityConstraints();
     m_contactSolver->storeVelocities(m_bodies.data(), m_bodyCount);
     for (int i = 0; i < m_jointCount; ++i) m_joints[i]->finalizeVelocityConstraints();
-    m_contactSolver->finalizeVelocityConstraints();
 
     integratePositions(step);
 

@@ -1,5 +1,4 @@
 #pragma once
-#include "physics/collision/PhysManifold.h"
 #include "physics/common/PhysSettings.h"
 #include "physics/common/math/PhysVec2.h"
 #include "physics/dynamics/contacts/PhysContactConstraintPoint.h"
@@ -10,7 +9,6 @@ namespace physics::dynamics::contacts {
 // is the PhysVelocityConstraint at the same index.
 class PhysContactConstraint {
 public:
-    collision::PhysManifold* manifold = nullptr;
     int pointCount = 0;
     int type = 0;
     double radius = 0;

@@ -64,7 +64,6 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         const double massA = bodyA->m_mass, massB = bodyB->m_mass;
 
         PhysContactConstraint& pc = m_constraints[m_slot[i]];
-        pc.manifold = manifold;
         pc.indexA = bodyA->m_islandIndex;
         pc.indexB = bodyB->m_islandIndex;
         pc.pointCount = manifold->m_pointCount;
@@ -82,6 +81,7 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         pc.shareIB = massB * invIB;
 
         PhysVelocityConstraint& vc = m_velocityConstraints[m_slot[i]];
+        vc.manifold = manifold;
         vc.indexA = bodyA->m_islandIndex;
         vc.indexB = bodyB->m_islandIndex;
         vc.pointCount = manifold->m_pointCount;
@@ -172,6 +172,13 @@ void PhysContactSolver::schedule(PhysContact* const* contacts, int count, int bo
     }
     for (int d = 1; d < count + 2; ++d) m_depthStart[d] += m_depthStart[d - 1];
     for (int i = 0; i < count; ++i) m_slot[i] = m_depthStart[m_slot[i]]++;
+}
+
+void PhysContactSolver::storeImpulsesOf(const PhysVelocityConstraint& c) {
+    for (int j = 0; j < c.pointCount; ++j) {
+        c.manifold->m_points[j].m_normalImpulse = c.points[j].normalImpulse;
+        c.manifold->m_points[j].m_tangentImpulse = c.points[j].tangentImpulse;
+    }
 }
 
 void PhysContactSolver::loadVelocities(PhysBody* const* bodies, int bodyCount) {
@@ -311,7 +318,7 @@ inline void solveNormalPoint(PhysVelocityConstraint& c, PhysSolverVelocity& a, P
 }
 }  // namespace
 
-void PhysContactSolver::solveVelocityConstraints() {
+void PhysContactSolver::solveVelocityConstraints(bool storeImpulses) {
     PhysSolverVelocity* velocities = m_velocities.data();
     PhysVelocityConstraint* constraints = m_velocityConstraints.data();
     for (int i = 0; i < m_constraintCount; ++i) {
@@ -331,18 +338,12 @@ void PhysContactSolver::solveVelocityConstraints() {
         }
         velocities[c.indexA] = a;
         velocities[c.indexB] = b;
+        if (storeImpulses) storeImpulsesOf(c);
     }
 }
 
 void PhysContactSolver::finalizeVelocityConstraints() {
-    for (int i = 0; i < m_constraintCount; ++i) {
-        const PhysVelocityConstraint& c = m_velocityConstraints[i];
-        collision::PhysManifold* manifold = m_constraints[i].manifold;
-        for (int j = 0; j < c.pointCount; ++j) {
-            manifold->m_points[j].m_normalImpulse = c.points[j].normalImpulse;
-            manifold->m_points[j].m_tangentImpulse = c.points[j].tangentImpulse;
-        }
-    }
+    for (int i = 0; i < m_constraintCount; ++i) storeImpulsesOf(m_velocityConstraints[i]);
 }
 
 void PhysContactSolver::loadPositions(PhysBody* const* bodies, int bodyCount) {

@@ -55,7 +55,10 @@ public:
     const PhysVelocityConstraint& velocityConstraintOf(int contact) const {
         return m_velocityConstraints[m_slot[contact]];
     }
-    void solveVelocityConstraints();
+    // One velocity iteration; with storeImpulses it also does what
+    // finalizeVelocityConstraints does, on the constraints it has in hand.
+    void solveVelocityConstraints(bool storeImpulses = false);
+    // Hands the solved impulses to the manifolds, for the next step's warm start.
     void finalizeVelocityConstraints();
     // Copy the bodies' places into the table and back; storing also sets
     // the transforms of the bodies that move.
@@ -67,6 +70,7 @@ public:
 private:
     inline void warmStart(const PhysTimeStep& step, PhysVelocityConstraint& c, double invMassA, double invIA,
                           double invMassB, double invIB);
+    static void storeImpulsesOf(const PhysVelocityConstraint& c);
     // Sets m_slot: a counting sort of the contacts by depth.
     void schedule(PhysContact* const* contacts, int count, int bodyCount);
 

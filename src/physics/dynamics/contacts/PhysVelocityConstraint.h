@@ -1,4 +1,5 @@
 #pragma once
+#include "physics/collision/PhysManifold.h"
 #include "physics/common/PhysSettings.h"
 
 namespace physics::dynamics::contacts {
@@ -27,6 +28,8 @@ struct PhysVelocityPoint {
 // What the velocity iterations read of one touching contact, packed so that
 // the hot loop walks one compact array.
 struct PhysVelocityConstraint {
+    // The contact's own manifold, which keeps the impulses between steps.
+    collision::PhysManifold* manifold = nullptr;
     int indexA = 0, indexB = 0;
     int pointCount = 0;
     double nx = 0, ny = 0;
