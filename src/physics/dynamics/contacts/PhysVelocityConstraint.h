@@ -21,7 +21,7 @@ struct PhysVelocityPoint {
     // invIA × rtA, invIB × rtB, invIA × rnA, invIB × rnB: the turns per unit impulse.
     double turnTA = 0, turnTB = 0, turnNA = 0, turnNB = 0;
     // A two-point manifold: this point's row of the inverse block matrix
-    // applied to the normal speeds, so the block impulse is blockBias minus it.
+    // applied to the normal speeds, which the block impulse subtracts.
     double blockX = 0, blockY = 0, blockA = 0, blockB = 0;
 };
 
