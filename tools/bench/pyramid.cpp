@@ -8,9 +8,14 @@
 // iterations; sleeping off. Times are processor seconds. Output, one line a run:
 //   pyramid rows=20 bodies=210 steps=2000 seconds=... steps_per_second=... standing=yes
 //   allocations_after_warm_up=0
+// PYRAMID_CHECK=1 adds digest=..., a hash of the bits of every box's final
+// place, angle and velocities: equal digests before and after a change to the
+// solver mean bit-identical results.
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <new>
@@ -57,7 +62,14 @@ struct Result {
     double seconds = 0;
     bool standing = false;
     long allocations = 0;
+    std::uint64_t digest = 0;
 };
+
+void mix(std::uint64_t& digest, double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    digest = (digest ^ bits) * 0x100000001b3ull;
+}
 
 Result runPyramid(int rows) {
     // y grows downward, as in the engine: gravity +10, the ground's top at y 0.
@@ -111,6 +123,14 @@ Result runPyramid(int rows) {
     result.bodies = static_cast<int>(boxes.size());
     result.seconds = end - start;
     result.allocations = g_allocations - allocationsAfterWarmUp;
+    result.digest = 0xcbf29ce484222325ull;
+    for (const Placed& p : boxes) {
+        const PhysVec2& at = p.body->getPosition();
+        const PhysVec2& v = p.body->getLinearVelocity();
+        for (double value : {at.x, at.y, p.body->getAngle(), v.x, v.y, p.body->getAngularVelocity()}) {
+            mix(result.digest, value);
+        }
+    }
     // Standing: no box has moved away from its place by more than a quarter unit.
     result.standing = true;
     for (const Placed& p : boxes) {
@@ -133,12 +153,15 @@ int main(int argc, char** argv) {
         rowsList.push_back(rows);
     }
     if (rowsList.empty()) rowsList = {20, 40};
+    const bool check = std::getenv("PYRAMID_CHECK") != nullptr;
     for (int rows : rowsList) {
         const Result r = runPyramid(rows);
         std::printf(
             "pyramid rows=%d bodies=%d steps=%d seconds=%.3f steps_per_second=%.1f standing=%s "
-            "allocations_after_warm_up=%ld\n",
+            "allocations_after_warm_up=%ld",
             rows, r.bodies, kSteps, r.seconds, kSteps / r.seconds, r.standing ? "yes" : "no", r.allocations);
+        if (check) std::printf(" digest=%016llx", static_cast<unsigned long long>(r.digest));
+        std::printf("\n");
     }
     return 0;
 }

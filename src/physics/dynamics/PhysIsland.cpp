@@ -132,7 +132,7 @@ void PhysIsland::solve(const PhysTimeStep& step, const PhysVec2& gravity, bool a
     }
 
     m_contactSolver->loadVelocities(m_bodies.data(), m_bodyCount);
-    m_contactSolver->initialize(step, m_contacts.data(), m_contactCount, true);
+    m_contactSolver->initialize(step, m_contacts.data(), m_contactCount, m_bodyCount, true);
     if (m_jointCount > 0) {
         // Joints warm start on the bodies, after the contacts.
         m_contactSolver->storeVelocities(m_bodies.data(), m_bodyCount);
@@ -141,11 +141,12 @@ void PhysIsland::solve(const PhysTimeStep& step, const PhysVec2& gravity, bool a
     }
     for (int it = 0; it < step.velocityIterations; ++it) {
         solveJointVelocities(step);
-        m_contactSolver->solveVelocityConstraints();
+        // The last iteration also hands the contacts' impulses to their manifolds.
+        m_contactSolver->solveVelocityConstraints(it + 1 == step.velocityIterations);
     }
+    if (step.velocityIterations <= 0) m_contactSolver->finalizeVelocityConstraints();
     m_contactSolver->storeVelocities(m_bodies.data(), m_bodyCount);
     for (int i = 0; i < m_jointCount; ++i) m_joints[i]->finalizeVelocityConstraints();
-    m_contactSolver->finalizeVelocityConstraints();
 
     integratePositions(step);
 
@@ -176,7 +177,7 @@ void PhysIsland::solve(const PhysTimeStep& step, const PhysVec2& gravity, bool a
 }
 
 void PhysIsland::solveTOI(const PhysTimeStep& subStep) {
-    m_contactSolver->initialize(subStep, m_contacts.data(), m_contactCount, false);
+    m_contactSolver->initialize(subStep, m_contacts.data(), m_contactCount, m_bodyCount, false);
     for (int i = 0; i < m_jointCount; ++i) m_joints[i]->initVelocityConstraints(subStep);
     m_contactSolver->loadVelocities(m_bodies.data(), m_bodyCount);
     for (int it = 0; it < subStep.velocityIterations; ++it) {
@@ -193,7 +194,7 @@ void PhysIsland::solveTOI(const PhysTimeStep& subStep) {
 void PhysIsland::report() {
     if (!m_listener) return;
     for (int i = 0; i < m_contactCount; ++i) {
-        const contacts::PhysVelocityConstraint& vc = m_contactSolver->m_velocityConstraints[i];
+        const contacts::PhysVelocityConstraint& vc = m_contactSolver->velocityConstraintOf(i);
         for (int j = 0; j < vc.pointCount; ++j) {
             if (static_cast<int>(s_impulse.normalImpulses.size()) <= j) {
                 s_impulse.normalImpulses.resize(j + 1);

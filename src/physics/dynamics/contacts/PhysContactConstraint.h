@@ -1,12 +1,7 @@
 #pragma once
-#include "physics/collision/PhysManifold.h"
 #include "physics/common/PhysSettings.h"
 #include "physics/common/math/PhysVec2.h"
 #include "physics/dynamics/contacts/PhysContactConstraintPoint.h"
-
-namespace physics::dynamics {
-class PhysBody;
-}
 
 namespace physics::dynamics::contacts {
 
@@ -14,12 +9,9 @@ namespace physics::dynamics::contacts {
 // is the PhysVelocityConstraint at the same index.
 class PhysContactConstraint {
 public:
-    collision::PhysManifold* manifold = nullptr;
     int pointCount = 0;
     int type = 0;
     double radius = 0;
-    PhysBody* bodyB = nullptr;
-    PhysBody* bodyA = nullptr;
     // The bodies' places in the solver's position table.
     int indexA = 0, indexB = 0;
     // The bodies' shares of a position correction: mass × inverse mass and

@@ -1,5 +1,6 @@
 #include "physics/dynamics/contacts/PhysContactSolver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "physics/collision/PhysWorldManifold.h"
@@ -18,15 +19,25 @@ using common::math::PhysVec2;
 namespace {
 inline double cross(const PhysVec2& a, const PhysVec2& b) { return a.x * b.y - a.y * b.x; }
 
+// A point's row (first, second) of the inverse block matrix applied to the two normal speeds.
+void setBlockRow(PhysVelocityPoint& p, double first, double second, const PhysVelocityConstraint& c) {
+    const double sum = first + second;
+    p.blockX = sum * c.nx;
+    p.blockY = sum * c.ny;
+    p.blockA = first * c.points[0].rnA + second * c.points[1].rnA;
+    p.blockB = first * c.points[0].rnB + second * c.points[1].rnB;
+}
+
 }  // namespace
 
 void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const* contacts, int contactCount,
-                                   bool applyWarmStart) {
+                                   int bodyCount, bool applyWarmStart) {
     m_constraintCount = contactCount;
     if (static_cast<int>(m_constraints.size()) < contactCount) {
         m_constraints.resize(contactCount);
         m_velocityConstraints.resize(contactCount);
     }
+    schedule(contacts, contactCount, bodyCount);
     for (int i = 0; i < contactCount; ++i) {
         PhysContact* contact = contacts[i];
         PhysFixture* fixtureA = contact->m_fixtureA;
@@ -52,10 +63,7 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         const double invIA = bodyA->m_invI, invIB = bodyB->m_invI;
         const double massA = bodyA->m_mass, massB = bodyB->m_mass;
 
-        PhysContactConstraint& pc = m_constraints[i];
-        pc.bodyA = bodyA;
-        pc.bodyB = bodyB;
-        pc.manifold = manifold;
+        PhysContactConstraint& pc = m_constraints[m_slot[i]];
         pc.indexA = bodyA->m_islandIndex;
         pc.indexB = bodyB->m_islandIndex;
         pc.pointCount = manifold->m_pointCount;
@@ -72,16 +80,17 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         pc.shareB = massB * invMassB;
         pc.shareIB = massB * invIB;
 
-        PhysVelocityConstraint& vc = m_velocityConstraints[i];
+        PhysVelocityConstraint& vc = m_velocityConstraints[m_slot[i]];
+        vc.manifold = manifold;
         vc.indexA = bodyA->m_islandIndex;
         vc.indexB = bodyB->m_islandIndex;
         vc.pointCount = manifold->m_pointCount;
-        vc.invMassA = invMassA;
-        vc.invIA = invIA;
-        vc.invMassB = invMassB;
-        vc.invIB = invIB;
         vc.nx = n.x;
         vc.ny = n.y;
+        vc.moveAX = invMassA * n.x;
+        vc.moveAY = invMassA * n.y;
+        vc.moveBX = invMassB * n.x;
+        vc.moveBY = invMassB * n.y;
         vc.friction = PhysSettings::physMixFriction(fixtureA->m_friction, fixtureB->m_friction);
 
         for (int k = 0; k < vc.pointCount; ++k) {
@@ -104,7 +113,15 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
             vp.normalMass = 1.0 / (invMassA + invMassB + invIA * rnA * rnA + invIB * rnB * rnB);
             pc.points[k].equalizedMass = 1.0 / (massA * invMassA + massB * invMassB + massA * invIA * rnA * rnA +
                                                  massB * invIB * rnB * rnB);
-            vp.tangentMass = 1.0 / (invMassA + invMassB + invIA * rtA * rtA + invIB * rtB * rtB);
+            const double tangentMass = 1.0 / (invMassA + invMassB + invIA * rtA * rtA + invIB * rtB * rtB);
+            vp.frictionX = tangentMass * t.x;
+            vp.frictionY = tangentMass * t.y;
+            vp.frictionA = tangentMass * rtA;
+            vp.frictionB = tangentMass * rtB;
+            vp.turnTA = invIA * rtA;
+            vp.turnTB = invIB * rtB;
+            vp.turnNA = invIA * rnA;
+            vp.turnNB = invIB * rnB;
             vp.velocityBias = 0;
             const double vRel = n.x * (vB.x - wB * rB.y - vA.x + wA * rA.y) + n.y * (vB.y + wB * rB.x - vA.y - wA * rA.x);
             if (vRel < -PhysSettings::phys_velocityThreshold) vp.velocityBias = -restitution * vRel;
@@ -126,12 +143,41 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
                 vc.inv11 = det * k22;
                 vc.inv12 = -det * k12;
                 vc.inv22 = det * k11;
+                setBlockRow(vc.points[0], vc.inv11, vc.inv12, vc);
+                setBlockRow(vc.points[1], vc.inv12, vc.inv22, vc);
             } else {
                 vc.pointCount = 1;
                 pc.pointCount = 1;
             }
         }
-        if (applyWarmStart) warmStart(step, vc);
+        if (applyWarmStart) warmStart(step, vc, invMassA, invIA, invMassB, invIB);
+    }
+}
+
+void PhysContactSolver::schedule(PhysContact* const* contacts, int count, int bodyCount) {
+    if (static_cast<int>(m_bodyDepth.size()) < bodyCount) m_bodyDepth.resize(bodyCount);
+    if (static_cast<int>(m_slot.size()) < count) m_slot.resize(count);
+    // Depths run from 1 to count; depthStart[d] counts, then places, the constraints of depth d - 1.
+    if (static_cast<int>(m_depthStart.size()) < count + 2) m_depthStart.resize(count + 2);
+    std::fill(m_bodyDepth.begin(), m_bodyDepth.begin() + bodyCount, 0);
+    std::fill(m_depthStart.begin(), m_depthStart.begin() + count + 2, 0);
+    for (int i = 0; i < count; ++i) {
+        const int indexA = contacts[i]->m_fixtureA->m_body->m_islandIndex;
+        const int indexB = contacts[i]->m_fixtureB->m_body->m_islandIndex;
+        const int depth = std::max(m_bodyDepth[indexA], m_bodyDepth[indexB]) + 1;
+        m_bodyDepth[indexA] = m_bodyDepth[indexB] = depth;
+        // The slot holds the depth until the places are known.
+        m_slot[i] = depth;
+        ++m_depthStart[depth + 1];
+    }
+    for (int d = 1; d < count + 2; ++d) m_depthStart[d] += m_depthStart[d - 1];
+    for (int i = 0; i < count; ++i) m_slot[i] = m_depthStart[m_slot[i]]++;
+}
+
+void PhysContactSolver::storeImpulsesOf(const PhysVelocityConstraint& c) {
+    for (int j = 0; j < c.pointCount; ++j) {
+        c.manifold->m_points[j].m_normalImpulse = c.points[j].normalImpulse;
+        c.manifold->m_points[j].m_tangentImpulse = c.points[j].tangentImpulse;
     }
 }
 
@@ -151,7 +197,8 @@ void PhysContactSolver::storeVelocities(PhysBody* const* bodies, int bodyCount) 
     }
 }
 
-void PhysContactSolver::warmStart(const PhysTimeStep& step, PhysVelocityConstraint& c) {
+void PhysContactSolver::warmStart(const PhysTimeStep& step, PhysVelocityConstraint& c, double invMassA,
+                                  double invIA, double invMassB, double invIB) {
     if (!step.warmStarting) {
         for (int j = 0; j < c.pointCount; ++j) {
             c.points[j].normalImpulse = 0;
@@ -168,82 +215,87 @@ void PhysContactSolver::warmStart(const PhysTimeStep& step, PhysVelocityConstrai
         p.tangentImpulse *= step.dtRatio;
         const double px = p.normalImpulse * c.nx + p.tangentImpulse * tx;
         const double py = p.normalImpulse * c.ny + p.tangentImpulse * ty;
-        a.w -= c.invIA * (p.normalImpulse * p.rnA + p.tangentImpulse * p.rtA);
-        a.vx -= c.invMassA * px;
-        a.vy -= c.invMassA * py;
-        b.w += c.invIB * (p.normalImpulse * p.rnB + p.tangentImpulse * p.rtB);
-        b.vx += c.invMassB * px;
-        b.vy += c.invMassB * py;
+        a.w -= invIA * (p.normalImpulse * p.rnA + p.tangentImpulse * p.rtA);
+        a.vx -= invMassA * px;
+        a.vy -= invMassA * py;
+        b.w += invIB * (p.normalImpulse * p.rnB + p.tangentImpulse * p.rtB);
+        b.vx += invMassB * px;
+        b.vy += invMassB * py;
     }
 }
 
 namespace {
 // One friction point: the tangent impulse that stops sliding, capped by the
 // friction cone of the current normal impulse, applied to the bodies A and B.
+// Along the tangent t = (ny, -nx) a body moves by (ny, -nx) per unit impulse.
 [[gnu::always_inline]] inline void solveFriction(const PhysVelocityConstraint& c, PhysVelocityPoint& p,
                                                  PhysSolverVelocity& a, PhysSolverVelocity& b) {
-    const double tx = c.ny, ty = -c.nx;
-    // Grouped as two independent halves, so the sums overlap.
-    const double vt = ((b.vx - a.vx) * tx + (b.vy - a.vy) * ty) + (b.w * p.rtB - a.w * p.rtA);
+    // The change of impulse that stops sliding, as tangentMass × the tangent speed.
+    const double stop = ((b.vx - a.vx) * p.frictionX + (b.vy - a.vy) * p.frictionY) +
+                        (b.w * p.frictionB - a.w * p.frictionA);
     const double maxFriction = c.friction * p.normalImpulse;
-    const double newImpulse = PhysMath::clamp(p.tangentImpulse - p.tangentMass * vt, -maxFriction, maxFriction);
+    const double newImpulse = PhysMath::clamp(p.tangentImpulse - stop, -maxFriction, maxFriction);
     const double lambda = newImpulse - p.tangentImpulse;
     p.tangentImpulse = newImpulse;
-    const double lA = c.invMassA * lambda, lB = c.invMassB * lambda;
-    a.vx -= lA * tx;
-    a.vy -= lA * ty;
-    a.w -= c.invIA * lambda * p.rtA;
-    b.vx += lB * tx;
-    b.vy += lB * ty;
-    b.w += c.invIB * lambda * p.rtB;
+    a.vx -= lambda * c.moveAY;
+    a.vy += lambda * c.moveAX;
+    a.w -= lambda * p.turnTA;
+    b.vx += lambda * c.moveBY;
+    b.vy -= lambda * c.moveBX;
+    b.w += lambda * p.turnTB;
 }
 
 // Pushes A and B apart along the normal by the impulses d1 at point 1 and d2 at point 2.
 [[gnu::always_inline]] inline void applyNormal(const PhysVelocityConstraint& c, double d1, double d2,
                                                PhysSolverVelocity& a, PhysSolverVelocity& b) {
     const double d = d1 + d2;
-    const double lA = c.invMassA * d, lB = c.invMassB * d;
-    a.vx -= lA * c.nx;
-    a.vy -= lA * c.ny;
-    a.w -= c.invIA * (d1 * c.points[0].rnA + d2 * c.points[1].rnA);
-    b.vx += lB * c.nx;
-    b.vy += lB * c.ny;
-    b.w += c.invIB * (d1 * c.points[0].rnB + d2 * c.points[1].rnB);
+    a.vx -= d * c.moveAX;
+    a.vy -= d * c.moveAY;
+    a.w -= d1 * c.points[0].turnNA + d2 * c.points[1].turnNA;
+    b.vx += d * c.moveBX;
+    b.vy += d * c.moveBY;
+    b.w += d1 * c.points[0].turnNB + d2 * c.points[1].turnNB;
 }
 
 // The non-penetration impulses of a two-point manifold, solved as one block:
-// the first of the four complementarity cases that holds; none may.
+// the first of the four complementarity cases that holds; none may. The
+// first case, both points pushing, is the common one: its impulses come from
+// the block rows directly, the speeds the other cases need only when it fails.
 [[gnu::always_inline]] inline void solveNormalBlock(PhysVelocityConstraint& c, PhysSolverVelocity& a,
                                                     PhysSolverVelocity& b) {
     PhysVelocityPoint& p1 = c.points[0];
     PhysVelocityPoint& p2 = c.points[1];
     const double a1 = p1.normalImpulse;
     const double a2 = p2.normalImpulse;
-    const double dvn = (b.vx - a.vx) * c.nx + (b.vy - a.vy) * c.ny;
-    const double vn1 = dvn + (b.w * p1.rnB - a.w * p1.rnA);
-    const double vn2 = dvn + (b.w * p2.rnB - a.w * p2.rnA);
-    const double b1 = vn1 - (p1.velocityBias + (c.k11 * a1 + c.k12 * a2));
-    const double b2 = vn2 - (p2.velocityBias + (c.k12 * a1 + c.k22 * a2));
-
-    double x1 = -(c.inv11 * b1 + c.inv12 * b2);
-    double x2 = -(c.inv12 * b1 + c.inv22 * b2);
+    // With the normal speeds vn, b = vn - (bias + K·a), so x = -K⁻¹·b = K⁻¹·(bias + K·a) - K⁻¹·vn.
+    const double c1 = p1.velocityBias + (c.k11 * a1 + c.k12 * a2);
+    const double c2 = p2.velocityBias + (c.k12 * a1 + c.k22 * a2);
+    const double dvx = b.vx - a.vx, dvy = b.vy - a.vy;
+    const auto blockRow = [&](const PhysVelocityPoint& p) {
+        return (dvx * p.blockX + dvy * p.blockY) + (b.w * p.blockB - a.w * p.blockA);
+    };
+    double x1 = (c.inv11 * c1 + c.inv12 * c2) - blockRow(p1);
+    double x2 = (c.inv12 * c1 + c.inv22 * c2) - blockRow(p2);
     bool accepted = x1 >= 0 && x2 >= 0;
     if (!accepted) {
+        const double dvn = dvx * c.nx + dvy * c.ny;
+        const double b1 = (dvn + (b.w * p1.rnB - a.w * p1.rnA)) - c1;
+        const double b2 = (dvn + (b.w * p2.rnB - a.w * p2.rnA)) - c2;
         x1 = -p1.normalMass * b1;
         x2 = 0;
         accepted = x1 >= 0 && c.k12 * x1 + b2 >= 0;
+        if (!accepted) {
+            x1 = 0;
+            x2 = -p2.normalMass * b2;
+            accepted = x2 >= 0 && c.k12 * x2 + b1 >= 0;
+        }
+        if (!accepted) {
+            x1 = 0;
+            x2 = 0;
+            accepted = b1 >= 0 && b2 >= 0;
+        }
+        if (!accepted) return;
     }
-    if (!accepted) {
-        x1 = 0;
-        x2 = -p2.normalMass * b2;
-        accepted = x2 >= 0 && c.k12 * x2 + b1 >= 0;
-    }
-    if (!accepted) {
-        x1 = 0;
-        x2 = 0;
-        accepted = b1 >= 0 && b2 >= 0;
-    }
-    if (!accepted) return;
     applyNormal(c, x1 - a1, x2 - a2, a, b);
     p1.normalImpulse = x1;
     p2.normalImpulse = x2;
@@ -257,17 +309,16 @@ inline void solveNormalPoint(PhysVelocityConstraint& c, PhysSolverVelocity& a, P
     const double newImpulse = sum > 0 ? sum : 0;
     const double lambda = newImpulse - p.normalImpulse;
     p.normalImpulse = newImpulse;
-    const double lA = c.invMassA * lambda, lB = c.invMassB * lambda;
-    a.vx -= lA * c.nx;
-    a.vy -= lA * c.ny;
-    a.w -= c.invIA * lambda * p.rnA;
-    b.vx += lB * c.nx;
-    b.vy += lB * c.ny;
-    b.w += c.invIB * lambda * p.rnB;
+    a.vx -= lambda * c.moveAX;
+    a.vy -= lambda * c.moveAY;
+    a.w -= lambda * p.turnNA;
+    b.vx += lambda * c.moveBX;
+    b.vy += lambda * c.moveBY;
+    b.w += lambda * p.turnNB;
 }
 }  // namespace
 
-void PhysContactSolver::solveVelocityConstraints() {
+void PhysContactSolver::solveVelocityConstraints(bool storeImpulses) {
     PhysSolverVelocity* velocities = m_velocities.data();
     PhysVelocityConstraint* constraints = m_velocityConstraints.data();
     for (int i = 0; i < m_constraintCount; ++i) {
@@ -287,18 +338,12 @@ void PhysContactSolver::solveVelocityConstraints() {
         }
         velocities[c.indexA] = a;
         velocities[c.indexB] = b;
+        if (storeImpulses) storeImpulsesOf(c);
     }
 }
 
 void PhysContactSolver::finalizeVelocityConstraints() {
-    for (int i = 0; i < m_constraintCount; ++i) {
-        const PhysVelocityConstraint& c = m_velocityConstraints[i];
-        collision::PhysManifold* manifold = m_constraints[i].manifold;
-        for (int j = 0; j < c.pointCount; ++j) {
-            manifold->m_points[j].m_normalImpulse = c.points[j].normalImpulse;
-            manifold->m_points[j].m_tangentImpulse = c.points[j].tangentImpulse;
-        }
-    }
+    for (int i = 0; i < m_constraintCount; ++i) storeImpulsesOf(m_velocityConstraints[i]);
 }
 
 void PhysContactSolver::loadPositions(PhysBody* const* bodies, int bodyCount) {
@@ -346,6 +391,9 @@ bool PhysContactSolver::solvePositionConstraints(double baumgarte) {
         PhysPositionSolverManifold psm;
         psm.initialize(c, a, b);
         const PhysVec2 n = psm.m_normal;
+        // How far each centre moves per unit impulse.
+        const double moveAX = c.shareA * n.x, moveAY = c.shareA * n.y;
+        const double moveBX = c.shareB * n.x, moveBY = c.shareB * n.y;
         bool moved = false;
         double turnA = 0, turnB = 0;
         for (int j = 0; j < c.pointCount; ++j) {
@@ -359,15 +407,15 @@ bool PhysContactSolver::solvePositionConstraints(double baumgarte) {
                                              -PhysSettings::phys_maxLinearCorrection, 0.0);
             const double impulse = -ccp.equalizedMass * C;
             moved = moved || C != 0;
-            const double px = impulse * n.x, py = impulse * n.y;
-            const double dA = c.shareIA * (rAx * py - rAy * px);
-            const double dB = c.shareIB * (rBx * py - rBy * px);
-            a.cx -= c.shareA * px;
-            a.cy -= c.shareA * py;
+            // The turns per unit impulse do not wait for the impulse.
+            const double dA = impulse * (c.shareIA * (rAx * n.y - rAy * n.x));
+            const double dB = impulse * (c.shareIB * (rBx * n.y - rBy * n.x));
+            a.cx -= impulse * moveAX;
+            a.cy -= impulse * moveAY;
             a.a -= dA;
             turnA -= dA;
-            b.cx += c.shareB * px;
-            b.cy += c.shareB * py;
+            b.cx += impulse * moveBX;
+            b.cy += impulse * moveBY;
             b.a += dB;
             turnB += dB;
         }

@@ -27,9 +27,12 @@ struct PhysSolverPosition {
             turned = false;
             return;
         }
+        // The series in pairs of terms (d2 and d4 at once), a shorter chain
+        // than one term after the other: the next constraint waits for it.
         const double d2 = da * da;
-        const double cd = 1 - d2 * (1.0 / 2 - d2 * (1.0 / 24 - d2 * (1.0 / 720)));
-        const double sd = da * (1 - d2 * (1.0 / 6 - d2 * (1.0 / 120 - d2 * (1.0 / 5040))));
+        const double d4 = d2 * d2;
+        const double cd = (1 - d2 * (1.0 / 2)) + d4 * (1.0 / 24 - d2 * (1.0 / 720));
+        const double sd = da * ((1 - d2 * (1.0 / 6)) + d4 * (1.0 / 120 - d2 * (1.0 / 5040)));
         const double c = cos * cd - sin * sd;
         sin = sin * cd + cos * sd;
         cos = c;
