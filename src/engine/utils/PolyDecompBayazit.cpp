@@ -180,6 +180,12 @@ bool PolyDecompBayazit::decompose(const Callback& callback, int& cutsLeft) {
                 }
             }
         }
+        // A cut from the vertex to itself leaves the polygon whole, and cutting it
+        // again would repeat the same cut until the cuts run out.
+        if (closestIndex == i) {
+            traceStop("no cut from a reflex vertex, the polygon is not simple");
+            return false;
+        }
         lowerPoly = polyFromRange(i, closestIndex);
         upperPoly = polyFromRange(closestIndex, i);
     }
