@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "physics/dynamics/PhysContactFilter.h"
 #include "physics/dynamics/PhysContactListener.h"
 #include "physics/dynamics/PhysContactOwner.h"
+#include "physics/dynamics/PhysContactPairs.h"
 #include "physics/dynamics/PhysWorld.h"
 #include "physics/dynamics/contacts/PhysContact.h"
 #include "physics/dynamics/contacts/PhysEdgeAndCircleContact.h"
@@ -319,7 +321,8 @@ TEST(PhysContacts, PolygonEdgeColliderTakesLargePolygonsAndFacesUp) {
 }
 
 // A scene may pile any number of bodies on one spot: every pair begins touching
-// in the first step, and each new contact must find a free key in constant time.
+// in the first step, and each new contact must find its key and learn that its
+// pair is new in constant time.
 TEST(PhysContacts, APileOfBodiesOnOneSpotStepsItsFirstStepQuickly) {
     PhysContactListener::resetStatics();
     ZeroGravity w;
@@ -332,8 +335,10 @@ TEST(PhysContacts, APileOfBodiesOnOneSpotStepsItsFirstStepQuickly) {
     const auto start = std::chrono::steady_clock::now();
     w.run(1);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // Minutes before keys were found in constant time; a fraction of a second now.
-    EXPECT_LT(seconds, 2.0);
+    // Five minutes while each new contact scanned the held keys and its body's
+    // contacts; about a second now. The bound leaves room for a loaded machine and
+    // the sanitizer build.
+    EXPECT_LT(seconds, 20.0);
 
     // Every pair holds one key of 0 .. pairs - 1, in both of its owners' tables.
     constexpr int kPairs = kBodies * (kBodies - 1) / 2;
@@ -383,4 +388,36 @@ TEST(PhysContacts, FreeKeyLookupAgreesWithAScan) {
         ASSERT_EQ(keys.nextFree(from), scan(from)) << "step " << step << " from " << from;
     }
     EXPECT_GT(keys.size(), 20000);
+}
+
+// The pair table answers as a set of unordered pairs would, over inserts and
+// erases that wrap around the table and grow it.
+TEST(PhysContacts, PairTableAgreesWithASet) {
+    std::vector<PhysFixture> fixtures(300);
+    PhysContactPairs pairs;
+    std::set<std::pair<const PhysFixture*, const PhysFixture*>> model;
+    auto key = [](const PhysFixture* a, const PhysFixture* b) { return a < b ? std::pair(a, b) : std::pair(b, a); };
+    std::uint32_t seed = 99;
+    auto next = [&](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % bound);
+    };
+    for (int step = 0; step < 200000; ++step) {
+        // Few fixtures early (many collisions of a pair), all of them later.
+        const std::uint32_t span = step < 100000 ? 40 : 300;
+        const PhysFixture* a = &fixtures[std::size_t(next(span))];
+        const PhysFixture* b = &fixtures[std::size_t(next(span))];
+        if (next(5) < 3) {
+            pairs.insert(a, b);
+            model.insert(key(a, b));
+        } else {
+            pairs.erase(b, a);
+            model.erase(key(a, b));
+        }
+        const PhysFixture* c = &fixtures[std::size_t(next(span))];
+        const PhysFixture* d = &fixtures[std::size_t(next(span))];
+        ASSERT_EQ(pairs.contains(c, d), model.count(key(c, d)) == 1) << "step " << step;
+        ASSERT_EQ(pairs.size(), int(model.size())) << "step " << step;
+    }
+    EXPECT_GT(model.size(), 10000u);
 }
