@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "physics/dynamics/PhysContactFilter.h"
 #include "physics/dynamics/PhysContactListener.h"
 #include "physics/dynamics/PhysContactOwner.h"
+#include "physics/dynamics/PhysContactPairs.h"
 #include "physics/dynamics/PhysWorld.h"
 #include "physics/dynamics/contacts/PhysContact.h"
 #include "physics/dynamics/contacts/PhysEdgeAndCircleContact.h"
@@ -314,4 +318,106 @@ TEST(PhysContacts, PolygonEdgeColliderTakesLargePolygonsAndFacesUp) {
     EXPECT_EQ(m.m_localPlaneNormal, PhysVec2(0, -1));
     contact.physCollidePolyAndEdge(m, edge, identity, square, PhysTransform(PhysVec2(0, -0.53), PhysMat22::fromAngle(0)));
     EXPECT_EQ(m.m_pointCount, 0);
+}
+
+// A scene may pile any number of bodies on one spot: every pair begins touching
+// in the first step, and each new contact must find its key and learn that its
+// pair is new in constant time.
+TEST(PhysContacts, APileOfBodiesOnOneSpotStepsItsFirstStepQuickly) {
+    PhysContactListener::resetStatics();
+    ZeroGravity w;
+    constexpr int kBodies = 1000;
+    std::vector<std::unique_ptr<Owner>> owners;
+    for (int i = 0; i < kBodies; ++i) {
+        owners.push_back(std::make_unique<Owner>(Owner::actor));
+        addShape(w.world.createBody(bodyDef(PhysBody::phys_dynamicBody, 0, 0)), box(0.5), owners.back().get());
+    }
+    const auto start = std::chrono::steady_clock::now();
+    w.run(1);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Five minutes while each new contact scanned the held keys and its body's
+    // contacts; about a second now. The bound leaves room for a loaded machine and
+    // the sanitizer build.
+    EXPECT_LT(seconds, 20.0);
+
+    // Every pair holds one key of 0 .. pairs - 1, in both of its owners' tables.
+    constexpr int kPairs = kBodies * (kBodies - 1) / 2;
+    std::vector<int> holders(kPairs, 0);
+    for (const auto& owner : owners) {
+        ASSERT_EQ(owner->contacts.size(), kBodies - 1);
+        for (const auto& [key, contact] : owner->contacts) {
+            ASSERT_TRUE(key >= 0 && key < kPairs) << key;
+            ++holders[std::size_t(key)];
+        }
+    }
+    EXPECT_EQ(std::count(holders.begin(), holders.end(), 2), kPairs);
+}
+
+// The key index answers as a scan of every key would: the first free key at or
+// after a start, over mixed takes, releases and growth across word boundaries.
+TEST(PhysContacts, FreeKeyLookupAgreesWithAScan) {
+    PhysContactKeys keys(70);
+    std::vector<bool> held(70, false);
+    auto scan = [&](int from) {
+        for (int k = std::max(from, 0); k < int(held.size()); ++k)
+            if (!held[std::size_t(k)]) return k;
+        return -1;
+    };
+    std::uint32_t seed = 12345;
+    auto next = [&](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % bound);
+    };
+    for (int step = 0; step < 200000; ++step) {
+        const int size = int(held.size());
+        const int key = next(std::uint32_t(size));
+        switch (next(8)) {
+        case 0:
+            ASSERT_EQ(keys.grow(), size);
+            held.push_back(true);
+            break;
+        case 1: case 2: case 3:
+            keys.release(key);
+            held[std::size_t(key)] = false;
+            break;
+        default:
+            keys.take(key);
+            held[std::size_t(key)] = true;
+        }
+        const int from = next(std::uint32_t(size + 2)) - 1;
+        ASSERT_EQ(keys.nextFree(from), scan(from)) << "step " << step << " from " << from;
+    }
+    EXPECT_GT(keys.size(), 20000);
+}
+
+// The pair table answers as a set of unordered pairs would, over inserts and
+// erases that wrap around the table and grow it.
+TEST(PhysContacts, PairTableAgreesWithASet) {
+    std::vector<PhysFixture> fixtures(300);
+    PhysContactPairs pairs;
+    std::set<std::pair<const PhysFixture*, const PhysFixture*>> model;
+    auto key = [](const PhysFixture* a, const PhysFixture* b) { return a < b ? std::pair(a, b) : std::pair(b, a); };
+    std::uint32_t seed = 99;
+    auto next = [&](std::uint32_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % bound);
+    };
+    for (int step = 0; step < 200000; ++step) {
+        // Few fixtures early (many collisions of a pair), all of them later.
+        const std::uint32_t span = step < 100000 ? 40 : 300;
+        const PhysFixture* a = &fixtures[std::size_t(next(span))];
+        const PhysFixture* b = &fixtures[std::size_t(next(span))];
+        if (next(5) < 3) {
+            pairs.insert(a, b);
+            model.insert(key(a, b));
+        } else {
+            pairs.erase(b, a);
+            model.erase(key(a, b));
+        }
+        const PhysFixture* c = &fixtures[std::size_t(next(span))];
+        const PhysFixture* d = &fixtures[std::size_t(next(span))];
+        ASSERT_EQ(pairs.contains(c, d), model.count(key(c, d)) == 1) << "step " << step;
+        ASSERT_EQ(pairs.size(), int(model.size())) << "step " << step;
+    }
+    EXPECT_GT(model.size(), 10000u);
 }

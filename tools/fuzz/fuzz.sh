@@ -39,7 +39,9 @@ make_seeds() {
       for xml in "$assets"/data/scene-*.xml; do
         local scn=${xml%.xml}.scn
         { cat "$xml"; printf -- '--tiles--'; [ -f "$scn" ] && cat "$scn"; } > "$dir/$(basename "${xml%.xml}")"
-      done ;;
+      done
+      # Scenes that ask the physics mode for what no world can hold, a pile and long outlines.
+      seed_files "$dir" "$here"/seeds/scene/* ;;
     Image)
       find "$assets/graphics" -name '*.png' -size -16k -exec cp {} "$dir/" \; ;;
     Font)

@@ -13,6 +13,7 @@
 #include "engine/models/actor/Group.h"
 #include "engine/models/scene/layers/RegularLayer.h"
 #include "engine/serialization/SaveStore.h"
+#include "physics/dynamics/PhysFixture.h"
 #include "platform/Tween.h"
 #include "runtime/ClassInfo.h"
 #include "runtime/NumberFormat.h"
@@ -370,8 +371,16 @@ Group* Script::getActorGroup(int groupID) { return engine->getGroup(groupID, nul
 
 Group* Script::getGroupByName(const std::string& groupName) { return engine->getGroupByName(groupName); }
 
-// Simple collision mode only: the group is always the actor's own.
-Group* Script::internalGetGroup(Actor* a, const void*) { return a ? a->getGroup() : nullptr; }
+Group* Script::internalGetGroup(Actor* a, const physics::dynamics::PhysFixture* shape) {
+    if (Engine::NO_PHYSICS) return a ? a->getGroup() : nullptr;
+    if (!shape) {
+        trace("internalGetGroup - Warning - null shape passed in");
+        return a ? a->getGroup() : nullptr;
+    }
+    if (shape->groupID == models::GameModel::INHERIT_ID && !shape->getBody())
+        trace("internalGetGroup - Warning - shape inherits groupID from actor but is not attached to a body");
+    return engine->getGroup(Engine::shapeGroupID(shape), nullptr);
+}
 
 Region* Script::createBoxRegion(double x, double y, double w, double h) {
     lastCreatedRegion = engine->createBoxRegion(x, y, w, h);

@@ -312,7 +312,9 @@ public:
     void createActorInNextScene(models::actor::ActorType* type, double x, double y, int layerConst);
     models::actor::Group* getActorGroup(int groupID);
     models::actor::Group* getGroupByName(const std::string& groupName);
-    models::actor::Group* internalGetGroup(models::Actor* a, const void* shape);
+    // The group a collision of the actor's shape belongs to: the actor's in the
+    // simple mode, else the shape's own or, where it inherits, its body's.
+    models::actor::Group* internalGetGroup(models::Actor* a, const physics::dynamics::PhysFixture* shape);
     models::Region* createBoxRegion(double x, double y, double w, double h);
     models::Region* createCircularRegion(double x, double y, double r);
     static models::Region* getLastCreatedRegion() { return lastCreatedRegion; }

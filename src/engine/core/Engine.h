@@ -41,6 +41,7 @@ class PhysShape;
 }
 namespace physics::dynamics {
 class PhysBody;
+class PhysFixture;
 class PhysWorld;
 }  // namespace physics::dynamics
 namespace physics::dynamics::joints {
@@ -469,6 +470,9 @@ public:
     // ---- Outside events ----
     virtual void soundFinished(int channelNum);
     virtual void handleCollision(models::Actor* a, models::actor::Collision* event);
+    // A physics shape's collision group: its own, or its body's where it inherits
+    // (GameModel::INHERIT_ID); INHERIT_ID when it has no body.
+    static int shapeGroupID(const physics::dynamics::PhysFixture* shape);
     virtual void focusChanged(bool lost);
     virtual void onFocusLost(platform::Event* e = nullptr);
     virtual void onFocus(platform::Event* e = nullptr);

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 
+#include "engine/models/GameModel.h"
 #include "engine/models/Terrain.h"
 #include "engine/models/actor/Actor.h"
 #include "engine/models/actor/Collision.h"
+#include "physics/dynamics/PhysBody.h"
+#include "physics/dynamics/PhysFixture.h"
 
 namespace tessark {
 
@@ -14,6 +17,20 @@ using models::Actor;
 // ---------------------------------------------------------------------------
 // Collision dispatch to the scene-wide lists
 
+int Engine::shapeGroupID(const physics::dynamics::PhysFixture* shape) {
+    if (shape->groupID != models::GameModel::INHERIT_ID) return shape->groupID;
+    const physics::dynamics::PhysBody* body = shape->getBody();
+    return body ? body->groupID : models::GameModel::INHERIT_ID;
+}
+
+namespace {
+// With physics a collision belongs to the group of the shape that touched, which
+// may differ from its actor's; a record without a shape falls back to the actor.
+int collisionGroupID(Actor* actor, const physics::dynamics::PhysFixture* shape) {
+    return !Engine::NO_PHYSICS && shape ? Engine::shapeGroupID(shape) : actor->getGroupID();
+}
+}  // namespace
+
 void Engine::handleCollision(Actor* a, models::actor::Collision* e) {
     if (!a || !e || !e->otherActor) return;
     Actor* other = e->otherActor;
@@ -21,8 +38,8 @@ void Engine::handleCollision(Actor* a, models::actor::Collision* e) {
     int typeB = other->typeID;
     // One key scheme in both modes: a group's lists sit under its ID plus GROUP_OFFSET,
     // where the actors look when they decide whether anyone listens to their collisions.
-    int groupA = a->getGroupID() + Actor::GROUP_OFFSET;
-    int groupB = other->getGroupID() + Actor::GROUP_OFFSET;
+    int groupA = collisionGroupID(a, e->thisShape) + Actor::GROUP_OFFSET;
+    int groupB = collisionGroupID(other, e->otherShape) + Actor::GROUP_OFFSET;
     if (collisionPairs) {
         auto& pa = (*collisionPairs)[a->ID];
         auto& pb = (*collisionPairs)[other->ID];

@@ -59,11 +59,8 @@ void Engine::removeRegion(int ID) {
     }
 }
 
+// No simple bounds: without a physics world the region measures 0 x 0.
 models::Region* Engine::createRegion(double x, double y, const std::shared_ptr<PhysShape>& shape, bool offset) {
-    if (!world) {
-        trace("Full physics is not available: no region made");
-        return nullptr;
-    }
     auto r = std::make_shared<models::Region>(this, x, y, models::scene::ShapeList{shape}, platform::Rectangle());
     if (offset) {
         r->setX(x * physicsScale + r->regionWidth * 0.5);

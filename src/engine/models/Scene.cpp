@@ -26,6 +26,7 @@
 #include "engine/utils/PolyDecompBayazit.h"
 #include "physics/collision/shapes/PhysCircleShape.h"
 #include "physics/collision/shapes/PhysPolygonShape.h"
+#include "physics/common/math/PhysMath.h"
 #include "runtime/NumberFormat.h"
 #include "runtime/Parse.h"
 #include "runtime/TextError.h"
@@ -42,6 +43,39 @@ using scene::TileLayer;
 namespace {
 std::vector<std::string> splitComma(const std::string& text) { return io::splitText(text, ','); }
 
+const char* const kNoArea = "its shape has no size, or a number that is not one";
+
+bool finite(const physics::common::math::PhysVec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// The area as the world works it out when it weighs the shape (a fan from the origin).
+bool polygonHasArea(const PhysPolygonShape& polygon) {
+    const int n = polygon.getVertexCount();
+    if (n < 3) return false;
+    const auto& v = polygon.getVertices();
+    double area = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!finite(v[i])) return false;
+        const auto& next = v[i + 1 < n ? i + 1 : 0];
+        area += 0.5 * (v[i].x * next.y - v[i].y * next.x);
+    }
+    return std::isfinite(area) && std::fabs(area) > physics::common::math::PhysMath::MIN_VALUE;
+}
+
+// Whether a physics world can hold an area at (x, y) with these shapes: the world
+// stops at a shape without size, and numbers that are not numbers spread through
+// it. An outline that gave no piece has no size either.
+bool worldCanHold(double x, double y, const scene::ShapeList& shapes) {
+    if (!std::isfinite(x) || !std::isfinite(y) || shapes.empty()) return false;
+    for (const auto& shape : shapes) {
+        if (auto* circle = dynamic_cast<const PhysCircleShape*>(shape.get())) {
+            if (!finite(circle->m_p) || !std::isfinite(circle->m_radius) || !(circle->m_radius > 0)) return false;
+        } else if (auto* polygon = dynamic_cast<const PhysPolygonShape*>(shape.get())) {
+            if (!polygonHasArea(*polygon)) return false;
+        }
+    }
+    return true;
+}
+
 // Definitions keyed by their ID; a later duplicate replaces, a null result is left out.
 template <class Map, class Read>
 std::shared_ptr<Map> readByID(pugi::xml_node list, Read read) {
@@ -53,6 +87,11 @@ std::shared_ptr<Map> readByID(pugi::xml_node list, Read read) {
 }  // namespace
 
 Scene::Scene(int ID, const std::string& name) : ID(ID), name(name) {}
+
+std::nullptr_t Scene::leaveOut(const std::string& what, const std::string& why) const {
+    runtime::trace("Scene " + std::to_string(ID) + " \"" + name + "\": " + what + " left out: " + why);
+    return nullptr;
+}
 Scene::~Scene() = default;
 
 Scene::SceneMap Scene::readScenes(pugi::xml_node list) {
@@ -213,6 +252,7 @@ std::shared_ptr<scene::RegionDef> Scene::readRegion(pugi::xml_node e) {
     const double y = Engine::toPhysicalUnits(xml::attFloat(e, "y"));
     shapeList = scene::ShapeList();
     std::optional<platform::Rectangle> bounds;
+    bool usable = true;
     if (type == "box") {
         const double w = Engine::toPhysicalUnits(xml::attFloat(e, "w"));
         const double h = Engine::toPhysicalUnits(xml::attFloat(e, "h"));
@@ -233,7 +273,7 @@ std::shared_ptr<scene::RegionDef> Scene::readRegion(pugi::xml_node e) {
             currY = y;
             currW = w;
             currH = h;
-            readPolygon(e, false);
+            usable = readPolygon(e, false);
         } else {
             // No points: a box of the region's size, in physics units like a "box" region.
             auto box = std::make_shared<PhysPolygonShape>();
@@ -249,6 +289,8 @@ std::shared_ptr<scene::RegionDef> Scene::readRegion(pugi::xml_node e) {
             shapeList.push_back(std::make_shared<PhysCircleShape>(rad));
         }
     }
+    if (!Engine::NO_PHYSICS && !(usable && worldCanHold(x, y, shapeList)))
+        return leaveOut("region " + std::to_string(id) + " \"" + regionName + "\"", kNoArea);
     return std::make_shared<scene::RegionDef>(shapeList, id, regionName, x, y, 0, bounds);
 }
 
@@ -266,6 +308,7 @@ std::shared_ptr<scene::TerrainDef> Scene::readTerrainRegion(pugi::xml_node e) {
     const int r = xml::attInt(e, "r"), g = xml::attInt(e, "g"), b = xml::attInt(e, "b");
     const int fillColor = int((((uint32_t(r) << 8) | uint32_t(g)) << 8) | uint32_t(b));
     shapeList = scene::ShapeList();
+    bool usable = true;
     if (type == "box") {
         auto box = std::make_shared<PhysPolygonShape>();
         box->setAsBox(Engine::toPhysicalUnits(xml::attFloat(e, "w")) / 2,
@@ -277,14 +320,16 @@ std::shared_ptr<scene::TerrainDef> Scene::readTerrainRegion(pugi::xml_node e) {
         currW = xml::attFloat(e, "w");
         currH = xml::attFloat(e, "h");
         xml::att(e, "pts");
-        readPolygon(e, true);
+        usable = readPolygon(e, true);
     } else {
         shapeList.push_back(std::make_shared<PhysCircleShape>(Engine::toPhysicalUnits(xml::attFloat(e, "rad"))));
     }
+    if (!Engine::NO_PHYSICS && !(usable && worldCanHold(x, y, shapeList)))
+        return leaveOut("terrain region " + std::to_string(id) + " \"" + terrainName + "\"", kNoArea);
     return std::make_shared<scene::TerrainDef>(shapeList, id, terrainName, x, y, group, fillColor);
 }
 
-void Scene::readPolygon(pugi::xml_node e, bool terrain) {
+bool Scene::readPolygon(pugi::xml_node e, bool terrain) {
     const std::vector<std::string> parts = splitComma(xml::att(e, "pts"));
     const double n = runtime::parseFloat(parts.front());
     auto entry = [&](std::size_t i) { return i < parts.size() ? runtime::parseFloat(parts[i]) : std::nan(""); };
@@ -293,10 +338,16 @@ void Scene::readPolygon(pugi::xml_node e, bool terrain) {
     for (std::size_t i = 0; double(i) < n && 1 + 2 * i < parts.size(); ++i)
         points.emplace_back(entry(1 + 2 * i), entry(2 + 2 * i));
     utils::PolyDecompBayazit poly(std::move(points));
-    if (terrain)
-        poly.decompose([this](utils::PolyDecompBayazit& piece) { addPolygonTerrain(piece); });
-    else
-        poly.decompose([this](utils::PolyDecompBayazit& piece) { addPolygonRegion(piece); });
+    // A piece the world refuses (no area once its points are written out) spoils the outline.
+    try {
+        if (terrain)
+            poly.decompose([this](utils::PolyDecompBayazit& piece) { addPolygonTerrain(piece); });
+        else
+            poly.decompose([this](utils::PolyDecompBayazit& piece) { addPolygonRegion(piece); });
+    } catch (const runtime::TextError&) {
+        return false;
+    }
+    return true;
 }
 
 void Scene::addPolygonRegion(utils::PolyDecompBayazit& piece) {
@@ -344,6 +395,9 @@ std::shared_ptr<scene::JointDef> Scene::readJoint(pugi::xml_node e) {
     j->actor1 = xml::attInt(e, "a1");
     j->actor2 = xml::attInt(e, "a2");
     j->collideConnected = xml::attBool(e, "collide");
+    // The world cannot join a body to itself.
+    if (j->actor1 == j->actor2)
+        return leaveOut("joint " + std::to_string(j->ID), "it joins actor " + std::to_string(j->actor1) + " to itself");
     if (type == "STICK_JOINT") {
         j->kind = scene::JointDef::Kind::Distance;
         j->dampingRatio = xml::attFloat(e, "damping");

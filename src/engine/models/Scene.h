@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -112,7 +113,10 @@ public:
     std::optional<std::string> sizeProblem() const;
 
 private:
-    void readPolygon(pugi::xml_node e, bool terrain);
+    // Reads an outline into shapeList; false when a piece of it could not be made.
+    bool readPolygon(pugi::xml_node e, bool terrain);
+    // Traces that an object of the scene file is left out, and why; the rest loads.
+    std::nullptr_t leaveOut(const std::string& what, const std::string& why) const;
     std::optional<std::string> sizeProblem(pugi::xml_node root) const;
 };
 

@@ -130,11 +130,14 @@ bool PolyDecompBayazit::decompose(const Callback& callback, int& cutsLeft) {
     int upperIndex = 0;
     std::optional<Point> lowerInt;
     std::optional<Point> upperInt;
+    const Point& before = at(i - 1);
+    const Point& reflex = at(i);
+    const Point& after = at(i + 1);
     for (int j = 0; j < n; ++j) {
-        if (left(at(i - 1), at(i), at(j)) && rightOn(at(i - 1), at(i), at(j - 1))) {
-            auto p = getIntersection(at(i - 1), at(i), at(j), at(j - 1));
-            if (p && right(at(i + 1), at(i), *p)) {
-                double d = sqdist(*p, at(i));
+        if (left(before, reflex, at(j)) && rightOn(before, reflex, at(j - 1))) {
+            auto p = getIntersection(before, reflex, at(j), at(j - 1));
+            if (p && right(after, reflex, *p)) {
+                double d = sqdist(*p, reflex);
                 if (d < lowerDist) {
                     lowerDist = d;
                     lowerInt = p;
@@ -142,10 +145,10 @@ bool PolyDecompBayazit::decompose(const Callback& callback, int& cutsLeft) {
                 }
             }
         }
-        if (left(at(i + 1), at(i), at(j + 1)) && rightOn(at(i + 1), at(i), at(j))) {
-            auto p = getIntersection(at(i + 1), at(i), at(j), at(j + 1));
-            if (p && left(at(i - 1), at(i), *p)) {
-                double d = sqdist(*p, at(i));
+        if (left(after, reflex, at(j + 1)) && rightOn(after, reflex, at(j))) {
+            auto p = getIntersection(after, reflex, at(j), at(j + 1));
+            if (p && left(before, reflex, *p)) {
+                double d = sqdist(*p, reflex);
                 if (d < upperDist) {
                     upperDist = d;
                     upperInt = p;
@@ -172,13 +175,19 @@ bool PolyDecompBayazit::decompose(const Callback& callback, int& cutsLeft) {
         double closestDist = MAX_DISTANCE;
         int closestIndex = 0;
         for (int j = lowerIndex; j <= upperIndex; ++j) {
-            if (leftOn(at(i - 1), at(i), at(j)) && rightOn(at(i + 1), at(i), at(j))) {
-                double d = sqdist(at(j), at(i));
+            if (leftOn(before, reflex, at(j)) && rightOn(after, reflex, at(j))) {
+                double d = sqdist(at(j), reflex);
                 if (d < closestDist) {
                     closestDist = d;
                     closestIndex = j % n;
                 }
             }
+        }
+        // A cut from the vertex to itself leaves the polygon whole, and cutting it
+        // again would repeat the same cut until the cuts run out.
+        if (closestIndex == i) {
+            traceStop("no cut from a reflex vertex, the polygon is not simple");
+            return false;
         }
         lowerPoly = polyFromRange(i, closestIndex);
         upperPoly = polyFromRange(closestIndex, i);

@@ -10,7 +10,7 @@ namespace physics::dynamics {
 using contacts::PhysContact;
 
 PhysContactListener PhysContactListener::phys_defaultListener;
-std::vector<bool> PhysContactListener::s_keyInUse(PhysContactListener::maxKey + 1, false);
+PhysContactKeys PhysContactListener::s_keys(PhysContactListener::maxKey + 1);
 
 namespace {
 PhysContactOwner* ownerOf(const PhysFixture* fixture) {
@@ -26,29 +26,23 @@ bool touchesRegion(const PhysContact* c, const PhysContactOwner* region) {
 
 void PhysContactListener::resetStatics() {
     KEY_LOCK = 0;
-    s_keyInUse.assign(maxKey + 1, false);
+    s_keys.reset(maxKey + 1);
 }
 
 int PhysContactListener::takeKey() {
     // Keys run 0 to maxKey and wrap, skipping keys that live contacts hold;
     // when every one is held the range grows.
-    const int range = static_cast<int>(s_keyInUse.size());
-    for (int tries = 0; tries < range; ++tries) {
-        if (KEY_LOCK >= range) KEY_LOCK = 0;
-        int key = KEY_LOCK++;
-        if (!s_keyInUse[key]) {
-            s_keyInUse[key] = true;
-            return key;
-        }
-    }
-    s_keyInUse.push_back(true);
-    KEY_LOCK = range + 1;
-    return range;
+    int key = s_keys.nextFree(KEY_LOCK);
+    if (key < 0) key = s_keys.nextFree(0);
+    if (key < 0)
+        key = s_keys.grow();
+    else
+        s_keys.take(key);
+    KEY_LOCK = key + 1;
+    return key;
 }
 
-void PhysContactListener::releaseKey(int key) {
-    if (key >= 0 && key < static_cast<int>(s_keyInUse.size())) s_keyInUse[key] = false;
-}
+void PhysContactListener::releaseKey(int key) { s_keys.release(key); }
 
 bool PhysContactListener::regionPair(PhysContactOwner* a, PhysContactOwner* b, PhysContactOwner*& region,
                                      PhysContactOwner*& actor) {

@@ -1,8 +1,7 @@
 #pragma once
-#include <vector>
-
 #include "physics/collision/PhysManifold.h"
 #include "physics/dynamics/PhysContactImpulse.h"
+#include "physics/dynamics/PhysContactKeys.h"
 
 namespace physics::dynamics {
 namespace contacts {
@@ -36,7 +35,7 @@ private:
     // Region-actor pairs: the region and the actor, or nulls for other pairs.
     static bool regionPair(PhysContactOwner* a, PhysContactOwner* b, PhysContactOwner*& region,
                            PhysContactOwner*& actor);
-    static std::vector<bool> s_keyInUse;
+    static PhysContactKeys s_keys;
 };
 
 }  // namespace physics::dynamics

@@ -44,16 +44,12 @@ void PhysContactManager::addPair(void* proxyUserDataA, void* proxyUserDataB) {
     PhysBody* bodyA = fixtureA->getBody();
     PhysBody* bodyB = fixtureB->getBody();
     if (bodyA == bodyB) return;
-    for (PhysContactEdge* edge = bodyB->getContactList(); edge; edge = edge->next) {
-        if (edge->other != bodyA) continue;
-        PhysFixture* fA = edge->contact->getFixtureA();
-        PhysFixture* fB = edge->contact->getFixtureB();
-        if ((fA == fixtureA && fB == fixtureB) || (fA == fixtureB && fB == fixtureA)) return;
-    }
+    if (m_pairs.contains(fixtureA, fixtureB)) return;
     if (!bodyB->shouldCollide(bodyA)) return;
     if (!m_contactFilter->shouldCollide(fixtureA, fixtureB)) return;
     PhysContact* c = m_contactFactory.create(fixtureA, fixtureB);
     if (!c) return;
+    m_pairs.insert(fixtureA, fixtureB);
 
     fixtureA = c->getFixtureA();
     fixtureB = c->getFixtureB();
@@ -82,6 +78,7 @@ void PhysContactManager::destroy(PhysContact* c) {
     if (c == m_world->m_contactList) m_world->m_contactList = c->m_next;
     unlinkEdge(c->m_nodeA, bodyA);
     unlinkEdge(c->m_nodeB, bodyB);
+    m_pairs.erase(c->getFixtureA(), c->getFixtureB());
     m_contactFactory.destroy(c);
     --m_world->m_contactCount;
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "physics/collision/IBroadPhase.h"
+#include "physics/dynamics/PhysContactPairs.h"
 #include "physics/dynamics/contacts/PhysContactFactory.h"
 
 namespace physics::dynamics {
@@ -34,6 +35,9 @@ public:
     void findNewContacts();
     void destroy(contacts::PhysContact* c);
     void collide();
+
+private:
+    PhysContactPairs m_pairs;
 };
 
 }  // namespace physics::dynamics

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "engine/graphics/transitions/FadeOutTransition.h"
 #include "engine/models/Region.h"
 #include "engine/models/actor/Group.h"
+#include "physics/collision/shapes/PhysPolygonShape.h"
 #include "physics/common/math/PhysVec2.h"
 
 namespace coretest {
@@ -562,6 +564,32 @@ TEST_F(CoreTest, RegionsAreNumberedFromTheHighestID) {
     // A removed region leaves the group the simple collision walks.
     EXPECT_EQ(std::count(group->list.begin(), group->list.end(), r4.get()), 0);
     EXPECT_EQ(group->list.size(), 2u);
+}
+
+// A region from a physics shape has no simple bounds: in the simple mode it is
+// made all the same, 0 x 0 and numbered like any other.
+TEST_F(CoreTest, ARegionFromAShapeWithoutAWorldMeasuresNothing) {
+    Engine& e = start();
+    giveScene();
+    auto group = std::make_shared<Group>(tessark::models::GameModel::REGION_ID, "Regions");
+    e.groups.set(group->ID, group);
+    ASSERT_EQ(e.world, nullptr);
+    auto box = std::make_shared<physics::collision::shapes::PhysPolygonShape>();
+    box->setAsBox(2, 1);
+    for (bool offset : {false, true}) {
+        SCOPED_TRACE(offset);
+        traces.clear();
+        Region* r = e.createRegion(3, 4, box, offset);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(e.getRegion(r->ID), r);
+        EXPECT_EQ(r->getWidth(), 0);
+        EXPECT_EQ(r->getHeight(), 0);
+        EXPECT_EQ(r->getX(), 30);
+        EXPECT_EQ(r->getY(), 40);
+        EXPECT_EQ(std::count(group->list.begin(), group->list.end(), r), 1);
+        EXPECT_FALSE(traces.contains("Full physics is not available"));
+    }
+    EXPECT_EQ(e.nextRegionID(), 2);
 }
 
 TEST_F(CoreTest, MembershipOfARemovedRegionIsRefused) {

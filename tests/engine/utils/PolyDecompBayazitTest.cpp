@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -186,4 +188,30 @@ TEST(PolyDecompBayazit, CrossedPolygonStopsWithATrace) {
         EXPECT_TRUE(traces.contains("Polygon decomposition stopped")) << traces.texts()[0];
         EXPECT_LE(pieces.size(), static_cast<size_t>(PolyDecompBayazit::cutLimit(crossed.size()) + 1));
     }
+}
+
+TEST(PolyDecompBayazit, ALongOutlineWithNoCutStopsAtOnce) {
+    // A random walk of 5000 points crosses itself; its first reflex vertex finds no
+    // vertex to cut to but itself. Repeating that cut ran through every allowed cut,
+    // copying the whole outline each time: seconds for one scene file.
+    Points walk;
+    std::uint32_t state = 2;
+    auto step = [&] {
+        state = state * 1664525u + 1013904223u;
+        return double(state >> 16) / 65536.0 - 0.5;
+    };
+    double x = 0, y = 0;
+    for (int k = 0; k < 5000; ++k) {
+        x += step();
+        y += step();
+        walk.push_back({x, y});
+    }
+    runtime::TraceCapture traces;
+    const auto start = std::chrono::steady_clock::now();
+    auto pieces = decompose(walk);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_TRUE(pieces.empty());
+    ASSERT_EQ(traces.lines().size(), 1u);
+    EXPECT_TRUE(traces.contains("Polygon decomposition stopped: no cut from a reflex vertex"));
 }

@@ -57,6 +57,12 @@ constexpr int CRATE = 12;
 constexpr int SHAPED = 13;
 constexpr int SHAPED_POST = 14;
 constexpr int SHAPED_FIXED_SIZE = 15;
+// Static, of group 3 ("Actors"); its animation "split" has a solid circle that
+// takes the actor's group in the top-left quarter of its frame and a solid square
+// of group 4 ("Edges") in the bottom-right quarter.
+constexpr int SHAPED_POST_IN_TWO_GROUPS = 16;
+constexpr int ACTORS = models::GameModel::ACTOR_ID;
+constexpr int EDGES = 4;
 constexpr int FALLS_ON_CRATE = 1;
 constexpr int CRATE_ID = 2;
 constexpr int SWING = 3;
@@ -72,8 +78,8 @@ const char* kGame = R"(<?xml version="1.0" encoding="UTF-8"?>
 <game width="1024" height="640" awidth="1024" aheight="640" scale="1">
   <collisions/>
   <atlases><atlas id="0" name="Default" members="" allScenes="true"/></atlases>
-  <groups/>
-  <cgroups><cgroup g1="3" g2="3"/></cgroups>
+  <groups><group id="4" name="Edges"/></groups>
+  <cgroups><cgroup g1="3" g2="3"/><cgroup g1="4" g2="3"/></cgroups>
   <attributes/>
 </game>)";
 
@@ -95,16 +101,23 @@ const char* kResources = R"(<?xml version="1.0" encoding="UTF-8"?>
           loop="true" sync="false" durations="100">
       <poly id="0" gid="-1000" sensor="false" data="4,0,0,32,0,32,32,0,32" density="1"/>
     </anim>
+    <anim id="3" name="split" width="32" height="32" originx="16" originy="16" numframes="1" across="1" down="1"
+          loop="true" sync="false" durations="100">
+      <circle id="0" gid="-1000" sensor="false" data="8,0,0" density="1"/>
+      <poly id="1" gid="4" sensor="false" data="4,16,16,32,16,32,32,16,32" density="1"/>
+    </anim>
   </sprite>
   <actor id="13" name="Shaped" atlasID="0" sprite="20" gid="3" ascale="true" fric="0.4" rest="0.5" pausable="true"><snippets/></actor>
   <actor id="14" name="ShapedPost" atlasID="0" sprite="20" gid="3" bodytype="0" ascale="true" pausable="true"><snippets/></actor>
   <actor id="15" name="ShapedFixedSize" atlasID="0" sprite="20" gid="3" pausable="true"><snippets/></actor>
+  <actor id="16" name="ShapedPostInTwoGroups" atlasID="0" sprite="20" gid="3" bodytype="0" pausable="true"><snippets/></actor>
 </resources>)";
 
 const char* kScenes = R"(<?xml version="1.0" encoding="UTF-8"?>
 <scenes>
   <scene id="1" name="Playground"/>
   <scene id="2" name="Empty"/>
+  <scene id="3" name="Hostile"/>
 </scenes>)";
 
 const char* kBehaviors = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -150,6 +163,42 @@ const char* kEmpty = R"(<?xml version="1.0" encoding="UTF-8"?>
   <layers><layer id="1" name="Ground" order="0" scrollFactorX="1" scrollFactorY="1" opacity="100" blendMode="normal"/></layers>
 </scene>)";
 
+// A scene file asking for what no world can hold: areas without size or with
+// numbers that are not numbers, and joints from an actor to itself. Beside them
+// one sound region, terrain region and joint, which load as usual.
+const char* kHostile = R"(<?xml version="1.0" encoding="UTF-8"?>
+<scene depth="1" width="1024" height="640" tilew="32" tileh="32" gravx="0" gravy="10">
+  <actors>
+    <actor aid="1" x="100" y="100" z="1" a="0" group="-1" id="11" c="false"/>
+    <actor aid="2" x="300" y="100" z="1" a="0" group="-1" id="11" c="false"/>
+  </actors>
+  <snippets/>
+  <joints>
+    <STICK_JOINT id="0" a1="1" a2="1" collide="false" damping="0" freq="0"/>
+    <HINGE_JOINT id="1" a1="2" a2="2" collide="false" limit="false" motor="false" lower="0" upper="0" torque="0" speed="0"/>
+    <SLIDING_JOINT id="2" a1="1" a2="1" collide="false" limit="false" motor="false" lower="0" upper="0" force="0" speed="0" x="1" y="0"/>
+    <STICK_JOINT id="3" a1="1" a2="2" collide="false" damping="0" freq="0"/>
+  </joints>
+  <regions>
+    <region type="box" id="0" name="Flat" x="50" y="120" w="0" h="0"/>
+    <region type="box" id="1" name="Thin" x="50" y="120" w="100" h="0"/>
+    <region type="box" id="2" name="NotANumber" x="50" y="120" w="nan" h="40"/>
+    <region type="circle" id="3" name="Dot" x="50" y="120" rad="0"/>
+    <region type="circle" id="4" name="NaNCircle" x="50" y="120" rad="nan"/>
+    <region type="poly" id="5" name="Line" x="50" y="120" w="20" h="0" pts="3,0,0,10,0,20,0"/>
+    <region type="box" id="6" name="Sound" x="50" y="120" w="100" h="40"/>
+  </regions>
+  <terrainRegions>
+    <terrainRegion type="box" id="0" name="FlatFloor" group="1" x="500" y="300" w="0" h="20" r="0" g="0" b="0"/>
+    <terrainRegion type="circle" id="1" name="NaNBall" group="1" x="500" y="300" rad="nan" r="0" g="0" b="0"/>
+    <terrainRegion type="box" id="2" name="Floor" group="1" x="500" y="300" w="200" h="20" r="0" g="0" b="0"/>
+  </terrainRegions>
+  <terrain/>
+  <layers>
+    <layer id="1" name="Ground" order="0" scrollFactorX="1" scrollFactorY="1" opacity="100" blendMode="normal"/>
+  </layers>
+</scene>)";
+
 void write(const std::filesystem::path& path, const char* text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
@@ -170,9 +219,10 @@ std::string makeContent() {
     write(data / "behaviors.xml", kBehaviors);
     write(data / "scene-1.xml", kPlayground);
     write(data / "scene-2.xml", kEmpty);
+    write(data / "scene-3.xml", kHostile);
     auto graphics = folder / "assets" / "graphics" / "1x";
     std::filesystem::create_directories(graphics);
-    for (const char* sheet : {"sprite-20-0.png", "sprite-20-1.png", "sprite-20-2.png"})
+    for (const char* sheet : {"sprite-20-0.png", "sprite-20-1.png", "sprite-20-2.png", "sprite-20-3.png"})
         platform::BitmapData(32, 32, true, 0xFF808080).savePNG((graphics / sheet).string());
     return folder.string();
 }
@@ -776,6 +826,174 @@ TEST_F(PhysicsModeTest, SceneChangeTearsTheWorldDown) {
         EXPECT_EQ(kept->getBody(), nullptr);
     }
     sc->step(10);
+}
+
+// ---- Collision groups of shapes ----
+
+class ShapeGroupsTest : public PhysicsModeTest {
+protected:
+    Actor* post = nullptr;
+    PhysFixture* inherits = nullptr;  // the circle, in the actor's group
+    PhysFixture* own = nullptr;       // the square, in group 4
+    void SetUp() override {
+        PhysicsModeTest::SetUp();
+        script->setGravity(0, 0);
+        post = script->createRecycledActor(Script::getActorType(SHAPED_POST_IN_TWO_GROUPS), 384, 500, Script::FRONT);
+        ASSERT_NE(post, nullptr);
+        post->switchAnimation("split");
+        inherits = fixtureOfKind(post->getBody(), PhysShape::e_circleShape);
+        own = fixtureOfKind(post->getBody(), PhysShape::e_polygonShape);
+        ASSERT_TRUE(inherits && own);
+        ASSERT_EQ(inherits->groupID, models::GameModel::INHERIT_ID);
+        ASSERT_EQ(own->groupID, EDGES);
+        ASSERT_EQ(post->getGroupID(), ACTORS);
+    }
+    // A ball whose box overlaps one shape of the post from outside, the other not.
+    Actor* ballBeside(double dx, double dy) {
+        Actor* ball = script->createRecycledActor(Script::getActorType(BALL), 0, 0, Script::FRONT);
+        const PhysVec2 at = post->getBody()->getPosition();
+        ball->getBody()->setPosition(PhysVec2(at.x + dx, at.y + dy));
+        return ball;
+    }
+};
+
+// The scene-wide group lists take a contact under the group of the shape that
+// touched: its own group, or its actor's where it inherits.
+TEST_F(ShapeGroupsTest, SceneGroupListsFollowTheShapeThatTouched) {
+    Actor* onOwn = ballBeside(2.3, 0.8);
+    Actor* onInherited = ballBeside(-2.3, -0.8);
+    struct Seen {
+        std::string list;
+        Actor* thisActor;
+        PhysFixture* thisShape;
+        Actor* otherActor;
+        PhysFixture* otherShape;
+    };
+    std::vector<Seen> seen;
+    auto listen = [&](const char* list, int k1, int k2) {
+        script->addSceneCollisionListener(k1 + Actor::GROUP_OFFSET, k2 + Actor::GROUP_OFFSET,
+                                          [&seen, list](models::actor::Collision* c, auto&) {
+                                              seen.push_back({list, c->thisActor, c->thisShape, c->otherActor,
+                                                              c->otherShape});
+                                          });
+    };
+    listen("actors-actors", ACTORS, ACTORS);
+    listen("edges-actors", EDGES, ACTORS);
+    listen("actors-edges", ACTORS, EDGES);
+    sc->step();
+
+    int edgesWithOwn = 0, actorsWithInherited = 0;
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.list);
+        if (s.list == "edges-actors") {
+            EXPECT_EQ(s.thisActor, post);
+            EXPECT_EQ(s.thisShape, own);
+            EXPECT_EQ(s.otherActor, onOwn);
+            ++edgesWithOwn;
+        } else if (s.list == "actors-edges") {
+            EXPECT_EQ(s.otherShape, own);
+            EXPECT_EQ(s.thisActor, onOwn);
+        } else {
+            EXPECT_FALSE(s.thisShape == own || s.otherShape == own) << "the square is not of the actors";
+            EXPECT_TRUE(s.thisShape == inherits || s.otherShape == inherits);
+            EXPECT_TRUE(s.thisActor == onInherited || s.otherActor == onInherited);
+            ++actorsWithInherited;
+        }
+    }
+    EXPECT_EQ(edgesWithOwn, 1);
+    EXPECT_EQ(actorsWithInherited, 1);
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+// The script's view of a collision's group, step by step.
+TEST_F(ShapeGroupsTest, InternalGetGroupNamesTheGroupOfTheShape) {
+    PhysFixture loose;  // made but never attached to a body
+    struct Case {
+        const char* what;
+        PhysFixture* shape;
+        int looseGroup;
+        models::actor::Group* expected;
+        const char* trace;
+    } cases[] = {
+        {"own group", own, 0, engine().getGroup(EDGES), nullptr},
+        {"inherits", inherits, 0, engine().getGroup(ACTORS), nullptr},
+        {"no shape", nullptr, 0, engine().getGroup(ACTORS), "internalGetGroup - Warning - null shape passed in"},
+        {"loose, inherits", &loose, models::GameModel::INHERIT_ID, engine().getGroup(models::GameModel::INHERIT_ID),
+         "internalGetGroup - Warning - shape inherits groupID from actor but is not attached to a body"},
+        {"loose, own group", &loose, EDGES, engine().getGroup(EDGES), nullptr},
+    };
+    ASSERT_NE(engine().getGroup(EDGES), nullptr);
+    ASSERT_NE(engine().getGroup(EDGES), engine().getGroup(ACTORS));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loose.groupID = c.looseGroup;
+        sc->clearTraces();
+        EXPECT_EQ(script->internalGetGroup(post, c.shape), c.expected);
+        EXPECT_EQ(sc->traces(), c.trace ? std::vector<std::string>{c.trace} : std::vector<std::string>{});
+    }
+    // Without physics the actor's group stands for every shape.
+    Engine::NO_PHYSICS = true;
+    EXPECT_EQ(script->internalGetGroup(post, own), engine().getGroup(ACTORS));
+    Engine::NO_PHYSICS = false;
+}
+
+// ---- Scene files asking for what no world can hold ----
+
+const std::vector<std::string> kLeftOut{
+    R"(Scene 3 "Hostile": joint 0 left out: it joins actor 1 to itself)",
+    R"(Scene 3 "Hostile": joint 1 left out: it joins actor 2 to itself)",
+    R"(Scene 3 "Hostile": joint 2 left out: it joins actor 1 to itself)",
+    R"(Scene 3 "Hostile": region 0 "Flat" left out: its shape has no size, or a number that is not one)",
+    R"(Scene 3 "Hostile": region 1 "Thin" left out: its shape has no size, or a number that is not one)",
+    R"(Scene 3 "Hostile": region 2 "NotANumber" left out: its shape has no size, or a number that is not one)",
+    R"(Scene 3 "Hostile": region 3 "Dot" left out: its shape has no size, or a number that is not one)",
+    R"(Scene 3 "Hostile": region 4 "NaNCircle" left out: its shape has no size, or a number that is not one)",
+    R"(Scene 3 "Hostile": region 5 "Line" left out: its shape has no size, or a number that is not one)",
+    R"(Scene 3 "Hostile": terrain region 0 "FlatFloor" left out: its shape has no size, or a number that is not one)",
+    R"(Scene 3 "Hostile": terrain region 1 "NaNBall" left out: its shape has no size, or a number that is not one)",
+};
+
+std::vector<std::string> leftOutTraces(const Scenario& sc) {
+    std::vector<std::string> out;
+    for (const std::string& line : sc.traces())
+        if (line.find(" left out: ") != std::string::npos) out.push_back(line);
+    return out;
+}
+
+// What is left of the hostile scene: the sound region, terrain region and joint.
+void expectTheSoundObjectsOnly(Engine& e) {
+    ASSERT_EQ(e.regions.size(), 1u);
+    EXPECT_EQ(e.getRegion(0)->name, "Sound");
+    EXPECT_EQ(e.getRegion(0)->getWidth(), 100);
+    ASSERT_EQ(e.terrainRegions.size(), 1u);
+    EXPECT_EQ(e.getTerrainRegion(0)->name, "Floor");
+    ASSERT_EQ(e.joints.size(), 1u);
+    ASSERT_NE(e.getJoint(3), nullptr);
+    EXPECT_EQ(e.world->getJointCount(), 1);
+}
+
+TEST_F(PhysicsModeTest, ASceneSwitchLeavesOutWhatNoWorldCanHold) {
+    sc->step(150);  // past the first scene's enter transition
+    sc->clearTraces();
+    ASSERT_TRUE(sc->switchNow(3));
+    EXPECT_EQ(leftOutTraces(*sc), kLeftOut);
+    expectTheSoundObjectsOnly(engine());
+    sc->step(100);
+    EXPECT_GT(centreY(actor(1)), 11) << "the world runs";
+}
+
+TEST(PhysicsModeStart, AFirstSceneLeavesOutWhatNoWorldCanHold) {
+    Engine::Settings s;
+    s.physicsMode = 0;
+    s.initSceneID = 3;
+    std::unique_ptr<Scenario> sc;
+    ASSERT_NO_THROW(sc = std::make_unique<Scenario>(makeContent(), s));
+    EXPECT_EQ(leftOutTraces(*sc), kLeftOut);
+    expectTheSoundObjectsOnly(sc->engine());
+    sc->step(10);
+    sc.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(contentFolder(), ignored);
 }
 
 }  // namespace
