@@ -16,6 +16,9 @@ public:
     static int exitCode() { return exitCode_; }
     static void resetStatics();
 
+    // The process's resident memory in bytes (from /proc/self/statm); -1 where it cannot be read.
+    static long long residentBytes();
+
 private:
     static inline int exitCode_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "platform/BitmapData.h"
 #include "platform/InputEvents.h"
 #include "platform/Sound.h"
+#include "platform/System.h"
 #include "runtime/Random.h"
 #include "runtime/Value.h"
 #include "scripts/MyAssets.h"
@@ -45,12 +46,7 @@ const std::vector<std::string> REPORTED_ATTRIBUTES = {
 
 double seconds(int steps) { return steps * STEP_MS / 1000.0; }
 
-long residentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
-}
+long residentKb() { return long(std::max(0LL, platform::System::residentBytes()) / 1024); }
 
 long peakResidentKb() {
     std::ifstream status("/proc/self/status");

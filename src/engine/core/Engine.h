@@ -605,6 +605,14 @@ private:
     };
     models::Actor* createPlaced(const Placement& r);
     static ActorRef refOf(models::Actor* a);
+    // One more than the highest ID in a table of regions or joints (0 when it holds none).
+    template <class Table>
+    static int nextIDOf(const Table& table) {
+        int maxID = -1;
+        for (const auto& e : table)
+            if (e.value && e.value->ID > maxID) maxID = e.value->ID;
+        return maxID + 1;
+    }
 
     struct Hosts;
     std::unique_ptr<Hosts> hosts_;

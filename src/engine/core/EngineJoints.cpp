@@ -30,12 +30,7 @@ using physics::dynamics::PhysBody;
 using physics::dynamics::joints::PhysJoint;
 using physics::dynamics::joints::PhysJointDef;
 
-int Engine::nextJointID() {
-    int maxID = -1;
-    for (const auto& e : joints)
-        if (e.value) maxID = std::max(maxID, e.value->ID);
-    return maxID + 1;
-}
+int Engine::nextJointID() { return nextIDOf(joints); }
 
 void Engine::addJoint(const std::shared_ptr<PhysJoint>& joint) {
     if (!joint) return;

@@ -21,16 +21,6 @@ using physics::collision::shapes::PhysCircleShape;
 using physics::collision::shapes::PhysPolygonShape;
 using physics::collision::shapes::PhysShape;
 
-namespace {
-template <class Map>
-int nextIDOf(const Map& m) {
-    int maxID = -1;
-    for (const auto& e : m)
-        if (e.value) maxID = std::max(maxID, e.value->ID);
-    return maxID + 1;
-}
-}  // namespace
-
 int Engine::nextRegionID() { return nextIDOf(regions); }
 
 int Engine::nextTerrainRegionID() { return nextIDOf(terrainRegions); }

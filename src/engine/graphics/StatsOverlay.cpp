@@ -1,13 +1,12 @@
 #include "engine/graphics/StatsOverlay.h"
 
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
 
 #include "engine/graphics/fonts/Label.h"
 #include "platform/Event.h"
 #include "platform/Stage.h"
+#include "platform/System.h"
 #include "runtime/Clock.h"
 
 namespace tessark::graphics {
@@ -20,15 +19,8 @@ constexpr std::int32_t kTextColor = 0x33FF66;
 }  // namespace
 
 double StatsOverlay::residentMegabytes() {
-    // The second figure of statm is the resident size in pages.
-    std::FILE* file = std::fopen("/proc/self/statm", "r");
-    if (!file) return -1;
-    unsigned long size = 0, resident = 0;
-    int read = std::fscanf(file, "%lu %lu", &size, &resident);
-    std::fclose(file);
-    long page = sysconf(_SC_PAGESIZE);
-    if (read != 2 || page <= 0) return -1;
-    return double(resident) * double(page) / (1024.0 * 1024.0);
+    const long long bytes = platform::System::residentBytes();
+    return bytes < 0 ? -1 : double(bytes) / (1024.0 * 1024.0);
 }
 
 StatsOverlay::StatsOverlay(MemoryReader memory) : memory_(std::move(memory)) {
