@@ -194,14 +194,14 @@ void PhysIsland::solveTOI(const PhysTimeStep& subStep) {
 void PhysIsland::report() {
     if (!m_listener) return;
     for (int i = 0; i < m_contactCount; ++i) {
-        const contacts::PhysVelocityConstraint& vc = m_contactSolver->velocityConstraintOf(i);
-        for (int j = 0; j < vc.pointCount; ++j) {
+        const int pointCount = m_contactSolver->pointCountOf(i);
+        for (int j = 0; j < pointCount; ++j) {
             if (static_cast<int>(s_impulse.normalImpulses.size()) <= j) {
                 s_impulse.normalImpulses.resize(j + 1);
                 s_impulse.tangentImpulses.resize(j + 1);
             }
-            s_impulse.normalImpulses[j] = vc.points[j].normalImpulse;
-            s_impulse.tangentImpulses[j] = vc.points[j].tangentImpulse;
+            s_impulse.normalImpulses[j] = m_contactSolver->normalImpulseOf(i, j);
+            s_impulse.tangentImpulses[j] = m_contactSolver->tangentImpulseOf(i, j);
         }
         m_listener->postSolve(m_contacts[i], s_impulse);
     }

@@ -1,6 +1,7 @@
 #include "physics/dynamics/contacts/PhysContactSolver.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "physics/collision/PhysWorldManifold.h"
@@ -19,24 +20,20 @@ using common::math::PhysVec2;
 namespace {
 inline double cross(const PhysVec2& a, const PhysVec2& b) { return a.x * b.y - a.y * b.x; }
 
-// A point's row (first, second) of the inverse block matrix applied to the two normal speeds.
-void setBlockRow(PhysVelocityPoint& p, double first, double second, const PhysVelocityConstraint& c) {
+// A point's row (first, second) of the inverse block matrix applied to the two normal speeds, in one lane.
+void setBlockRow(PhysVelocityPairPoint& p, int lane, double first, double second, double nx, double ny,
+                 const double rnA[2], const double rnB[2]) {
     const double sum = first + second;
-    p.blockX = sum * c.nx;
-    p.blockY = sum * c.ny;
-    p.blockA = first * c.points[0].rnA + second * c.points[1].rnA;
-    p.blockB = first * c.points[0].rnB + second * c.points[1].rnB;
+    p.blockX.set(lane, sum * nx);
+    p.blockY.set(lane, sum * ny);
+    p.blockA.set(lane, first * rnA[0] + second * rnA[1]);
+    p.blockB.set(lane, first * rnB[0] + second * rnB[1]);
 }
 
 }  // namespace
 
 void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const* contacts, int contactCount,
                                    int bodyCount, bool applyWarmStart) {
-    m_constraintCount = contactCount;
-    if (static_cast<int>(m_constraints.size()) < contactCount) {
-        m_constraints.resize(contactCount);
-        m_velocityConstraints.resize(contactCount);
-    }
     schedule(contacts, contactCount, bodyCount);
     for (int i = 0; i < contactCount; ++i) {
         PhysContact* contact = contacts[i];
@@ -62,11 +59,12 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         const double invMassA = bodyA->m_invMass, invMassB = bodyB->m_invMass;
         const double invIA = bodyA->m_invI, invIB = bodyB->m_invI;
         const double massA = bodyA->m_mass, massB = bodyB->m_mass;
+        int pointCount = manifold->m_pointCount;
 
-        PhysContactConstraint& pc = m_constraints[m_slot[i]];
+        const int slot = m_slot[i];
+        PhysContactConstraint& pc = m_constraints[slot];
         pc.indexA = bodyA->m_islandIndex;
         pc.indexB = bodyB->m_islandIndex;
-        pc.pointCount = manifold->m_pointCount;
         pc.localPlaneNormal = manifold->m_localPlaneNormal;
         // The position passes place points from the centres of mass, which they move.
         const bool faceB = manifold->m_type == collision::PhysManifold::e_faceB;
@@ -80,113 +78,175 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         pc.shareB = massB * invMassB;
         pc.shareIB = massB * invIB;
 
-        PhysVelocityConstraint& vc = m_velocityConstraints[m_slot[i]];
-        vc.manifold = manifold;
-        vc.indexA = bodyA->m_islandIndex;
-        vc.indexB = bodyB->m_islandIndex;
-        vc.pointCount = manifold->m_pointCount;
-        vc.nx = n.x;
-        vc.ny = n.y;
-        vc.moveAX = invMassA * n.x;
-        vc.moveAY = invMassA * n.y;
-        vc.moveBX = invMassB * n.x;
-        vc.moveBY = invMassB * n.y;
-        vc.friction = PhysSettings::physMixFriction(fixtureA->m_friction, fixtureB->m_friction);
+        PhysVelocityPair& vc = m_pairs[slot / 2];
+        const int lane = slot % 2;
+        vc.manifold[lane] = manifold;
+        vc.indexA[lane] = bodyA->m_islandIndex;
+        vc.indexB[lane] = bodyB->m_islandIndex;
+        vc.nx.set(lane, n.x);
+        vc.ny.set(lane, n.y);
+        vc.moveAX.set(lane, invMassA * n.x);
+        vc.moveAY.set(lane, invMassA * n.y);
+        vc.moveBX.set(lane, invMassB * n.x);
+        vc.moveBY.set(lane, invMassB * n.y);
+        vc.friction.set(lane, PhysSettings::physMixFriction(fixtureA->m_friction, fixtureB->m_friction));
 
-        for (int k = 0; k < vc.pointCount; ++k) {
+        double rnA[2], rnB[2], rtA[2], rtB[2];
+        for (int k = 0; k < pointCount; ++k) {
             const collision::PhysManifoldPoint& mp = manifold->m_points[k];
-            PhysVelocityPoint& vp = vc.points[k];
-            vp.normalImpulse = mp.m_normalImpulse;
-            vp.tangentImpulse = mp.m_tangentImpulse;
+            PhysVelocityPairPoint& vp = vc.points[k];
             pc.points[k].localPoint.set(mp.m_localPoint.x - pointCenter.x, mp.m_localPoint.y - pointCenter.y);
             const PhysVec2& p = worldManifold.m_points[k];
             const PhysVec2 rA(p.x - bodyA->m_sweep.c.x, p.y - bodyA->m_sweep.c.y);
             const PhysVec2 rB(p.x - bodyB->m_sweep.c.x, p.y - bodyB->m_sweep.c.y);
-            const double rnA = cross(rA, n);
-            const double rnB = cross(rB, n);
-            const double rtA = cross(rA, t);
-            const double rtB = cross(rB, t);
-            vp.rnA = rnA;
-            vp.rnB = rnB;
-            vp.rtA = rtA;
-            vp.rtB = rtB;
-            vp.normalMass = 1.0 / (invMassA + invMassB + invIA * rnA * rnA + invIB * rnB * rnB);
-            pc.points[k].equalizedMass = 1.0 / (massA * invMassA + massB * invMassB + massA * invIA * rnA * rnA +
-                                                 massB * invIB * rnB * rnB);
-            const double tangentMass = 1.0 / (invMassA + invMassB + invIA * rtA * rtA + invIB * rtB * rtB);
-            vp.frictionX = tangentMass * t.x;
-            vp.frictionY = tangentMass * t.y;
-            vp.frictionA = tangentMass * rtA;
-            vp.frictionB = tangentMass * rtB;
-            vp.turnTA = invIA * rtA;
-            vp.turnTB = invIB * rtB;
-            vp.turnNA = invIA * rnA;
-            vp.turnNB = invIB * rnB;
-            vp.velocityBias = 0;
+            rnA[k] = cross(rA, n);
+            rnB[k] = cross(rB, n);
+            rtA[k] = cross(rA, t);
+            rtB[k] = cross(rB, t);
+            vp.rnA.set(lane, rnA[k]);
+            vp.rnB.set(lane, rnB[k]);
+            vp.normalMass.set(lane, 1.0 / (invMassA + invMassB + invIA * rnA[k] * rnA[k] + invIB * rnB[k] * rnB[k]));
+            pc.points[k].equalizedMass = 1.0 / (massA * invMassA + massB * invMassB + massA * invIA * rnA[k] * rnA[k] +
+                                                 massB * invIB * rnB[k] * rnB[k]);
+            const double tangentMass = 1.0 / (invMassA + invMassB + invIA * rtA[k] * rtA[k] + invIB * rtB[k] * rtB[k]);
+            vp.frictionX.set(lane, tangentMass * t.x);
+            vp.frictionY.set(lane, tangentMass * t.y);
+            vp.frictionA.set(lane, tangentMass * rtA[k]);
+            vp.frictionB.set(lane, tangentMass * rtB[k]);
+            vp.turnTA.set(lane, invIA * rtA[k]);
+            vp.turnTB.set(lane, invIB * rtB[k]);
+            vp.turnNA.set(lane, invIA * rnA[k]);
+            vp.turnNB.set(lane, invIB * rnB[k]);
+            double velocityBias = 0;
             const double vRel = n.x * (vB.x - wB * rB.y - vA.x + wA * rA.y) + n.y * (vB.y + wB * rB.x - vA.y - wA * rA.x);
-            if (vRel < -PhysSettings::phys_velocityThreshold) vp.velocityBias = -restitution * vRel;
+            if (vRel < -PhysSettings::phys_velocityThreshold) velocityBias = -restitution * vRel;
+            vp.velocityBias.set(lane, velocityBias);
         }
 
-        if (vc.pointCount == 2) {
-            const double rn1A = vc.points[0].rnA, rn1B = vc.points[0].rnB;
-            const double rn2A = vc.points[1].rnA, rn2B = vc.points[1].rnB;
-            const double k11 = invMassA + invMassB + invIA * rn1A * rn1A + invIB * rn1B * rn1B;
-            const double k22 = invMassA + invMassB + invIA * rn2A * rn2A + invIB * rn2B * rn2B;
-            const double k12 = invMassA + invMassB + invIA * rn1A * rn2A + invIB * rn1B * rn2B;
+        if (pointCount == 2) {
+            const double k11 = invMassA + invMassB + invIA * rnA[0] * rnA[0] + invIB * rnB[0] * rnB[0];
+            const double k22 = invMassA + invMassB + invIA * rnA[1] * rnA[1] + invIB * rnB[1] * rnB[1];
+            const double k12 = invMassA + invMassB + invIA * rnA[0] * rnA[1] + invIB * rnB[0] * rnB[1];
             // Solve both points together only while the block is well conditioned.
             if (k11 * k11 < 100.0 * (k11 * k22 - k12 * k12)) {
-                vc.k11 = k11;
-                vc.k12 = k12;
-                vc.k22 = k22;
+                vc.k11.set(lane, k11);
+                vc.k12.set(lane, k12);
+                vc.k22.set(lane, k22);
                 double det = k11 * k22 - k12 * k12;
                 if (det != 0) det = 1.0 / det;
-                vc.inv11 = det * k22;
-                vc.inv12 = -det * k12;
-                vc.inv22 = det * k11;
-                setBlockRow(vc.points[0], vc.inv11, vc.inv12, vc);
-                setBlockRow(vc.points[1], vc.inv12, vc.inv22, vc);
+                const double inv11 = det * k22, inv12 = -det * k12, inv22 = det * k11;
+                vc.inv11.set(lane, inv11);
+                vc.inv12.set(lane, inv12);
+                vc.inv22.set(lane, inv22);
+                setBlockRow(vc.points[0], lane, inv11, inv12, n.x, n.y, rnA, rnB);
+                setBlockRow(vc.points[1], lane, inv12, inv22, n.x, n.y, rnA, rnB);
             } else {
-                vc.pointCount = 1;
-                pc.pointCount = 1;
+                pointCount = 1;
+                vc.clearBlockLane(lane);
+                vc.kind = PhysVelocityPair::e_twoPointsMixed;
             }
         }
-        if (applyWarmStart) warmStart(step, vc, invMassA, invIA, invMassB, invIB);
+        vc.pointCount[lane] = pointCount;
+        pc.pointCount = pointCount;
+
+        // The impulses carried over from the last step, and the warm start with them.
+        for (int j = 0; j < pointCount; ++j) {
+            double normalImpulse = manifold->m_points[j].m_normalImpulse;
+            double tangentImpulse = manifold->m_points[j].m_tangentImpulse;
+            if (applyWarmStart && !step.warmStarting) {
+                normalImpulse = 0;
+                tangentImpulse = 0;
+            } else if (applyWarmStart) {
+                PhysSolverVelocity& a = m_velocities[pc.indexA];
+                PhysSolverVelocity& b = m_velocities[pc.indexB];
+                normalImpulse *= step.dtRatio;
+                tangentImpulse *= step.dtRatio;
+                const double px = normalImpulse * n.x + tangentImpulse * t.x;
+                const double py = normalImpulse * n.y + tangentImpulse * t.y;
+                a.w -= invIA * (normalImpulse * rnA[j] + tangentImpulse * rtA[j]);
+                a.vx -= invMassA * px;
+                a.vy -= invMassA * py;
+                b.w += invIB * (normalImpulse * rnB[j] + tangentImpulse * rtB[j]);
+                b.vx += invMassB * px;
+                b.vy += invMassB * py;
+            }
+            vc.points[j].normalImpulse.set(lane, normalImpulse);
+            vc.points[j].tangentImpulse.set(lane, tangentImpulse);
+        }
     }
 }
 
 void PhysContactSolver::schedule(PhysContact* const* contacts, int count, int bodyCount) {
-    if (static_cast<int>(m_bodyDepth.size()) < bodyCount) m_bodyDepth.resize(bodyCount);
+    if (static_cast<int>(m_bodyColors.size()) < bodyCount) m_bodyColors.resize(bodyCount);
     if (static_cast<int>(m_slot.size()) < count) m_slot.resize(count);
-    // Depths run from 1 to count; depthStart[d] counts, then places, the constraints of depth d - 1.
-    if (static_cast<int>(m_depthStart.size()) < count + 2) m_depthStart.resize(count + 2);
-    std::fill(m_bodyDepth.begin(), m_bodyDepth.begin() + bodyCount, 0);
-    std::fill(m_depthStart.begin(), m_depthStart.begin() + count + 2, 0);
+    std::fill(m_bodyColors.begin(), m_bodyColors.begin() + bodyCount, 0);
+    m_groupCount.fill(0);
     for (int i = 0; i < count; ++i) {
-        const int indexA = contacts[i]->m_fixtureA->m_body->m_islandIndex;
-        const int indexB = contacts[i]->m_fixtureB->m_body->m_islandIndex;
-        const int depth = std::max(m_bodyDepth[indexA], m_bodyDepth[indexB]) + 1;
-        m_bodyDepth[indexA] = m_bodyDepth[indexB] = depth;
-        // The slot holds the depth until the places are known.
-        m_slot[i] = depth;
-        ++m_depthStart[depth + 1];
+        const PhysBody* bodyA = contacts[i]->m_fixtureA->m_body;
+        const PhysBody* bodyB = contacts[i]->m_fixtureB->m_body;
+        // A body that does not move keeps its velocity and place through
+        // the solve: any number of contacts of one colour may share it.
+        std::uint64_t* colorsA = bodyA->m_type == PhysBody::phys_dynamicBody ? &m_bodyColors[bodyA->m_islandIndex] : nullptr;
+        std::uint64_t* colorsB = bodyB->m_type == PhysBody::phys_dynamicBody ? &m_bodyColors[bodyB->m_islandIndex] : nullptr;
+        const std::uint64_t taken = (colorsA ? *colorsA : 0) | (colorsB ? *colorsB : 0);
+        const std::uint64_t free = ~taken & ((std::uint64_t(1) << kShareColor) - 1);
+        const int color = free ? std::countr_zero(free) : kShareColor;
+        if (free) {
+            if (colorsA) *colorsA |= std::uint64_t(1) << color;
+            if (colorsB) *colorsB |= std::uint64_t(1) << color;
+        }
+        const int group = 2 * color + (contacts[i]->getManifold()->m_pointCount == 1 ? 1 : 0);
+        // The slot holds the group until the places are known.
+        m_slot[i] = group;
+        ++m_groupCount[group];
     }
-    for (int d = 1; d < count + 2; ++d) m_depthStart[d] += m_depthStart[d - 1];
-    for (int i = 0; i < count; ++i) m_slot[i] = m_depthStart[m_slot[i]]++;
+    // Each group starts on a pair and takes an even number of slots; in the
+    // shared colour each contact has a pair of its own.
+    int next = 0;
+    for (int g = 0; g < kGroups; ++g) {
+        m_groupNext[g] = next;
+        next += g / 2 == kShareColor ? 2 * m_groupCount[g] : (m_groupCount[g] + 1) & ~1;
+    }
+    m_slotCount = next;
+    if (static_cast<int>(m_constraints.size()) < next) {
+        m_constraints.resize(next);
+        m_pairs.resize(next / 2);
+    }
+    for (int i = 0; i < count; ++i) {
+        const int group = m_slot[i];
+        m_slot[i] = m_groupNext[group];
+        m_groupNext[group] += group / 2 == kShareColor ? 2 : 1;
+        m_pairs[m_slot[i] / 2].kind = group % 2 ? PhysVelocityPair::e_onePoint : PhysVelocityPair::e_twoPoints;
+        if (group / 2 == kShareColor) clearSlot(m_slot[i] + 1, bodyCount);
+    }
+    // An odd group's last pair has an empty second lane.
+    for (int g = 0; g < 2 * kShareColor; ++g) {
+        if (m_groupCount[g] % 2) clearSlot(m_groupNext[g], bodyCount);
+    }
 }
 
-void PhysContactSolver::storeImpulsesOf(const PhysVelocityConstraint& c) {
-    for (int j = 0; j < c.pointCount; ++j) {
-        c.manifold->m_points[j].m_normalImpulse = c.points[j].normalImpulse;
-        c.manifold->m_points[j].m_tangentImpulse = c.points[j].tangentImpulse;
+void PhysContactSolver::clearSlot(int slot, int spareIndex) {
+    m_pairs[slot / 2].clearLane(slot % 2, spareIndex);
+    m_constraints[slot].pointCount = 0;
+}
+
+void PhysContactSolver::storeImpulsesOf(const PhysVelocityPair& pair) {
+    for (int lane = 0; lane < 2; ++lane) {
+        for (int j = 0; j < pair.pointCount[lane]; ++j) {
+            pair.manifold[lane]->m_points[j].m_normalImpulse = pair.points[j].normalImpulse.get(lane);
+            pair.manifold[lane]->m_points[j].m_tangentImpulse = pair.points[j].tangentImpulse.get(lane);
+        }
     }
 }
 
 void PhysContactSolver::loadVelocities(PhysBody* const* bodies, int bodyCount) {
-    if (static_cast<int>(m_velocities.size()) < bodyCount) m_velocities.resize(bodyCount);
+    if (static_cast<int>(m_velocities.size()) < bodyCount + 1) m_velocities.resize(bodyCount + 1);
     for (int i = 0; i < bodyCount; ++i) {
         const PhysBody* b = bodies[i];
         m_velocities[i] = {b->m_linearVelocity.x, b->m_linearVelocity.y, b->m_angularVelocity};
     }
+    // The spare entry of the empty lanes.
+    m_velocities[bodyCount] = {};
 }
 
 void PhysContactSolver::storeVelocities(PhysBody* const* bodies, int bodyCount) const {
@@ -197,153 +257,170 @@ void PhysContactSolver::storeVelocities(PhysBody* const* bodies, int bodyCount) 
     }
 }
 
-void PhysContactSolver::warmStart(const PhysTimeStep& step, PhysVelocityConstraint& c, double invMassA,
-                                  double invIA, double invMassB, double invIB) {
-    if (!step.warmStarting) {
-        for (int j = 0; j < c.pointCount; ++j) {
-            c.points[j].normalImpulse = 0;
-            c.points[j].tangentImpulse = 0;
-        }
-        return;
-    }
-    PhysSolverVelocity& a = m_velocities[c.indexA];
-    PhysSolverVelocity& b = m_velocities[c.indexB];
-    const double tx = c.ny, ty = -c.nx;
-    for (int j = 0; j < c.pointCount; ++j) {
-        PhysVelocityPoint& p = c.points[j];
-        p.normalImpulse *= step.dtRatio;
-        p.tangentImpulse *= step.dtRatio;
-        const double px = p.normalImpulse * c.nx + p.tangentImpulse * tx;
-        const double py = p.normalImpulse * c.ny + p.tangentImpulse * ty;
-        a.w -= invIA * (p.normalImpulse * p.rnA + p.tangentImpulse * p.rtA);
-        a.vx -= invMassA * px;
-        a.vy -= invMassA * py;
-        b.w += invIB * (p.normalImpulse * p.rnB + p.tangentImpulse * p.rtB);
-        b.vx += invMassB * px;
-        b.vy += invMassB * py;
-    }
+namespace {
+using common::math::PhysLaneMask;
+
+// The velocities of a pair's A or B bodies, lane by lane.
+struct LaneVelocity {
+    PhysLanes vx, vy, w;
+};
+
+[[gnu::always_inline]] inline LaneVelocity gather(const PhysSolverVelocity* table, const int index[2]) {
+    LaneVelocity v;
+    PhysLanes::gather2(&table[index[0]].vx, &table[index[1]].vx, v.vx, v.vy);
+    v.w = PhysLanes::gather(&table[index[0]].w, &table[index[1]].w);
+    return v;
 }
 
-namespace {
+[[gnu::always_inline]] inline void scatter(PhysSolverVelocity* table, const int index[2], const LaneVelocity& v) {
+    PhysLanes::scatter2(&table[index[0]].vx, &table[index[1]].vx, v.vx, v.vy);
+    PhysLanes::scatter(&table[index[0]].w, &table[index[1]].w, v.w);
+}
+
+// x < low ? low : (x > high ? high : x), for low <= high.
+[[gnu::always_inline]] inline PhysLanes clamp(PhysLanes x, PhysLanes low, PhysLanes high) {
+    return greaterOf(low, lessOf(high, x));
+}
+
 // One friction point: the tangent impulse that stops sliding, capped by the
 // friction cone of the current normal impulse, applied to the bodies A and B.
 // Along the tangent t = (ny, -nx) a body moves by (ny, -nx) per unit impulse.
-[[gnu::always_inline]] inline void solveFriction(const PhysVelocityConstraint& c, PhysVelocityPoint& p,
-                                                 PhysSolverVelocity& a, PhysSolverVelocity& b) {
+[[gnu::always_inline]] inline void solveFriction(const PhysVelocityPair& c, PhysVelocityPairPoint& p, LaneVelocity& a,
+                                                 LaneVelocity& b) {
     // The change of impulse that stops sliding, as tangentMass × the tangent speed.
-    const double stop = ((b.vx - a.vx) * p.frictionX + (b.vy - a.vy) * p.frictionY) +
-                        (b.w * p.frictionB - a.w * p.frictionA);
-    const double maxFriction = c.friction * p.normalImpulse;
-    const double newImpulse = PhysMath::clamp(p.tangentImpulse - stop, -maxFriction, maxFriction);
-    const double lambda = newImpulse - p.tangentImpulse;
+    const PhysLanes stop = ((b.vx - a.vx) * p.frictionX + (b.vy - a.vy) * p.frictionY) +
+                           (b.w * p.frictionB - a.w * p.frictionA);
+    const PhysLanes maxFriction = c.friction * p.normalImpulse;
+    const PhysLanes newImpulse = clamp(p.tangentImpulse - stop, -maxFriction, maxFriction);
+    const PhysLanes lambda = newImpulse - p.tangentImpulse;
     p.tangentImpulse = newImpulse;
-    a.vx -= lambda * c.moveAY;
-    a.vy += lambda * c.moveAX;
-    a.w -= lambda * p.turnTA;
-    b.vx += lambda * c.moveBY;
-    b.vy -= lambda * c.moveBX;
-    b.w += lambda * p.turnTB;
+    a.vx = a.vx - lambda * c.moveAY;
+    a.vy = a.vy + lambda * c.moveAX;
+    a.w = a.w - lambda * p.turnTA;
+    b.vx = b.vx + lambda * c.moveBY;
+    b.vy = b.vy - lambda * c.moveBX;
+    b.w = b.w + lambda * p.turnTB;
 }
 
 // Pushes A and B apart along the normal by the impulses d1 at point 1 and d2 at point 2.
-[[gnu::always_inline]] inline void applyNormal(const PhysVelocityConstraint& c, double d1, double d2,
-                                               PhysSolverVelocity& a, PhysSolverVelocity& b) {
-    const double d = d1 + d2;
-    a.vx -= d * c.moveAX;
-    a.vy -= d * c.moveAY;
-    a.w -= d1 * c.points[0].turnNA + d2 * c.points[1].turnNA;
-    b.vx += d * c.moveBX;
-    b.vy += d * c.moveBY;
-    b.w += d1 * c.points[0].turnNB + d2 * c.points[1].turnNB;
+[[gnu::always_inline]] inline void applyNormal(const PhysVelocityPair& c, PhysLanes d1, PhysLanes d2, LaneVelocity& a,
+                                               LaneVelocity& b) {
+    const PhysLanes d = d1 + d2;
+    a.vx = a.vx - d * c.moveAX;
+    a.vy = a.vy - d * c.moveAY;
+    a.w = a.w - (d1 * c.points[0].turnNA + d2 * c.points[1].turnNA);
+    b.vx = b.vx + d * c.moveBX;
+    b.vy = b.vy + d * c.moveBY;
+    b.w = b.w + (d1 * c.points[0].turnNB + d2 * c.points[1].turnNB);
 }
 
-// The non-penetration impulses of a two-point manifold, solved as one block:
-// the first of the four complementarity cases that holds; none may. The
-// first case, both points pushing, is the common one: its impulses come from
-// the block rows directly, the speeds the other cases need only when it fails.
-[[gnu::always_inline]] inline void solveNormalBlock(PhysVelocityConstraint& c, PhysSolverVelocity& a,
-                                                    PhysSolverVelocity& b) {
-    PhysVelocityPoint& p1 = c.points[0];
-    PhysVelocityPoint& p2 = c.points[1];
-    const double a1 = p1.normalImpulse;
-    const double a2 = p2.normalImpulse;
+// The non-penetration impulses (x1, x2) of two-point manifolds, solved as
+// blocks: per lane the first of the four complementarity cases that holds;
+// where none does, the impulses stay. The first case, both points pushing,
+// is the common one: its impulses come from the block rows directly, the
+// speeds the other cases need only when it fails in a lane.
+[[gnu::always_inline]] inline void blockImpulses(const PhysVelocityPair& c, const LaneVelocity& a,
+                                                 const LaneVelocity& b, PhysLanes& x1, PhysLanes& x2) {
+    const PhysVelocityPairPoint& p1 = c.points[0];
+    const PhysVelocityPairPoint& p2 = c.points[1];
+    const PhysLanes a1 = p1.normalImpulse;
+    const PhysLanes a2 = p2.normalImpulse;
     // With the normal speeds vn, b = vn - (bias + K·a), so x = -K⁻¹·b = K⁻¹·(bias + K·a) - K⁻¹·vn.
-    const double c1 = p1.velocityBias + (c.k11 * a1 + c.k12 * a2);
-    const double c2 = p2.velocityBias + (c.k12 * a1 + c.k22 * a2);
-    const double dvx = b.vx - a.vx, dvy = b.vy - a.vy;
-    const auto blockRow = [&](const PhysVelocityPoint& p) {
+    const PhysLanes c1 = p1.velocityBias + (c.k11 * a1 + c.k12 * a2);
+    const PhysLanes c2 = p2.velocityBias + (c.k12 * a1 + c.k22 * a2);
+    const PhysLanes dvx = b.vx - a.vx, dvy = b.vy - a.vy;
+    const auto blockRow = [&](const PhysVelocityPairPoint& p) {
         return (dvx * p.blockX + dvy * p.blockY) + (b.w * p.blockB - a.w * p.blockA);
     };
-    double x1 = (c.inv11 * c1 + c.inv12 * c2) - blockRow(p1);
-    double x2 = (c.inv12 * c1 + c.inv22 * c2) - blockRow(p2);
-    bool accepted = x1 >= 0 && x2 >= 0;
-    if (!accepted) {
-        const double dvn = dvx * c.nx + dvy * c.ny;
-        const double b1 = (dvn + (b.w * p1.rnB - a.w * p1.rnA)) - c1;
-        const double b2 = (dvn + (b.w * p2.rnB - a.w * p2.rnA)) - c2;
-        x1 = -p1.normalMass * b1;
-        x2 = 0;
-        accepted = x1 >= 0 && c.k12 * x1 + b2 >= 0;
-        if (!accepted) {
-            x1 = 0;
-            x2 = -p2.normalMass * b2;
-            accepted = x2 >= 0 && c.k12 * x2 + b1 >= 0;
-        }
-        if (!accepted) {
-            x1 = 0;
-            x2 = 0;
-            accepted = b1 >= 0 && b2 >= 0;
-        }
-        if (!accepted) return;
-    }
-    applyNormal(c, x1 - a1, x2 - a2, a, b);
-    p1.normalImpulse = x1;
-    p2.normalImpulse = x2;
+    x1 = (c.inv11 * c1 + c.inv12 * c2) - blockRow(p1);
+    x2 = (c.inv12 * c1 + c.inv22 * c2) - blockRow(p2);
+    const PhysLanes zero;
+    PhysLaneMask solved = (x1 >= zero) & (x2 >= zero);
+    if (solved.all()) return;
+    const PhysLanes dvn = dvx * c.nx + dvy * c.ny;
+    const PhysLanes b1 = (dvn + (b.w * p1.rnB - a.w * p1.rnA)) - c1;
+    const PhysLanes b2 = (dvn + (b.w * p2.rnB - a.w * p2.rnA)) - c2;
+    // Takes (y1, y2) in the lanes that are not solved yet and where `holds`.
+    const auto take = [&](PhysLaneMask holds, PhysLanes y1, PhysLanes y2) {
+        const PhysLaneMask now = andNot(holds, solved);
+        x1 = select(now, y1, x1);
+        x2 = select(now, y2, x2);
+        solved = solved | holds;
+    };
+    const PhysLanes only1 = -p1.normalMass * b1;
+    take((only1 >= zero) & (c.k12 * only1 + b2 >= zero), only1, zero);
+    const PhysLanes only2 = -p2.normalMass * b2;
+    take((only2 >= zero) & (c.k12 * only2 + b1 >= zero), zero, only2);
+    take((b1 >= zero) & (b2 >= zero), zero, zero);
+    x1 = select(solved, x1, a1);
+    x2 = select(solved, x2, a2);
 }
 
-// The non-penetration impulse of a one-point manifold.
-inline void solveNormalPoint(PhysVelocityConstraint& c, PhysSolverVelocity& a, PhysSolverVelocity& b) {
-    PhysVelocityPoint& p = c.points[0];
-    const double vn = ((b.vx - a.vx) * c.nx + (b.vy - a.vy) * c.ny) + (b.w * p.rnB - a.w * p.rnA);
-    const double sum = p.normalImpulse - p.normalMass * (vn - p.velocityBias);
-    const double newImpulse = sum > 0 ? sum : 0;
-    const double lambda = newImpulse - p.normalImpulse;
+// The non-penetration impulse of a manifold's first point alone.
+[[gnu::always_inline]] inline PhysLanes pointImpulse(const PhysVelocityPair& c, const LaneVelocity& a,
+                                                     const LaneVelocity& b) {
+    const PhysVelocityPairPoint& p = c.points[0];
+    const PhysLanes vn = ((b.vx - a.vx) * c.nx + (b.vy - a.vy) * c.ny) + (b.w * p.rnB - a.w * p.rnA);
+    const PhysLanes sum = p.normalImpulse - p.normalMass * (vn - p.velocityBias);
+    return greaterOf(sum, PhysLanes());
+}
+
+// Two-point manifolds; in a mixed pair the lanes marked single solve their first point alone.
+[[gnu::always_inline]] inline void solveNormalBlock(PhysVelocityPair& c, LaneVelocity& a, LaneVelocity& b) {
+    PhysLanes x1, x2;
+    blockImpulses(c, a, b, x1, x2);
+    const PhysLanes a1 = c.points[0].normalImpulse;
+    const PhysLanes a2 = c.points[1].normalImpulse;
+    if (c.kind == PhysVelocityPair::e_twoPointsMixed) {
+        const PhysLaneMask single = PhysLaneMask::of(c.pointCount[0] == 1, c.pointCount[1] == 1);
+        x1 = select(single, pointImpulse(c, a, b), x1);
+        x2 = select(single, a2, x2);
+    }
+    applyNormal(c, x1 - a1, x2 - a2, a, b);
+    c.points[0].normalImpulse = x1;
+    c.points[1].normalImpulse = x2;
+}
+
+// One-point manifolds.
+[[gnu::always_inline]] inline void solveNormalPoint(PhysVelocityPair& c, LaneVelocity& a, LaneVelocity& b) {
+    PhysVelocityPairPoint& p = c.points[0];
+    const PhysLanes newImpulse = pointImpulse(c, a, b);
+    const PhysLanes lambda = newImpulse - p.normalImpulse;
     p.normalImpulse = newImpulse;
-    a.vx -= lambda * c.moveAX;
-    a.vy -= lambda * c.moveAY;
-    a.w -= lambda * p.turnNA;
-    b.vx += lambda * c.moveBX;
-    b.vy += lambda * c.moveBY;
-    b.w += lambda * p.turnNB;
+    a.vx = a.vx - lambda * c.moveAX;
+    a.vy = a.vy - lambda * c.moveAY;
+    a.w = a.w - lambda * p.turnNA;
+    b.vx = b.vx + lambda * c.moveBX;
+    b.vy = b.vy + lambda * c.moveBY;
+    b.w = b.w + lambda * p.turnNB;
 }
 }  // namespace
 
 void PhysContactSolver::solveVelocityConstraints(bool storeImpulses) {
     PhysSolverVelocity* velocities = m_velocities.data();
-    PhysVelocityConstraint* constraints = m_velocityConstraints.data();
-    for (int i = 0; i < m_constraintCount; ++i) {
-        PhysVelocityConstraint& c = constraints[i];
-        // The two bodies' velocities in locals for the constraint, written back at its end.
-        PhysSolverVelocity a = velocities[c.indexA];
-        PhysSolverVelocity b = velocities[c.indexB];
-        // Friction first, so that non-penetration has the last word. Two
-        // points is the common case, spelled out so it has no loop.
-        if (c.pointCount == 2) {
+    const int pairCount = m_slotCount / 2;
+    for (int i = 0; i < pairCount; ++i) {
+        PhysVelocityPair& c = m_pairs[i];
+        // The bodies' velocities in locals for the pair, written back at its end.
+        LaneVelocity a = gather(velocities, c.indexA);
+        LaneVelocity b = gather(velocities, c.indexB);
+        // Friction first, so that non-penetration has the last word.
+        if (c.kind == PhysVelocityPair::e_onePoint) {
+            solveFriction(c, c.points[0], a, b);
+            solveNormalPoint(c, a, b);
+        } else {
             solveFriction(c, c.points[0], a, b);
             solveFriction(c, c.points[1], a, b);
             solveNormalBlock(c, a, b);
-        } else if (c.pointCount == 1) {
-            solveFriction(c, c.points[0], a, b);
-            solveNormalPoint(c, a, b);
         }
-        velocities[c.indexA] = a;
-        velocities[c.indexB] = b;
+        scatter(velocities, c.indexA, a);
+        scatter(velocities, c.indexB, b);
         if (storeImpulses) storeImpulsesOf(c);
     }
 }
 
 void PhysContactSolver::finalizeVelocityConstraints() {
-    for (int i = 0; i < m_constraintCount; ++i) storeImpulsesOf(m_velocityConstraints[i]);
+    for (int i = 0; i < m_slotCount / 2; ++i) storeImpulsesOf(m_pairs[i]);
 }
 
 void PhysContactSolver::loadPositions(PhysBody* const* bodies, int bodyCount) {
@@ -384,8 +461,9 @@ void PhysContactSolver::storePositions(PhysBody* const* bodies, int bodyCount) c
 bool PhysContactSolver::solvePositionConstraints(double baumgarte) {
     double minSeparation = 0;
     PhysSolverPosition* positions = m_positions.data();
-    for (int i = 0; i < m_constraintCount; ++i) {
+    for (int i = 0; i < m_slotCount; ++i) {
         const PhysContactConstraint& c = m_constraints[i];
+        if (c.pointCount == 0) continue;
         PhysSolverPosition& a = positions[c.indexA];
         PhysSolverPosition& b = positions[c.indexB];
         PhysPositionSolverManifold psm;

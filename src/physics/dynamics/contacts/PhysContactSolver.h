@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "physics/dynamics/PhysTimeStep.h"
 #include "physics/dynamics/contacts/PhysContactConstraint.h"
 #include "physics/dynamics/contacts/PhysSolverPosition.h"
-#include "physics/dynamics/contacts/PhysVelocityConstraint.h"
+#include "physics/dynamics/contacts/PhysVelocityPair.h"
 
 namespace physics::dynamics {
 class PhysBody;
@@ -14,8 +16,9 @@ namespace physics::dynamics::contacts {
 
 class PhysContact;
 
-// A body's velocities while the solver iterates: linear (vx, vy) and angular (w).
-struct PhysSolverVelocity {
+// A body's velocities while the solver iterates: linear (vx, vy) and angular
+// (w). Aligned so that (vx, vy) loads as one.
+struct alignas(16) PhysSolverVelocity {
     double vx = 0, vy = 0, w = 0;
 };
 
@@ -24,19 +27,25 @@ struct PhysSolverVelocity {
 // starting and restitution, and a position pass. Constraints are reused.
 class PhysContactSolver {
 public:
-    int m_constraintCount = 0;
-    // Position and velocity halves of each touching contact, at the same
-    // index, in the order the iterations visit them: by depth, the length of
-    // the longest chain of earlier contacts (in island order) linked by
-    // shared bodies, then by island order. Each body still meets its
-    // constraints in island order, so the results are island order's to the
-    // bit, but neighbours in this order share no body and the processor
-    // overlaps their chains of dependent updates.
+    // The constraints sit in slots, in the order the iterations visit them:
+    // by colour, then one-point manifolds after two-point ones, then by
+    // island order. A contact takes the first colour that none of the
+    // contacts before it on its moving bodies has, so contacts of one colour
+    // share no moving body and two neighbours solve side by side in one
+    // PhysVelocityPair (slots 2p and 2p + 1); a group with an odd count
+    // leaves one slot empty. Bodies that do not move keep their velocities
+    // and places, so they never part contacts. When a body's colours run
+    // out, its further contacts go to a last, shared colour, one contact a
+    // pair, solved in turn.
+    int m_slotCount = 0;
+    // Position halves of the constraints, by slot; an empty slot has no points.
     std::vector<PhysContactConstraint> m_constraints;
-    std::vector<PhysVelocityConstraint> m_velocityConstraints;
+    // Velocity halves, two slots a pair.
+    std::vector<PhysVelocityPair> m_pairs;
 
-    // The island's bodies' velocities, indexed by their island index; the
-    // velocity iterations work on this compact copy.
+    // The island's bodies' velocities, indexed by their island index, and
+    // one spare entry after them for the empty lanes; the velocity
+    // iterations work on this compact copy.
     std::vector<PhysSolverVelocity> m_velocities;
     // Their places, likewise, for the position passes.
     std::vector<PhysSolverPosition> m_positions;
@@ -51,9 +60,13 @@ public:
     // Copy the bodies' velocities into the table and back.
     void loadVelocities(PhysBody* const* bodies, int bodyCount);
     void storeVelocities(PhysBody* const* bodies, int bodyCount) const;
-    // The velocity constraint of the island's contact i.
-    const PhysVelocityConstraint& velocityConstraintOf(int contact) const {
-        return m_velocityConstraints[m_slot[contact]];
+    // The solved points of the island's contact i and their impulses.
+    int pointCountOf(int contact) const { return pairOf(contact).pointCount[laneOf(contact)]; }
+    double normalImpulseOf(int contact, int point) const {
+        return pairOf(contact).points[point].normalImpulse.get(laneOf(contact));
+    }
+    double tangentImpulseOf(int contact, int point) const {
+        return pairOf(contact).points[point].tangentImpulse.get(laneOf(contact));
     }
     // One velocity iteration; with storeImpulses it also does what
     // finalizeVelocityConstraints does, on the constraints it has in hand.
@@ -68,18 +81,26 @@ public:
     bool solvePositionConstraints(double baumgarte);
 
 private:
-    inline void warmStart(const PhysTimeStep& step, PhysVelocityConstraint& c, double invMassA, double invIA,
-                          double invMassB, double invIB);
-    static void storeImpulsesOf(const PhysVelocityConstraint& c);
-    // Sets m_slot: a counting sort of the contacts by depth.
+    const PhysVelocityPair& pairOf(int contact) const { return m_pairs[m_slot[contact] / 2]; }
+    int laneOf(int contact) const { return m_slot[contact] % 2; }
+    static void storeImpulsesOf(const PhysVelocityPair& pair);
+    // Sets m_slot, the pairs' kinds and the empty slots: a counting sort of
+    // the contacts by colour and kind.
     void schedule(PhysContact* const* contacts, int count, int bodyCount);
+    // Makes slot an empty lane of its pair, whose bodies are the spare entry.
+    void clearSlot(int slot, int spareIndex);
 
     // Where each contact's constraints sit, by island order.
     std::vector<int> m_slot;
-    // Scratch of schedule: each body's depth so far, and the counts, then
-    // the next places, per depth.
-    std::vector<int> m_bodyDepth;
-    std::vector<int> m_depthStart;
+    // The colours: 63 that part contacts, then the shared one.
+    static constexpr int kShareColor = 63;
+    // A group per colour and kind: 2 × colour for two-point manifolds, one more for one-point ones.
+    static constexpr int kGroups = 2 * (kShareColor + 1);
+    // Scratch of schedule: the colours each body's contacts have taken so
+    // far; per group the count of its contacts and the next free slot.
+    std::vector<std::uint64_t> m_bodyColors;
+    std::array<int, kGroups> m_groupCount{};
+    std::array<int, kGroups> m_groupNext{};
 };
 
 }  // namespace physics::dynamics::contacts
