@@ -192,7 +192,8 @@ void PhysIsland::solveTOI(const PhysTimeStep& subStep) {
 }
 
 void PhysIsland::report() {
-    if (!m_listener) return;
+    // The default listener takes no interest in the impulses.
+    if (!m_listener || m_listener == &PhysContactListener::phys_defaultListener) return;
     for (int i = 0; i < m_contactCount; ++i) {
         const int pointCount = m_contactSolver->pointCountOf(i);
         for (int j = 0; j < pointCount; ++j) {
