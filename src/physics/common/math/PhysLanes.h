@@ -1,6 +1,8 @@
 #pragma once
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#else
+#include <cmath>
 #endif
 
 namespace physics::common::math {
@@ -18,6 +20,8 @@ public:
         return {_mm_castsi128_pd(_mm_set_epi64x(second ? -1 : 0, first ? -1 : 0))};
     }
     bool all() const { return _mm_movemask_pd(bits) == 3; }
+    bool none() const { return _mm_movemask_pd(bits) == 0; }
+    bool has(int lane) const { return (_mm_movemask_pd(bits) >> lane) & 1; }
     friend PhysLaneMask operator&(PhysLaneMask a, PhysLaneMask b) { return {_mm_and_pd(a.bits, b.bits)}; }
     // Lanes of a that are set and of b that are not.
     friend PhysLaneMask andNot(PhysLaneMask a, PhysLaneMask b) { return {_mm_andnot_pd(b.bits, a.bits)}; }
@@ -26,6 +30,8 @@ public:
     bool lane[2];
     static PhysLaneMask of(bool first, bool second) { return {{first, second}}; }
     bool all() const { return lane[0] && lane[1]; }
+    bool none() const { return !lane[0] && !lane[1]; }
+    bool has(int l) const { return lane[l]; }
     friend PhysLaneMask operator&(PhysLaneMask a, PhysLaneMask b) {
         return {{a.lane[0] && b.lane[0], a.lane[1] && b.lane[1]}};
     }
@@ -73,9 +79,15 @@ public:
     friend PhysLanes operator+(PhysLanes a, PhysLanes b) { return _mm_add_pd(a.v, b.v); }
     friend PhysLanes operator-(PhysLanes a, PhysLanes b) { return _mm_sub_pd(a.v, b.v); }
     friend PhysLanes operator*(PhysLanes a, PhysLanes b) { return _mm_mul_pd(a.v, b.v); }
+    friend PhysLanes operator/(PhysLanes a, PhysLanes b) { return _mm_div_pd(a.v, b.v); }
     // Flips the sign bit, as the scalar -x does.
     friend PhysLanes operator-(PhysLanes a) { return _mm_xor_pd(a.v, _mm_set1_pd(-0.0)); }
+    friend PhysLanes abs(PhysLanes a) { return _mm_andnot_pd(_mm_set1_pd(-0.0), a.v); }
+    friend PhysLanes sqrt(PhysLanes a) { return _mm_sqrt_pd(a.v); }
     friend PhysLaneMask operator>=(PhysLanes a, PhysLanes b) { return {_mm_cmpge_pd(a.v, b.v)}; }
+    friend PhysLaneMask operator<=(PhysLanes a, PhysLanes b) { return {_mm_cmple_pd(a.v, b.v)}; }
+    friend PhysLaneMask operator>(PhysLanes a, PhysLanes b) { return {_mm_cmpgt_pd(a.v, b.v)}; }
+    friend PhysLaneMask operator!=(PhysLanes a, PhysLanes b) { return {_mm_cmpneq_pd(a.v, b.v)}; }
     // a < b ? a : b and a > b ? a : b, lane by lane.
     friend PhysLanes lessOf(PhysLanes a, PhysLanes b) { return _mm_min_pd(a.v, b.v); }
     friend PhysLanes greaterOf(PhysLanes a, PhysLanes b) { return _mm_max_pd(a.v, b.v); }
@@ -112,8 +124,14 @@ public:
     friend PhysLanes operator+(PhysLanes a, PhysLanes b) { return {a.v[0] + b.v[0], a.v[1] + b.v[1]}; }
     friend PhysLanes operator-(PhysLanes a, PhysLanes b) { return {a.v[0] - b.v[0], a.v[1] - b.v[1]}; }
     friend PhysLanes operator*(PhysLanes a, PhysLanes b) { return {a.v[0] * b.v[0], a.v[1] * b.v[1]}; }
+    friend PhysLanes operator/(PhysLanes a, PhysLanes b) { return {a.v[0] / b.v[0], a.v[1] / b.v[1]}; }
     friend PhysLanes operator-(PhysLanes a) { return {-a.v[0], -a.v[1]}; }
+    friend PhysLanes abs(PhysLanes a) { return {std::fabs(a.v[0]), std::fabs(a.v[1])}; }
+    friend PhysLanes sqrt(PhysLanes a) { return {std::sqrt(a.v[0]), std::sqrt(a.v[1])}; }
     friend PhysLaneMask operator>=(PhysLanes a, PhysLanes b) { return {{a.v[0] >= b.v[0], a.v[1] >= b.v[1]}}; }
+    friend PhysLaneMask operator<=(PhysLanes a, PhysLanes b) { return {{a.v[0] <= b.v[0], a.v[1] <= b.v[1]}}; }
+    friend PhysLaneMask operator>(PhysLanes a, PhysLanes b) { return {{a.v[0] > b.v[0], a.v[1] > b.v[1]}}; }
+    friend PhysLaneMask operator!=(PhysLanes a, PhysLanes b) { return {{a.v[0] != b.v[0], a.v[1] != b.v[1]}}; }
     friend PhysLanes lessOf(PhysLanes a, PhysLanes b) {
         return {a.v[0] < b.v[0] ? a.v[0] : b.v[0], a.v[1] < b.v[1] ? a.v[1] : b.v[1]};
     }
@@ -125,5 +143,8 @@ public:
     }
 #endif
 };
+
+// x < low ? low : (x > high ? high : x), lane by lane, for low <= high.
+inline PhysLanes clamp(PhysLanes x, PhysLanes low, PhysLanes high) { return greaterOf(low, lessOf(high, x)); }
 
 }  // namespace physics::common::math

@@ -9,7 +9,6 @@
 #include "physics/dynamics/PhysBody.h"
 #include "physics/dynamics/PhysFixture.h"
 #include "physics/dynamics/contacts/PhysContact.h"
-#include "physics/dynamics/contacts/PhysPositionSolverManifold.h"
 
 namespace physics::dynamics::contacts {
 
@@ -62,27 +61,30 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         int pointCount = manifold->m_pointCount;
 
         const int slot = m_slot[i];
-        PhysContactConstraint& pc = m_constraints[slot];
-        pc.indexA = bodyA->m_islandIndex;
-        pc.indexB = bodyB->m_islandIndex;
-        pc.localPlaneNormal = manifold->m_localPlaneNormal;
+        const int lane = slot % 2;
+        const int indexA = bodyA->m_islandIndex, indexB = bodyB->m_islandIndex;
+        PhysPositionPair& pc = m_positionPairs[slot / 2];
+        pc.indexA[lane] = indexA;
+        pc.indexB[lane] = indexB;
         // The position passes place points from the centres of mass, which they move.
         const bool faceB = manifold->m_type == collision::PhysManifold::e_faceB;
         const PhysVec2& planeCenter = faceB ? bodyB->m_sweep.localCenter : bodyA->m_sweep.localCenter;
         const PhysVec2& pointCenter = faceB ? bodyA->m_sweep.localCenter : bodyB->m_sweep.localCenter;
-        pc.localPoint.set(manifold->m_localPoint.x - planeCenter.x, manifold->m_localPoint.y - planeCenter.y);
-        pc.radius = radiusA + radiusB;
-        pc.type = manifold->m_type;
-        pc.shareA = massA * invMassA;
-        pc.shareIA = massA * invIA;
-        pc.shareB = massB * invMassB;
-        pc.shareIB = massB * invIB;
+        pc.localNormalX.set(lane, manifold->m_localPlaneNormal.x);
+        pc.localNormalY.set(lane, manifold->m_localPlaneNormal.y);
+        pc.localPointX.set(lane, manifold->m_localPoint.x - planeCenter.x);
+        pc.localPointY.set(lane, manifold->m_localPoint.y - planeCenter.y);
+        pc.radius.set(lane, radiusA + radiusB);
+        pc.normalSign.set(lane, faceB ? -1.0 : 1.0);
+        pc.shareA.set(lane, massA * invMassA);
+        pc.shareIA.set(lane, massA * invIA);
+        pc.shareB.set(lane, massB * invMassB);
+        pc.shareIB.set(lane, massB * invIB);
 
-        PhysVelocityPair& vc = m_pairs[slot / 2];
-        const int lane = slot % 2;
+        PhysVelocityPair& vc = m_velocityPairs[slot / 2];
         vc.manifold[lane] = manifold;
-        vc.indexA[lane] = bodyA->m_islandIndex;
-        vc.indexB[lane] = bodyB->m_islandIndex;
+        vc.indexA[lane] = indexA;
+        vc.indexB[lane] = indexB;
         vc.nx.set(lane, n.x);
         vc.ny.set(lane, n.y);
         vc.moveAX.set(lane, invMassA * n.x);
@@ -95,7 +97,8 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         for (int k = 0; k < pointCount; ++k) {
             const collision::PhysManifoldPoint& mp = manifold->m_points[k];
             PhysVelocityPairPoint& vp = vc.points[k];
-            pc.points[k].localPoint.set(mp.m_localPoint.x - pointCenter.x, mp.m_localPoint.y - pointCenter.y);
+            pc.pointX[k].set(lane, mp.m_localPoint.x - pointCenter.x);
+            pc.pointY[k].set(lane, mp.m_localPoint.y - pointCenter.y);
             const PhysVec2& p = worldManifold.m_points[k];
             const PhysVec2 rA(p.x - bodyA->m_sweep.c.x, p.y - bodyA->m_sweep.c.y);
             const PhysVec2 rB(p.x - bodyB->m_sweep.c.x, p.y - bodyB->m_sweep.c.y);
@@ -106,8 +109,8 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
             vp.rnA.set(lane, rnA[k]);
             vp.rnB.set(lane, rnB[k]);
             vp.normalMass.set(lane, 1.0 / (invMassA + invMassB + invIA * rnA[k] * rnA[k] + invIB * rnB[k] * rnB[k]));
-            pc.points[k].equalizedMass = 1.0 / (massA * invMassA + massB * invMassB + massA * invIA * rnA[k] * rnA[k] +
-                                                 massB * invIB * rnB[k] * rnB[k]);
+            pc.equalizedMass[k].set(lane, 1.0 / (massA * invMassA + massB * invMassB + massA * invIA * rnA[k] * rnA[k] +
+                                                  massB * invIB * rnB[k] * rnB[k]));
             const double tangentMass = 1.0 / (invMassA + invMassB + invIA * rtA[k] * rtA[k] + invIB * rtB[k] * rtB[k]);
             vp.frictionX.set(lane, tangentMass * t.x);
             vp.frictionY.set(lane, tangentMass * t.y);
@@ -147,7 +150,7 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
             }
         }
         vc.pointCount[lane] = pointCount;
-        pc.pointCount = pointCount;
+        pc.pointCount[lane] = pointCount;
 
         // The impulses carried over from the last step, and the warm start with them.
         for (int j = 0; j < pointCount; ++j) {
@@ -157,8 +160,8 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
                 normalImpulse = 0;
                 tangentImpulse = 0;
             } else if (applyWarmStart) {
-                PhysSolverVelocity& a = m_velocities[pc.indexA];
-                PhysSolverVelocity& b = m_velocities[pc.indexB];
+                PhysSolverVelocity& a = m_velocities[indexA];
+                PhysSolverVelocity& b = m_velocities[indexB];
                 normalImpulse *= step.dtRatio;
                 tangentImpulse *= step.dtRatio;
                 const double px = normalImpulse * n.x + tangentImpulse * t.x;
@@ -195,7 +198,11 @@ void PhysContactSolver::schedule(PhysContact* const* contacts, int count, int bo
             if (colorsA) *colorsA |= std::uint64_t(1) << color;
             if (colorsB) *colorsB |= std::uint64_t(1) << color;
         }
-        const int group = 2 * color + (contacts[i]->getManifold()->m_pointCount == 1 ? 1 : 0);
+        const collision::PhysManifold* manifold = contacts[i]->getManifold();
+        const Kind kind = manifold->m_type == collision::PhysManifold::e_circles ? e_circles
+                          : manifold->m_pointCount == 1                          ? e_onePointFace
+                                                                                 : e_twoPoints;
+        const int group = e_kindCount * color + kind;
         // The slot holds the group until the places are known.
         m_slot[i] = group;
         ++m_groupCount[group];
@@ -205,29 +212,32 @@ void PhysContactSolver::schedule(PhysContact* const* contacts, int count, int bo
     int next = 0;
     for (int g = 0; g < kGroups; ++g) {
         m_groupNext[g] = next;
-        next += g / 2 == kShareColor ? 2 * m_groupCount[g] : (m_groupCount[g] + 1) & ~1;
+        next += g / e_kindCount == kShareColor ? 2 * m_groupCount[g] : (m_groupCount[g] + 1) & ~1;
     }
     m_slotCount = next;
-    if (static_cast<int>(m_constraints.size()) < next) {
-        m_constraints.resize(next);
-        m_pairs.resize(next / 2);
+    if (static_cast<int>(m_velocityPairs.size()) < next / 2) {
+        m_velocityPairs.resize(next / 2);
+        m_positionPairs.resize(next / 2);
     }
     for (int i = 0; i < count; ++i) {
         const int group = m_slot[i];
-        m_slot[i] = m_groupNext[group];
-        m_groupNext[group] += group / 2 == kShareColor ? 2 : 1;
-        m_pairs[m_slot[i] / 2].kind = group % 2 ? PhysVelocityPair::e_onePoint : PhysVelocityPair::e_twoPoints;
-        if (group / 2 == kShareColor) clearSlot(m_slot[i] + 1, bodyCount);
+        const Kind kind = static_cast<Kind>(group % e_kindCount);
+        const bool shared = group / e_kindCount == kShareColor;
+        const int slot = m_slot[i] = m_groupNext[group];
+        m_groupNext[group] += shared ? 2 : 1;
+        m_velocityPairs[slot / 2].kind = kind == e_twoPoints ? PhysVelocityPair::e_twoPoints : PhysVelocityPair::e_onePoint;
+        m_positionPairs[slot / 2].circles = kind == e_circles;
+        if (shared) clearSlot(slot + 1, bodyCount);
     }
     // An odd group's last pair has an empty second lane.
-    for (int g = 0; g < 2 * kShareColor; ++g) {
+    for (int g = 0; g < e_kindCount * kShareColor; ++g) {
         if (m_groupCount[g] % 2) clearSlot(m_groupNext[g], bodyCount);
     }
 }
 
 void PhysContactSolver::clearSlot(int slot, int spareIndex) {
-    m_pairs[slot / 2].clearLane(slot % 2, spareIndex);
-    m_constraints[slot].pointCount = 0;
+    m_velocityPairs[slot / 2].clearLane(slot % 2, spareIndex);
+    m_positionPairs[slot / 2].clearLane(slot % 2, spareIndex);
 }
 
 void PhysContactSolver::storeImpulsesOf(const PhysVelocityPair& pair) {
@@ -275,11 +285,6 @@ struct LaneVelocity {
 [[gnu::always_inline]] inline void scatter(PhysSolverVelocity* table, const int index[2], const LaneVelocity& v) {
     PhysLanes::scatter2(&table[index[0]].vx, &table[index[1]].vx, v.vx, v.vy);
     PhysLanes::scatter(&table[index[0]].w, &table[index[1]].w, v.w);
-}
-
-// x < low ? low : (x > high ? high : x), for low <= high.
-[[gnu::always_inline]] inline PhysLanes clamp(PhysLanes x, PhysLanes low, PhysLanes high) {
-    return greaterOf(low, lessOf(high, x));
 }
 
 // One friction point: the tangent impulse that stops sliding, capped by the
@@ -400,7 +405,7 @@ void PhysContactSolver::solveVelocityConstraints(bool storeImpulses) {
     PhysSolverVelocity* velocities = m_velocities.data();
     const int pairCount = m_slotCount / 2;
     for (int i = 0; i < pairCount; ++i) {
-        PhysVelocityPair& c = m_pairs[i];
+        PhysVelocityPair& c = m_velocityPairs[i];
         // The bodies' velocities in locals for the pair, written back at its end.
         LaneVelocity a = gather(velocities, c.indexA);
         LaneVelocity b = gather(velocities, c.indexB);
@@ -420,11 +425,11 @@ void PhysContactSolver::solveVelocityConstraints(bool storeImpulses) {
 }
 
 void PhysContactSolver::finalizeVelocityConstraints() {
-    for (int i = 0; i < m_slotCount / 2; ++i) storeImpulsesOf(m_pairs[i]);
+    for (int i = 0; i < m_slotCount / 2; ++i) storeImpulsesOf(m_velocityPairs[i]);
 }
 
 void PhysContactSolver::loadPositions(PhysBody* const* bodies, int bodyCount) {
-    if (static_cast<int>(m_positions.size()) < bodyCount) m_positions.resize(bodyCount);
+    if (static_cast<int>(m_positions.size()) < bodyCount + 1) m_positions.resize(bodyCount + 1);
     for (int i = 0; i < bodyCount; ++i) {
         const PhysBody* b = bodies[i];
         PhysSolverPosition& p = m_positions[i];
@@ -438,6 +443,8 @@ void PhysContactSolver::loadPositions(PhysBody* const* bodies, int bodyCount) {
         p.dynamic = b->m_type == PhysBody::phys_dynamicBody;
         p.turned = false;
     }
+    // The spare entry of the empty lanes.
+    m_positions[bodyCount] = {};
 }
 
 void PhysContactSolver::storePositions(PhysBody* const* bodies, int bodyCount) const {
@@ -458,52 +465,182 @@ void PhysContactSolver::storePositions(PhysBody* const* bodies, int bodyCount) c
     }
 }
 
+namespace {
+// A pair's A or B bodies' places, lane by lane.
+struct LanePosition {
+    PhysLanes cx, cy, cos, sin, a;
+};
+
+[[gnu::always_inline]] inline LanePosition gather(const PhysSolverPosition* table, const int index[2]) {
+    const PhysSolverPosition& first = table[index[0]];
+    const PhysSolverPosition& second = table[index[1]];
+    LanePosition p;
+    PhysLanes::gather2(&first.cx, &second.cx, p.cx, p.cy);
+    PhysLanes::gather2(&first.cos, &second.cos, p.cos, p.sin);
+    p.a = PhysLanes::gather(&first.a, &second.a);
+    return p;
+}
+
+[[gnu::always_inline]] inline void scatter(PhysSolverPosition* table, const int index[2], const LanePosition& p) {
+    PhysSolverPosition& first = table[index[0]];
+    PhysSolverPosition& second = table[index[1]];
+    PhysLanes::scatter2(&first.cx, &second.cx, p.cx, p.cy);
+    PhysLanes::scatter2(&first.cos, &second.cos, p.cos, p.sin);
+    PhysLanes::scatter(&first.a, &second.a, p.a);
+}
+
+// Which lanes' bodies move.
+inline PhysLaneMask dynamicOf(const PhysSolverPosition* table, const int index[2]) {
+    return PhysLaneMask::of(table[index[0]].dynamic, table[index[1]].dynamic);
+}
+
+// R·v, and c + R·v for a point given from the centre of mass in the body's frame.
+struct LanePoint {
+    PhysLanes x, y;
+};
+[[gnu::always_inline]] inline LanePoint rotate(const LanePosition& p, PhysLanes vx, PhysLanes vy) {
+    return {p.cos * vx + -p.sin * vy, p.sin * vx + p.cos * vy};
+}
+[[gnu::always_inline]] inline LanePoint fromCenter(const LanePosition& p, PhysLanes vx, PhysLanes vy) {
+    return {p.cos * vx + -p.sin * vy + p.cx, p.sin * vx + p.cos * vy + p.cy};
+}
+
+// A pair's world normal (from A to B), points and separations at the bodies' current places.
+struct LaneManifold {
+    LanePoint normal;
+    LanePoint points[common::PhysSettings::phys_maxManifoldPoints];
+    PhysLanes separations[common::PhysSettings::phys_maxManifoldPoints];
+};
+
+[[gnu::always_inline]] inline LaneManifold faceManifold(const PhysPositionPair& c, const LanePosition& a,
+                                                       const LanePosition& b) {
+    // The face body and the other, per lane.
+    const PhysLaneMask faceA = c.normalSign >= PhysLanes();
+    const auto pick = [](PhysLaneMask m, const LanePosition& yes, const LanePosition& no) {
+        return LanePosition{select(m, yes.cx, no.cx), select(m, yes.cy, no.cy), select(m, yes.cos, no.cos),
+                            select(m, yes.sin, no.sin), PhysLanes()};
+    };
+    const LanePosition face = pick(faceA, a, b);
+    const LanePosition other = pick(faceA, b, a);
+    LaneManifold m;
+    const LanePoint normal = rotate(face, c.localNormalX, c.localNormalY);
+    const LanePoint planePoint = fromCenter(face, c.localPointX, c.localPointY);
+    for (int i = 0; i < common::PhysSettings::phys_maxManifoldPoints; ++i) {
+        const LanePoint clipPoint = fromCenter(other, c.pointX[i], c.pointY[i]);
+        m.separations[i] =
+            (clipPoint.x - planePoint.x) * normal.x + (clipPoint.y - planePoint.y) * normal.y - c.radius;
+        m.points[i] = clipPoint;
+    }
+    m.normal = {normal.x * c.normalSign, normal.y * c.normalSign};
+    return m;
+}
+
+[[gnu::always_inline]] inline LaneManifold circlesManifold(const PhysPositionPair& c, const LanePosition& a,
+                                                          const LanePosition& b) {
+    const LanePoint pointA = fromCenter(a, c.localPointX, c.localPointY);
+    const LanePoint pointB = fromCenter(b, c.pointX[0], c.pointY[0]);
+    const PhysLanes dx = pointB.x - pointA.x;
+    const PhysLanes dy = pointB.y - pointA.y;
+    const PhysLanes d2 = dx * dx + dy * dy;
+    // Coincident centres push along x.
+    const PhysLaneMask apart = d2 > PhysLanes();
+    const PhysLanes d = sqrt(d2);
+    LaneManifold m;
+    m.normal = {select(apart, dx / d, PhysLanes(1.0)), select(apart, dy / d, PhysLanes())};
+    m.points[0] = {PhysLanes(0.5) * (pointA.x + pointB.x), PhysLanes(0.5) * (pointA.y + pointB.y)};
+    m.separations[0] = dx * m.normal.x + dy * m.normal.y - c.radius;
+    return m;
+}
+
+// Turns the lanes of p where `turns` holds by their small angles da (p.a
+// already includes them) along the series of PhysSolverPosition::turn;
+// returns the lanes whose angles are too large for it.
+[[gnu::always_inline]] inline PhysLaneMask turnBySeries(LanePosition& p, PhysLanes da, PhysLaneMask turns) {
+    const PhysLaneMask small = abs(da) <= PhysLanes(1.0 / 64);
+    const PhysLanes d2 = da * da;
+    const PhysLanes d4 = d2 * d2;
+    const PhysLanes cd = (PhysLanes(1.0) - d2 * PhysLanes(1.0 / 2)) + d4 * (PhysLanes(1.0 / 24) - d2 * PhysLanes(1.0 / 720));
+    const PhysLanes sd =
+        da * ((PhysLanes(1.0) - d2 * PhysLanes(1.0 / 6)) + d4 * (PhysLanes(1.0 / 120) - d2 * PhysLanes(1.0 / 5040)));
+    const PhysLaneMask series = turns & small;
+    const PhysLanes cos = p.cos * cd - p.sin * sd;
+    const PhysLanes sin = p.sin * cd + p.cos * sd;
+    p.cos = select(series, cos, p.cos);
+    p.sin = select(series, sin, p.sin);
+    return andNot(turns, small);
+}
+
+// Records the turns of turnBySeries in the table, once the pair's places
+// are stored: series turns mark the body as turned, large ones take the
+// library functions.
+inline void finishTurns(PhysSolverPosition* table, const int index[2], PhysLanes da, PhysLaneMask turns,
+                        PhysLaneMask large) {
+    for (int lane = 0; lane < 2; ++lane) {
+        if (large.has(lane)) {
+            table[index[lane]].turn(da.get(lane));
+        } else if (turns.has(lane)) {
+            table[index[lane]].turned = true;
+        }
+    }
+}
+}  // namespace
+
 bool PhysContactSolver::solvePositionConstraints(double baumgarte) {
-    double minSeparation = 0;
+    const PhysLanes zero;
+    PhysLanes minSeparation;
     PhysSolverPosition* positions = m_positions.data();
-    for (int i = 0; i < m_slotCount; ++i) {
-        const PhysContactConstraint& c = m_constraints[i];
-        if (c.pointCount == 0) continue;
-        PhysSolverPosition& a = positions[c.indexA];
-        PhysSolverPosition& b = positions[c.indexB];
-        PhysPositionSolverManifold psm;
-        psm.initialize(c, a, b);
-        const PhysVec2 n = psm.m_normal;
+    const int pairCount = m_slotCount / 2;
+    for (int i = 0; i < pairCount; ++i) {
+        const PhysPositionPair& c = m_positionPairs[i];
+        LanePosition a = gather(positions, c.indexA);
+        LanePosition b = gather(positions, c.indexB);
+        const LaneManifold m = c.circles ? circlesManifold(c, a, b) : faceManifold(c, a, b);
+        const LanePoint n = m.normal;
         // How far each centre moves per unit impulse.
-        const double moveAX = c.shareA * n.x, moveAY = c.shareA * n.y;
-        const double moveBX = c.shareB * n.x, moveBY = c.shareB * n.y;
-        bool moved = false;
-        double turnA = 0, turnB = 0;
-        for (int j = 0; j < c.pointCount; ++j) {
-            const PhysContactConstraintPoint& ccp = c.points[j];
-            const PhysVec2& p = psm.m_points[j];
-            const double separation = psm.m_separations[j];
-            const double rAx = p.x - a.cx, rAy = p.y - a.cy;
-            const double rBx = p.x - b.cx, rBy = p.y - b.cy;
-            minSeparation = PhysMath::min(minSeparation, separation);
-            const double C = PhysMath::clamp(baumgarte * (separation + PhysSettings::phys_linearSlop),
-                                             -PhysSettings::phys_maxLinearCorrection, 0.0);
-            const double impulse = -ccp.equalizedMass * C;
-            moved = moved || C != 0;
+        const PhysLanes moveAX = c.shareA * n.x, moveAY = c.shareA * n.y;
+        const PhysLanes moveBX = c.shareB * n.x, moveBY = c.shareB * n.y;
+        PhysLaneMask moved = zero != zero;
+        PhysLanes turnA, turnB;
+        for (int j = 0; j < common::PhysSettings::phys_maxManifoldPoints; ++j) {
+            const PhysLaneMask active = PhysLaneMask::of(c.pointCount[0] > j, c.pointCount[1] > j);
+            if (active.none()) break;
+            const PhysLanes separation = m.separations[j];
+            const PhysLanes rAx = m.points[j].x - a.cx, rAy = m.points[j].y - a.cy;
+            const PhysLanes rBx = m.points[j].x - b.cx, rBy = m.points[j].y - b.cy;
+            minSeparation = lessOf(minSeparation, select(active, separation, minSeparation));
+            const PhysLanes C = select(active,
+                                       clamp(PhysLanes(baumgarte) * (separation + PhysLanes(PhysSettings::phys_linearSlop)),
+                                             PhysLanes(-PhysSettings::phys_maxLinearCorrection), zero),
+                                       zero);
+            const PhysLanes impulse = -c.equalizedMass[j] * C;
+            moved = moved | (C != zero);
             // The turns per unit impulse do not wait for the impulse.
-            const double dA = impulse * (c.shareIA * (rAx * n.y - rAy * n.x));
-            const double dB = impulse * (c.shareIB * (rBx * n.y - rBy * n.x));
-            a.cx -= impulse * moveAX;
-            a.cy -= impulse * moveAY;
-            a.a -= dA;
-            turnA -= dA;
-            b.cx += impulse * moveBX;
-            b.cy += impulse * moveBY;
-            b.a += dB;
-            turnB += dB;
+            const PhysLanes dA = impulse * (c.shareIA * (rAx * n.y - rAy * n.x));
+            const PhysLanes dB = impulse * (c.shareIB * (rBx * n.y - rBy * n.x));
+            a.cx = a.cx - impulse * moveAX;
+            a.cy = a.cy - impulse * moveAY;
+            a.a = a.a - dA;
+            turnA = turnA - dA;
+            b.cx = b.cx + impulse * moveBX;
+            b.cy = b.cy + impulse * moveBY;
+            b.a = b.a + dB;
+            turnB = turnB + dB;
         }
         // Within a constraint only the places are read, so the rotations
         // follow once; without a correction, or with mass 0, nothing turned.
-        if (!moved) continue;
-        if (a.dynamic) a.turn(turnA);
-        if (b.dynamic) b.turn(turnB);
+        const PhysLaneMask turnsA = moved & dynamicOf(positions, c.indexA);
+        const PhysLaneMask turnsB = moved & dynamicOf(positions, c.indexB);
+        const PhysLaneMask largeA = turnBySeries(a, turnA, turnsA);
+        const PhysLaneMask largeB = turnBySeries(b, turnB, turnsB);
+        scatter(positions, c.indexA, a);
+        scatter(positions, c.indexB, b);
+        if (!moved.none()) {
+            finishTurns(positions, c.indexA, turnA, turnsA, largeA);
+            finishTurns(positions, c.indexB, turnB, turnsB, largeB);
+        }
     }
-    return minSeparation > -1.5 * PhysSettings::phys_linearSlop;
+    const double deepest = PhysMath::min(minSeparation.get(0), minSeparation.get(1));
+    return deepest > -1.5 * PhysSettings::phys_linearSlop;
 }
 
 }  // namespace physics::dynamics::contacts

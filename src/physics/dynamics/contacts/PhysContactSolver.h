@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "physics/dynamics/PhysTimeStep.h"
-#include "physics/dynamics/contacts/PhysContactConstraint.h"
+#include "physics/dynamics/contacts/PhysPositionPair.h"
 #include "physics/dynamics/contacts/PhysSolverPosition.h"
 #include "physics/dynamics/contacts/PhysVelocityPair.h"
 
@@ -28,8 +28,8 @@ struct alignas(16) PhysSolverVelocity {
 class PhysContactSolver {
 public:
     // The constraints sit in slots, in the order the iterations visit them:
-    // by colour, then one-point manifolds after two-point ones, then by
-    // island order. A contact takes the first colour that none of the
+    // by colour, then by kind (two-point manifolds, one-point faces, circles),
+    // then by island order. A contact takes the first colour that none of the
     // contacts before it on its moving bodies has, so contacts of one colour
     // share no moving body and two neighbours solve side by side in one
     // PhysVelocityPair (slots 2p and 2p + 1); a group with an odd count
@@ -38,16 +38,15 @@ public:
     // out, its further contacts go to a last, shared colour, one contact a
     // pair, solved in turn.
     int m_slotCount = 0;
-    // Position halves of the constraints, by slot; an empty slot has no points.
-    std::vector<PhysContactConstraint> m_constraints;
-    // Velocity halves, two slots a pair.
-    std::vector<PhysVelocityPair> m_pairs;
+    // The velocity and position halves of the constraints, two slots a pair.
+    std::vector<PhysVelocityPair> m_velocityPairs;
+    std::vector<PhysPositionPair> m_positionPairs;
 
     // The island's bodies' velocities, indexed by their island index, and
     // one spare entry after them for the empty lanes; the velocity
     // iterations work on this compact copy.
     std::vector<PhysSolverVelocity> m_velocities;
-    // Their places, likewise, for the position passes.
+    // Their places, likewise, for the position passes, with a spare entry.
     std::vector<PhysSolverPosition> m_positions;
 
     // Builds the constraints of the island's touching contacts between its
@@ -81,7 +80,7 @@ public:
     bool solvePositionConstraints(double baumgarte);
 
 private:
-    const PhysVelocityPair& pairOf(int contact) const { return m_pairs[m_slot[contact] / 2]; }
+    const PhysVelocityPair& pairOf(int contact) const { return m_velocityPairs[m_slot[contact] / 2]; }
     int laneOf(int contact) const { return m_slot[contact] % 2; }
     static void storeImpulsesOf(const PhysVelocityPair& pair);
     // Sets m_slot, the pairs' kinds and the empty slots: a counting sort of
@@ -94,8 +93,10 @@ private:
     std::vector<int> m_slot;
     // The colours: 63 that part contacts, then the shared one.
     static constexpr int kShareColor = 63;
-    // A group per colour and kind: 2 × colour for two-point manifolds, one more for one-point ones.
-    static constexpr int kGroups = 2 * (kShareColor + 1);
+    // The kinds of manifold, in solving order within a colour.
+    enum Kind { e_twoPoints, e_onePointFace, e_circles, e_kindCount };
+    // A group per colour and kind: kind + e_kindCount × colour.
+    static constexpr int kGroups = e_kindCount * (kShareColor + 1);
     // Scratch of schedule: the colours each body's contacts have taken so
     // far; per group the count of its contacts and the next free slot.
     std::vector<std::uint64_t> m_bodyColors;

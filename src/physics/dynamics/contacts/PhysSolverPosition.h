@@ -7,10 +7,12 @@ namespace physics::dynamics::contacts {
 
 // A body's place while the position passes iterate: its centre of mass
 // (cx, cy), angle a and that angle's cosine and sine, with the local centre
-// that turns them into the body's transform.
-struct PhysSolverPosition {
-    double cx = 0, cy = 0, a = 0;
+// that turns them into the body's transform. Aligned so that (cx, cy) and
+// (cos, sin) load as one each.
+struct alignas(16) PhysSolverPosition {
+    double cx = 0, cy = 0;
     double cos = 1, sin = 0;
+    double a = 0;
     double localCenterX = 0, localCenterY = 0;
     bool dynamic = false;
     // Whether cos and sin have been turned along since they were exact.
@@ -43,19 +45,6 @@ struct PhysSolverPosition {
     common::math::PhysVec2 origin() const {
         return common::math::PhysVec2(cx - (cos * localCenterX + -sin * localCenterY),
                                       cy - (sin * localCenterX + cos * localCenterY));
-    }
-    // A body-local point in world coordinates, computed as the body's
-    // transform would; o is origin().
-    common::math::PhysVec2 toWorld(const common::math::PhysVec2& v, const common::math::PhysVec2& o) const {
-        return common::math::PhysVec2(cos * v.x + -sin * v.y + o.x, sin * v.x + cos * v.y + o.y);
-    }
-    // A point given from the centre of mass in the body's frame, in world coordinates.
-    common::math::PhysVec2 fromCenter(const common::math::PhysVec2& v) const {
-        return common::math::PhysVec2(cos * v.x + -sin * v.y + cx, sin * v.x + cos * v.y + cy);
-    }
-    // A body-local direction in world coordinates.
-    common::math::PhysVec2 rotate(const common::math::PhysVec2& v) const {
-        return common::math::PhysVec2(cos * v.x + -sin * v.y, sin * v.x + cos * v.y);
     }
 };
 
