@@ -31,10 +31,28 @@ void setBlockRow(PhysVelocityPairPoint& p, int lane, double first, double second
 
 }  // namespace
 
+namespace {
+// Asks for the contacts ahead of i, their fixtures and then their bodies:
+// the island visits contacts in no order of memory.
+inline void prefetchAhead(PhysContact* const* contacts, int i, int count) {
+    constexpr int kContacts = 12, kFixtures = 8, kBodies = 4;
+    if (i + kContacts < count) __builtin_prefetch(contacts[i + kContacts]);
+    if (i + kFixtures < count) {
+        __builtin_prefetch(contacts[i + kFixtures]->m_fixtureA);
+        __builtin_prefetch(contacts[i + kFixtures]->m_fixtureB);
+    }
+    if (i + kBodies < count) {
+        __builtin_prefetch(contacts[i + kBodies]->m_fixtureA->m_body);
+        __builtin_prefetch(contacts[i + kBodies]->m_fixtureB->m_body);
+    }
+}
+}  // namespace
+
 void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const* contacts, int contactCount,
                                    int bodyCount, bool applyWarmStart) {
     schedule(contacts, contactCount, bodyCount);
     for (int i = 0; i < contactCount; ++i) {
+        prefetchAhead(contacts, i, contactCount);
         PhysContact* contact = contacts[i];
         PhysFixture* fixtureA = contact->m_fixtureA;
         PhysFixture* fixtureB = contact->m_fixtureB;
@@ -146,9 +164,12 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
             } else {
                 pointCount = 1;
                 vc.clearBlockLane(lane);
-                vc.kind = PhysVelocityPair::e_twoPointsMixed;
             }
         }
+        // Both lanes are of one kind: the schedule groups them so.
+        vc.kind = manifold->m_pointCount == 2 ? PhysVelocityPair::e_twoPoints : PhysVelocityPair::e_onePoint;
+        vc.single[lane] = pointCount < manifold->m_pointCount;
+        pc.circles = manifold->m_type == collision::PhysManifold::e_circles;
         vc.pointCount[lane] = pointCount;
         pc.pointCount[lane] = pointCount;
 
@@ -185,6 +206,7 @@ void PhysContactSolver::schedule(PhysContact* const* contacts, int count, int bo
     std::fill(m_bodyColors.begin(), m_bodyColors.begin() + bodyCount, 0);
     m_groupCount.fill(0);
     for (int i = 0; i < count; ++i) {
+        prefetchAhead(contacts, i, count);
         const PhysBody* bodyA = contacts[i]->m_fixtureA->m_body;
         const PhysBody* bodyB = contacts[i]->m_fixtureB->m_body;
         // A body that does not move keeps its velocity and place through
@@ -221,12 +243,9 @@ void PhysContactSolver::schedule(PhysContact* const* contacts, int count, int bo
     }
     for (int i = 0; i < count; ++i) {
         const int group = m_slot[i];
-        const Kind kind = static_cast<Kind>(group % e_kindCount);
         const bool shared = group / e_kindCount == kShareColor;
         const int slot = m_slot[i] = m_groupNext[group];
         m_groupNext[group] += shared ? 2 : 1;
-        m_velocityPairs[slot / 2].kind = kind == e_twoPoints ? PhysVelocityPair::e_twoPoints : PhysVelocityPair::e_onePoint;
-        m_positionPairs[slot / 2].circles = kind == e_circles;
         if (shared) clearSlot(slot + 1, bodyCount);
     }
     // An odd group's last pair has an empty second lane.
@@ -370,14 +389,14 @@ struct LaneVelocity {
     return greaterOf(sum, PhysLanes());
 }
 
-// Two-point manifolds; in a mixed pair the lanes marked single solve their first point alone.
+// Two-point manifolds; the lanes marked single solve their first point alone.
 [[gnu::always_inline]] inline void solveNormalBlock(PhysVelocityPair& c, LaneVelocity& a, LaneVelocity& b) {
     PhysLanes x1, x2;
     blockImpulses(c, a, b, x1, x2);
     const PhysLanes a1 = c.points[0].normalImpulse;
     const PhysLanes a2 = c.points[1].normalImpulse;
-    if (c.kind == PhysVelocityPair::e_twoPointsMixed) {
-        const PhysLaneMask single = PhysLaneMask::of(c.pointCount[0] == 1, c.pointCount[1] == 1);
+    if (c.single[0] || c.single[1]) {
+        const PhysLaneMask single = PhysLaneMask::of(c.single[0], c.single[1]);
         x1 = select(single, pointImpulse(c, a, b), x1);
         x2 = select(single, a2, x2);
     }

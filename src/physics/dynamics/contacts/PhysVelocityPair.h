@@ -48,11 +48,8 @@ struct PhysVelocityPair {
     enum Kind {
         // Both lanes have one point.
         e_onePoint,
-        // Both lanes have two points, solved as a block.
+        // Both lanes have two points, solved as a block (but see single).
         e_twoPoints,
-        // Two-point manifolds, one of them too ill-conditioned for the block:
-        // that lane solves its first point alone.
-        e_twoPointsMixed,
     };
 
     PhysLanes nx, ny;
@@ -73,6 +70,8 @@ struct PhysVelocityPair {
     // Each lane's solved points: 0 for an empty lane.
     int pointCount[2] = {0, 0};
     Kind kind = e_twoPoints;
+    // A two-point lane whose block is too ill-conditioned: it solves its first point alone.
+    bool single[2] = {false, false};
 
     // Zeroes the block of one lane, which then solves its first point alone.
     void clearBlockLane(int lane) {
@@ -90,6 +89,7 @@ struct PhysVelocityPair {
         manifold[lane] = nullptr;
         indexA[lane] = indexB[lane] = spareIndex;
         pointCount[lane] = 0;
+        single[lane] = false;
     }
 };
 
