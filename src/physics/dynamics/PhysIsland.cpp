@@ -132,7 +132,7 @@ void PhysIsland::solve(const PhysTimeStep& step, const PhysVec2& gravity, bool a
     }
 
     m_contactSolver->loadVelocities(m_bodies.data(), m_bodyCount);
-    m_contactSolver->initialize(step, m_contacts.data(), m_contactCount, m_bodyCount, true);
+    m_contactSolver->initialize(step, m_contacts.data(), m_contactCount, m_bodies.data(), m_bodyCount, true);
     if (m_jointCount > 0) {
         // Joints warm start on the bodies, after the contacts.
         m_contactSolver->storeVelocities(m_bodies.data(), m_bodyCount);
@@ -177,7 +177,7 @@ void PhysIsland::solve(const PhysTimeStep& step, const PhysVec2& gravity, bool a
 }
 
 void PhysIsland::solveTOI(const PhysTimeStep& subStep) {
-    m_contactSolver->initialize(subStep, m_contacts.data(), m_contactCount, m_bodyCount, false);
+    m_contactSolver->initialize(subStep, m_contacts.data(), m_contactCount, m_bodies.data(), m_bodyCount, false);
     for (int i = 0; i < m_jointCount; ++i) m_joints[i]->initVelocityConstraints(subStep);
     m_contactSolver->loadVelocities(m_bodies.data(), m_bodyCount);
     for (int it = 0; it < subStep.velocityIterations; ++it) {

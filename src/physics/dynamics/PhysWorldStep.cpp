@@ -119,8 +119,9 @@ void PhysWorld::solve(const PhysTimeStep& step) {
     for (controllers::PhysController* c = m_controllerList; c; c = c->m_next) c->step(step);
     m_island.initialize(m_bodyCount, m_contactCount, m_jointCount, m_contactManager.m_contactListener,
                         &m_contactSolver);
+    // Contacts leave each island with their flags clear (below): their
+    // list, long and scattered, need not be walked for it.
     for (PhysBody* b = m_bodyList; b; b = b->m_next) b->m_flags &= ~PhysBody::e_islandFlag;
-    for (PhysContact* c = m_contactList; c; c = c->m_next) c->m_flags &= ~PhysContact::e_islandFlag;
     for (PhysJoint* j = m_jointList; j; j = j->m_next) j->m_islandFlag = false;
 
     for (PhysBody* seed = m_bodyList; seed; seed = seed->m_next) {
@@ -145,6 +146,11 @@ void PhysWorld::solve(const PhysTimeStep& step) {
         for (int i = 0; i < m_island.m_bodyCount; ++i) {
             PhysBody* b = m_island.m_bodies[i];
             if (b->getType() == PhysBody::phys_staticBody) b->m_flags &= ~PhysBody::e_islandFlag;
+        }
+        // No later island reaches these contacts: their moving bodies keep
+        // their flags, and islands do not spread across static bodies.
+        for (int i = 0; i < m_island.m_contactCount; ++i) {
+            m_island.m_contacts[i]->m_flags &= ~PhysContact::e_islandFlag;
         }
     }
     for (auto& entry : s_stack) {

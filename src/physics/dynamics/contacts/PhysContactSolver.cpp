@@ -36,7 +36,7 @@ namespace {
 // the island visits contacts in no order of memory.
 inline void prefetchAhead(PhysContact* const* contacts, int i, int count) {
     constexpr int kContacts = 12, kFixtures = 8, kBodies = 4;
-    if (i + kContacts < count) __builtin_prefetch(contacts[i + kContacts]);
+    if (i + kContacts < count) __builtin_prefetch(&contacts[i + kContacts]->m_fixtureA);
     if (i + kFixtures < count) {
         __builtin_prefetch(contacts[i + kFixtures]->m_fixtureA);
         __builtin_prefetch(contacts[i + kFixtures]->m_fixtureB);
@@ -46,48 +46,78 @@ inline void prefetchAhead(PhysContact* const* contacts, int i, int count) {
         __builtin_prefetch(contacts[i + kBodies]->m_fixtureB->m_body);
     }
 }
+
+// Likewise for the contacts of the slots ahead of slot (-1 for an empty
+// one), their manifolds and their fixtures.
+inline void prefetchContact(PhysContact* const* contacts, const int* slotContact, int slot, int slotCount) {
+    constexpr int kContacts = 8, kFixtures = 4;
+    if (slot + kContacts < slotCount && slotContact[slot + kContacts] >= 0) {
+        __builtin_prefetch(&contacts[slotContact[slot + kContacts]]->m_fixtureA);
+    }
+    if (slot + kFixtures < slotCount && slotContact[slot + kFixtures] >= 0) {
+        const PhysContact* c = contacts[slotContact[slot + kFixtures]];
+        __builtin_prefetch(c->m_manifold);
+        __builtin_prefetch(c->m_fixtureA);
+        __builtin_prefetch(c->m_fixtureB);
+    }
+}
 }  // namespace
 
 void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const* contacts, int contactCount,
-                                   int bodyCount, bool applyWarmStart) {
+                                   PhysBody* const* bodies, int bodyCount, bool applyWarmStart) {
+    if (static_cast<int>(m_setUpBodies.size()) < bodyCount) m_setUpBodies.resize(bodyCount);
+    for (int i = 0; i < bodyCount; ++i) {
+        const PhysBody* b = bodies[i];
+        SetUpBody& s = m_setUpBodies[i];
+        s.xf = b->m_xf;
+        s.center = b->m_sweep.c;
+        s.localCenter = b->m_sweep.localCenter;
+        s.v = b->m_linearVelocity;
+        s.w = b->m_angularVelocity;
+        s.mass = b->m_mass;
+        s.invMass = b->m_invMass;
+        s.invI = b->m_invI;
+    }
     schedule(contacts, contactCount, bodyCount);
-    for (int i = 0; i < contactCount; ++i) {
-        prefetchAhead(contacts, i, contactCount);
+    // Slot by slot, so that the pairs are written in the order of memory.
+    for (int slot = 0; slot < m_slotCount; ++slot) {
+        const int i = m_slotContact[slot];
+        if (i < 0) continue;
+        prefetchContact(contacts, m_slotContact.data(), slot, m_slotCount);
         PhysContact* contact = contacts[i];
         PhysFixture* fixtureA = contact->m_fixtureA;
         PhysFixture* fixtureB = contact->m_fixtureB;
         const double radiusA = fixtureA->m_shape->m_radius;
         const double radiusB = fixtureB->m_shape->m_radius;
-        PhysBody* bodyA = fixtureA->m_body;
-        PhysBody* bodyB = fixtureB->m_body;
+        const int indexA = m_contactBodies[i].indexA, indexB = m_contactBodies[i].indexB;
+        const SetUpBody& bodyA = m_setUpBodies[indexA];
+        const SetUpBody& bodyB = m_setUpBodies[indexB];
         collision::PhysManifold* manifold = contact->getManifold();
         const double restitution = PhysSettings::physMixRestitution(fixtureA->m_restitution, fixtureB->m_restitution);
-        const PhysVec2& vA = bodyA->m_linearVelocity;
-        const PhysVec2& vB = bodyB->m_linearVelocity;
-        const double wA = bodyA->m_angularVelocity;
-        const double wB = bodyB->m_angularVelocity;
+        const PhysVec2& vA = bodyA.v;
+        const PhysVec2& vB = bodyB.v;
+        const double wA = bodyA.w;
+        const double wB = bodyB.w;
 
         PhysSettings::physAssert(manifold->m_pointCount > 0);
         collision::PhysWorldManifold worldManifold;
-        worldManifold.initialize(*manifold, bodyA->m_xf, radiusA, bodyB->m_xf, radiusB);
+        worldManifold.initialize(*manifold, bodyA.xf, radiusA, bodyB.xf, radiusB);
         const PhysVec2 n = worldManifold.m_normal;
         const PhysVec2 t(n.y, -n.x);
 
-        const double invMassA = bodyA->m_invMass, invMassB = bodyB->m_invMass;
-        const double invIA = bodyA->m_invI, invIB = bodyB->m_invI;
-        const double massA = bodyA->m_mass, massB = bodyB->m_mass;
+        const double invMassA = bodyA.invMass, invMassB = bodyB.invMass;
+        const double invIA = bodyA.invI, invIB = bodyB.invI;
+        const double massA = bodyA.mass, massB = bodyB.mass;
         int pointCount = manifold->m_pointCount;
 
-        const int slot = m_slot[i];
         const int lane = slot % 2;
-        const int indexA = bodyA->m_islandIndex, indexB = bodyB->m_islandIndex;
         PhysPositionPair& pc = m_positionPairs[slot / 2];
         pc.indexA[lane] = indexA;
         pc.indexB[lane] = indexB;
         // The position passes place points from the centres of mass, which they move.
         const bool faceB = manifold->m_type == collision::PhysManifold::e_faceB;
-        const PhysVec2& planeCenter = faceB ? bodyB->m_sweep.localCenter : bodyA->m_sweep.localCenter;
-        const PhysVec2& pointCenter = faceB ? bodyA->m_sweep.localCenter : bodyB->m_sweep.localCenter;
+        const PhysVec2& planeCenter = faceB ? bodyB.localCenter : bodyA.localCenter;
+        const PhysVec2& pointCenter = faceB ? bodyA.localCenter : bodyB.localCenter;
         pc.localNormalX.set(lane, manifold->m_localPlaneNormal.x);
         pc.localNormalY.set(lane, manifold->m_localPlaneNormal.y);
         pc.localPointX.set(lane, manifold->m_localPoint.x - planeCenter.x);
@@ -118,8 +148,8 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
             pc.pointX[k].set(lane, mp.m_localPoint.x - pointCenter.x);
             pc.pointY[k].set(lane, mp.m_localPoint.y - pointCenter.y);
             const PhysVec2& p = worldManifold.m_points[k];
-            const PhysVec2 rA(p.x - bodyA->m_sweep.c.x, p.y - bodyA->m_sweep.c.y);
-            const PhysVec2 rB(p.x - bodyB->m_sweep.c.x, p.y - bodyB->m_sweep.c.y);
+            const PhysVec2 rA(p.x - bodyA.center.x, p.y - bodyA.center.y);
+            const PhysVec2 rB(p.x - bodyB.center.x, p.y - bodyB.center.y);
             rnA[k] = cross(rA, n);
             rnB[k] = cross(rB, n);
             rtA[k] = cross(rA, t);
@@ -202,7 +232,10 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
 
 void PhysContactSolver::schedule(PhysContact* const* contacts, int count, int bodyCount) {
     if (static_cast<int>(m_bodyColors.size()) < bodyCount) m_bodyColors.resize(bodyCount);
-    if (static_cast<int>(m_slot.size()) < count) m_slot.resize(count);
+    if (static_cast<int>(m_slot.size()) < count) {
+        m_slot.resize(count);
+        m_contactBodies.resize(count);
+    }
     std::fill(m_bodyColors.begin(), m_bodyColors.begin() + bodyCount, 0);
     m_groupCount.fill(0);
     for (int i = 0; i < count; ++i) {
@@ -211,8 +244,11 @@ void PhysContactSolver::schedule(PhysContact* const* contacts, int count, int bo
         const PhysBody* bodyB = contacts[i]->m_fixtureB->m_body;
         // A body that does not move keeps its velocity and place through
         // the solve: any number of contacts of one colour may share it.
-        std::uint64_t* colorsA = bodyA->m_type == PhysBody::phys_dynamicBody ? &m_bodyColors[bodyA->m_islandIndex] : nullptr;
-        std::uint64_t* colorsB = bodyB->m_type == PhysBody::phys_dynamicBody ? &m_bodyColors[bodyB->m_islandIndex] : nullptr;
+        m_contactBodies[i] = {bodyA->m_islandIndex, bodyB->m_islandIndex};
+        std::uint64_t* colorsA =
+            bodyA->m_type == PhysBody::phys_dynamicBody ? &m_bodyColors[bodyA->m_islandIndex] : nullptr;
+        std::uint64_t* colorsB =
+            bodyB->m_type == PhysBody::phys_dynamicBody ? &m_bodyColors[bodyB->m_islandIndex] : nullptr;
         const std::uint64_t taken = (colorsA ? *colorsA : 0) | (colorsB ? *colorsB : 0);
         const std::uint64_t free = ~taken & ((std::uint64_t(1) << kShareColor) - 1);
         const int color = free ? std::countr_zero(free) : kShareColor;
@@ -240,11 +276,14 @@ void PhysContactSolver::schedule(PhysContact* const* contacts, int count, int bo
     if (static_cast<int>(m_velocityPairs.size()) < next / 2) {
         m_velocityPairs.resize(next / 2);
         m_positionPairs.resize(next / 2);
+        m_slotContact.resize(next);
     }
+    std::fill(m_slotContact.begin(), m_slotContact.begin() + next, -1);
     for (int i = 0; i < count; ++i) {
         const int group = m_slot[i];
         const bool shared = group / e_kindCount == kShareColor;
         const int slot = m_slot[i] = m_groupNext[group];
+        m_slotContact[slot] = i;
         m_groupNext[group] += shared ? 2 : 1;
         if (shared) clearSlot(slot + 1, bodyCount);
     }

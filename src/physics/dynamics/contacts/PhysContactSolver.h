@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "physics/common/math/PhysTransform.h"
+#include "physics/common/math/PhysVec2.h"
 #include "physics/dynamics/PhysTimeStep.h"
 #include "physics/dynamics/contacts/PhysPositionPair.h"
 #include "physics/dynamics/contacts/PhysSolverPosition.h"
@@ -54,8 +56,8 @@ public:
     // the impulses carried over from the last step are applied to the
     // velocity table at once (which must be loaded), or cleared when the
     // step has warm starting off; without it they stay as they are.
-    void initialize(const PhysTimeStep& step, PhysContact* const* contacts, int contactCount, int bodyCount,
-                    bool applyWarmStart);
+    void initialize(const PhysTimeStep& step, PhysContact* const* contacts, int contactCount,
+                    PhysBody* const* bodies, int bodyCount, bool applyWarmStart);
     // Copy the bodies' velocities into the table and back.
     void loadVelocities(PhysBody* const* bodies, int bodyCount);
     void storeVelocities(PhysBody* const* bodies, int bodyCount) const;
@@ -80,6 +82,21 @@ public:
     bool solvePositionConstraints(double baumgarte);
 
 private:
+    // What setting up the constraints reads of a body: copied once a step
+    // in island order, so that the contacts, in no order of memory, do not
+    // each fetch their bodies' scattered fields.
+    struct SetUpBody {
+        common::math::PhysTransform xf;
+        common::math::PhysVec2 center, localCenter;
+        common::math::PhysVec2 v;
+        double w = 0;
+        double mass = 0, invMass = 0, invI = 0;
+    };
+    // A contact's bodies in the island.
+    struct ContactBodies {
+        int indexA = 0, indexB = 0;
+    };
+
     const PhysVelocityPair& pairOf(int contact) const { return m_velocityPairs[m_slot[contact] / 2]; }
     int laneOf(int contact) const { return m_slot[contact] % 2; }
     static void storeImpulsesOf(const PhysVelocityPair& pair);
@@ -89,8 +106,12 @@ private:
     // Makes slot an empty lane of its pair, whose bodies are the spare entry.
     void clearSlot(int slot, int spareIndex);
 
-    // Where each contact's constraints sit, by island order.
+    // Where each contact's constraints sit, and its bodies, by island order.
     std::vector<int> m_slot;
+    std::vector<ContactBodies> m_contactBodies;
+    // The contact in each slot, -1 for an empty one.
+    std::vector<int> m_slotContact;
+    std::vector<SetUpBody> m_setUpBodies;
     // The colours: 63 that part contacts, then the shared one.
     static constexpr int kShareColor = 63;
     // The kinds of manifold, in solving order within a colour.
