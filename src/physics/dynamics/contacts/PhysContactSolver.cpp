@@ -19,16 +19,6 @@ using common::math::PhysVec2;
 namespace {
 inline double cross(const PhysVec2& a, const PhysVec2& b) { return a.x * b.y - a.y * b.x; }
 
-// A point's row (first, second) of the inverse block matrix applied to the two normal speeds, in one lane.
-void setBlockRow(PhysVelocityPairPoint& p, int lane, double first, double second, double nx, double ny,
-                 const double rnA[2], const double rnB[2]) {
-    const double sum = first + second;
-    p.blockX.set(lane, sum * nx);
-    p.blockY.set(lane, sum * ny);
-    p.blockA.set(lane, first * rnA[0] + second * rnA[1]);
-    p.blockB.set(lane, first * rnB[0] + second * rnB[1]);
-}
-
 }  // namespace
 
 namespace {
@@ -189,8 +179,6 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
                 vc.inv11.set(lane, inv11);
                 vc.inv12.set(lane, inv12);
                 vc.inv22.set(lane, inv22);
-                setBlockRow(vc.points[0], lane, inv11, inv12, n.x, n.y, rnA, rnB);
-                setBlockRow(vc.points[1], lane, inv12, inv22, n.x, n.y, rnA, rnB);
             } else {
                 pointCount = 1;
                 vc.clearBlockLane(lane);
@@ -379,30 +367,23 @@ struct LaneVelocity {
 
 // The non-penetration impulses (x1, x2) of two-point manifolds, solved as
 // blocks: per lane the first of the four complementarity cases that holds;
-// where none does, the impulses stay. The first case, both points pushing,
-// is the common one: its impulses come from the block rows directly, the
-// speeds the other cases need only when it fails in a lane.
+// where none does, the impulses stay. With the impulses a so far and the
+// normal speeds vn, the speeds left after them are b = vn - (bias + K·a);
+// the first case, both points pushing, is x = -K⁻¹·b.
 [[gnu::always_inline]] inline void blockImpulses(const PhysVelocityPair& c, const LaneVelocity& a,
                                                  const LaneVelocity& b, PhysLanes& x1, PhysLanes& x2) {
     const PhysVelocityPairPoint& p1 = c.points[0];
     const PhysVelocityPairPoint& p2 = c.points[1];
     const PhysLanes a1 = p1.normalImpulse;
     const PhysLanes a2 = p2.normalImpulse;
-    // With the normal speeds vn, b = vn - (bias + K·a), so x = -K⁻¹·b = K⁻¹·(bias + K·a) - K⁻¹·vn.
-    const PhysLanes c1 = p1.velocityBias + (c.k11 * a1 + c.k12 * a2);
-    const PhysLanes c2 = p2.velocityBias + (c.k12 * a1 + c.k22 * a2);
-    const PhysLanes dvx = b.vx - a.vx, dvy = b.vy - a.vy;
-    const auto blockRow = [&](const PhysVelocityPairPoint& p) {
-        return (dvx * p.blockX + dvy * p.blockY) + (b.w * p.blockB - a.w * p.blockA);
-    };
-    x1 = (c.inv11 * c1 + c.inv12 * c2) - blockRow(p1);
-    x2 = (c.inv12 * c1 + c.inv22 * c2) - blockRow(p2);
+    const PhysLanes dvn = (b.vx - a.vx) * c.nx + (b.vy - a.vy) * c.ny;
+    const PhysLanes b1 = (dvn + (b.w * p1.rnB - a.w * p1.rnA)) - (p1.velocityBias + (c.k11 * a1 + c.k12 * a2));
+    const PhysLanes b2 = (dvn + (b.w * p2.rnB - a.w * p2.rnA)) - (p2.velocityBias + (c.k12 * a1 + c.k22 * a2));
     const PhysLanes zero;
+    x1 = -(c.inv11 * b1 + c.inv12 * b2);
+    x2 = -(c.inv12 * b1 + c.inv22 * b2);
     PhysLaneMask solved = (x1 >= zero) & (x2 >= zero);
     if (solved.all()) return;
-    const PhysLanes dvn = dvx * c.nx + dvy * c.ny;
-    const PhysLanes b1 = (dvn + (b.w * p1.rnB - a.w * p1.rnA)) - c1;
-    const PhysLanes b2 = (dvn + (b.w * p2.rnB - a.w * p2.rnA)) - c2;
     // Takes (y1, y2) in the lanes that are not solved yet and where `holds`.
     const auto take = [&](PhysLaneMask holds, PhysLanes y1, PhysLanes y2) {
         const PhysLaneMask now = andNot(holds, solved);

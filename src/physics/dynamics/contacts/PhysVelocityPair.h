@@ -25,15 +25,11 @@ struct PhysVelocityPairPoint {
     PhysLanes frictionX, frictionY, frictionA, frictionB;
     // invIA × rtA, invIB × rtB, invIA × rnA, invIB × rnB: the turns per unit impulse.
     PhysLanes turnTA, turnTB, turnNA, turnNB;
-    // A two-point manifold: this point's row of the inverse block matrix
-    // applied to the normal speeds, which the block impulse subtracts.
-    PhysLanes blockX, blockY, blockA, blockB;
 
     // Zeroes this point in one lane: it then pushes nothing.
     void clearLane(int lane) {
         for (PhysLanes* value : {&rnA, &rnB, &normalMass, &velocityBias, &normalImpulse, &tangentImpulse, &frictionX,
-                                 &frictionY, &frictionA, &frictionB, &turnTA, &turnTB, &turnNA, &turnNB, &blockX,
-                                 &blockY, &blockA, &blockB}) {
+                                 &frictionY, &frictionA, &frictionB, &turnTA, &turnTB, &turnNA, &turnNB}) {
             value->set(lane, 0);
         }
     }
@@ -77,9 +73,6 @@ struct PhysVelocityPair {
     void clearBlockLane(int lane) {
         for (PhysLanes* value : {&k11, &k12, &k22, &inv11, &inv12, &inv22}) value->set(lane, 0);
         points[1].clearLane(lane);
-        for (PhysLanes* value : {&points[0].blockX, &points[0].blockY, &points[0].blockA, &points[0].blockB}) {
-            value->set(lane, 0);
-        }
     }
     // Makes one lane empty: no manifold, its bodies the spare velocity entry.
     void clearLane(int lane, int spareIndex) {
