@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "physics/collision/shapes/PhysCircleShape.h"
+#include "physics/dynamics/PhysContactListener.h"
+#include "physics/dynamics/PhysFixture.h"
 #include "physics/dynamics/PhysFixtureDef.h"
 #include "physics/dynamics/PhysWorld.h"
+#include "physics/dynamics/contacts/PhysContact.h"
 #include "PhysTestBodies.h"
 
 using namespace physics::dynamics;
@@ -80,4 +85,140 @@ TEST(PhysSolver, IdenticalWorldsSteppedInTurnStayBitForBitEqualAndTheStackStands
         EXPECT_NEAR(at.x, first.starts[i].x, 0.25) << "box " << i;
         EXPECT_NEAR(at.y, first.starts[i].y, 0.25) << "box " << i;
     }
+}
+
+namespace {
+
+// Records the impulses handed to postSolve in the last step.
+class ImpulseRecorder : public PhysContactListener {
+public:
+    struct Report {
+        contacts::PhysContact* contact;
+        std::vector<double> normal, tangent;
+    };
+    std::vector<Report> reports;
+
+    void postSolve(contacts::PhysContact* contact, const PhysContactImpulse& impulse) override {
+        const int points = contact->getManifold()->m_pointCount;
+        reports.push_back({contact,
+                           {impulse.normalImpulses.begin(), impulse.normalImpulses.begin() + points},
+                           {impulse.tangentImpulses.begin(), impulse.tangentImpulses.begin() + points}});
+    }
+};
+
+}  // namespace
+
+// The solver keeps each contact's impulses in a lane of a pair of contacts;
+// what the listener is told must be that contact's own, as its manifold
+// keeps them for the next step, and on the ground they carry the stack.
+TEST(PhysSolver, ReportedImpulsesAreEachContactsOwnAndCarryTheStack) {
+    Pyramid pyramid(8);
+    ImpulseRecorder recorder;
+    pyramid.world.setContactListener(&recorder);
+    for (int i = 0; i < 120; ++i) {
+        recorder.reports.clear();
+        pyramid.step();
+    }
+    ASSERT_FALSE(recorder.reports.empty());
+    double groundImpulse = 0;
+    for (const ImpulseRecorder::Report& r : recorder.reports) {
+        const physics::collision::PhysManifold* m = r.contact->getManifold();
+        for (size_t j = 0; j < r.normal.size(); ++j) {
+            EXPECT_EQ(r.normal[j], m->m_points[j].m_normalImpulse);
+            EXPECT_EQ(r.tangent[j], m->m_points[j].m_tangentImpulse);
+        }
+        const bool onGround = r.contact->getFixtureA()->getBody()->getType() == PhysBody::phys_staticBody ||
+                              r.contact->getFixtureB()->getBody()->getType() == PhysBody::phys_staticBody;
+        if (onGround) {
+            for (double n : r.normal) groundImpulse += n;
+        }
+    }
+    // 36 boxes of mass 1 under gravity 10 for 1/60 s.
+    EXPECT_NEAR(groundImpulse, 36 * 10.0 / 60, 0.05 * 36 * 10.0 / 60);
+}
+
+// Circles meet in one-point manifolds of their own kind, walls in face
+// manifolds with one point: a column of balls in a shaft must settle ball on
+// ball, each resting on the one below, without sinking into it.
+TEST(PhysSolver, AColumnOfBallsInAShaftSettlesBallOnBall) {
+    PhysWorld world(PhysVec2(0, 10), false);
+    PhysBody* ground = world.createBody(bodyDef(PhysBody::phys_staticBody, 0, 0.5));
+    for (const auto& [x, y, hx, hy] : {std::array<double, 4>{0, 0, 3, 0.5}, {-1.05, -10, 0.5, 10},
+                                       {1.05, -10, 0.5, 10}}) {
+        PhysFixtureDef wall;
+        auto shape = box(hx, hy);
+        shape->setAsOrientedBox(hx, hy, PhysVec2(x, y));
+        wall.shape = shape;
+        wall.friction = 0.6;
+        ground->createFixture(wall);
+    }
+    PhysFixtureDef ballDef;
+    ballDef.shape = std::make_shared<physics::collision::shapes::PhysCircleShape>(0.5);
+    ballDef.density = 1;
+    ballDef.friction = 0.6;
+    std::vector<PhysBody*> balls;
+    for (int i = 0; i < 7; ++i) {
+        PhysBodyDef def = bodyDef(PhysBody::phys_dynamicBody, i % 2 ? 0.02 : -0.02, -0.5 - 1.05 * i);
+        def.allowSleep = false;
+        PhysBody* ball = world.createBody(def);
+        ball->createFixture(ballDef);
+        balls.push_back(ball);
+    }
+    for (int i = 0; i < 600; ++i) world.step(1.0 / 60, 8, 3);
+    // Resting contacts overlap by about the linear slop, no more.
+    EXPECT_NEAR(balls[0]->getPosition().y, -0.5, 0.02);
+    for (size_t i = 0; i < balls.size(); ++i) {
+        const PhysVec2& at = balls[i]->getPosition();
+        EXPECT_LT(std::fabs(at.x), 0.06) << "ball " << i;
+        EXPECT_LT(std::fabs(balls[i]->getLinearVelocity().y), 0.05) << "ball " << i;
+        if (i > 0) {
+            const PhysVec2 gap = PhysVec2(at.x - balls[i - 1]->getPosition().x, at.y - balls[i - 1]->getPosition().y);
+            EXPECT_NEAR(gap.length(), 1.0, 0.02) << "ball " << i;
+        }
+    }
+}
+
+// A body with more contacts than the solver has colours for: the further
+// contacts are solved one at a time. Whatever the order, every impulse acts
+// on both bodies, so with no gravity and no ground the momentum of a plank
+// and the 80 blocks thrown onto it stays what it was: a lost update of the
+// plank's velocity would show.
+TEST(PhysSolver, APlankWithMoreContactsThanColoursKeepsTheMomentum) {
+    PhysWorld world(PhysVec2(0, 0), false);
+    PhysBodyDef plankBody = bodyDef(PhysBody::phys_dynamicBody, 0, -0.25);
+    plankBody.allowSleep = false;
+    PhysBody* plank = world.createBody(plankBody);
+    PhysFixtureDef plankDef;
+    plankDef.shape = box(50, 0.25);
+    plankDef.density = 1;
+    plankDef.friction = 0.6;
+    plank->createFixture(plankDef);
+    PhysFixtureDef blockDef;
+    blockDef.shape = box(0.25, 0.25);
+    blockDef.density = 1;
+    blockDef.friction = 0.6;
+    std::vector<PhysBody*> bodies{plank};
+    for (int i = 0; i < 80; ++i) {
+        PhysBodyDef def = bodyDef(PhysBody::phys_dynamicBody, -40 + i, -0.75);
+        def.allowSleep = false;
+        def.linearVelocity.set(0.1 * (i % 3), 1.0 + 0.01 * i);
+        PhysBody* block = world.createBody(def);
+        block->createFixture(blockDef);
+        bodies.push_back(block);
+    }
+    const auto momentum = [&bodies] {
+        PhysVec2 sum;
+        for (const PhysBody* b : bodies) {
+            sum.x += b->getMass() * b->getLinearVelocity().x;
+            sum.y += b->getMass() * b->getLinearVelocity().y;
+        }
+        return sum;
+    };
+    const PhysVec2 before = momentum();
+    for (int i = 0; i < 30; ++i) world.step(1.0 / 60, 8, 3);
+    const PhysVec2 after = momentum();
+    EXPECT_NEAR(after.x, before.x, 1e-9);
+    EXPECT_NEAR(after.y, before.y, 1e-9);
+    // The blocks have met the plank and pushed it.
+    EXPECT_GT(plank->getLinearVelocity().y, 0.1);
 }
