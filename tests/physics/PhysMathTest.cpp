@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <set>
 
@@ -8,6 +10,7 @@
 #include "physics/common/PhysSettings.h"
 #include "physics/common/math/PhysMat22.h"
 #include "physics/common/math/PhysMat33.h"
+#include "physics/common/math/PhysLanes.h"
 #include "physics/common/math/PhysMath.h"
 #include "physics/common/math/PhysSweep.h"
 #include "physics/common/math/PhysTransform.h"
@@ -417,4 +420,52 @@ TEST(PhysMathSettings, ColourChannelsClampAndTruncate) {
         EXPECT_EQ(c.set_b(k.v), k.channel) << k.v;
         EXPECT_EQ(c._b, k.channel) << k.v;
     }
+}
+
+namespace {
+std::uint64_t bitsOf(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+}  // namespace
+
+// The solver's lanes must give each lane the bits of the scalar code it
+// stands for: a clamp or minimum that picks the other of two equal values
+// (0 and -0) or tests its bounds in another order would part the results.
+TEST(PhysMathLanes, EachLaneGivesTheScalarBits) {
+    struct Case {
+        double x, low, high;
+    };
+    const Case cases[] = {{0.5, -1, 1},  {-2, -1, 1},   {2, -1, 1}, {-0.0, -0.0, 0.0}, {0.0, -0.0, 0.0},
+                          {-1, -1, 1},   {1, -1, 1},    {3, 0, 0},  {-3, -0.0, 0.0},   {1e-300, 0, 1e-300}};
+    for (const Case& c : cases) {
+        // The case in lane 1, a neighbour in lane 0 that must not disturb it.
+        PhysLanes x(7.0), low(-1.0), high(1.0);
+        x.set(1, c.x);
+        low.set(1, c.low);
+        high.set(1, c.high);
+        SCOPED_TRACE(testing::Message() << c.x << " in [" << c.low << ", " << c.high << "]");
+        EXPECT_EQ(bitsOf(clamp(x, low, high).get(1)), bitsOf(PhysMath::clamp(c.x, c.low, c.high)));
+        EXPECT_EQ(bitsOf(clamp(x, low, high).get(0)), bitsOf(1.0));
+        EXPECT_EQ(bitsOf(lessOf(x, low).get(1)), bitsOf(PhysMath::min(c.x, c.low)));
+        EXPECT_EQ(bitsOf(greaterOf(x, high).get(1)), bitsOf(PhysMath::max(c.x, c.high)));
+        EXPECT_EQ(bitsOf((-x).get(1)), bitsOf(-c.x));
+        EXPECT_EQ((x >= low).has(1), c.x >= c.low);
+        EXPECT_EQ((x != high).has(1), c.x != c.high);
+        EXPECT_EQ(bitsOf(select(x <= high, x, low).get(1)), bitsOf(c.x <= c.high ? c.x : c.low));
+    }
+    // Gathering and scattering keep each record's fields in their lanes.
+    alignas(16) double first[2] = {1, 2}, second[2] = {3, 4};
+    PhysLanes a, b;
+    PhysLanes::gather2(first, second, a, b);
+    EXPECT_EQ(a.get(0), 1);
+    EXPECT_EQ(a.get(1), 3);
+    EXPECT_EQ(b.get(0), 2);
+    EXPECT_EQ(b.get(1), 4);
+    PhysLanes::scatter2(first, second, b, a);
+    EXPECT_EQ(first[0], 2);
+    EXPECT_EQ(first[1], 1);
+    EXPECT_EQ(second[0], 4);
+    EXPECT_EQ(second[1], 3);
 }
