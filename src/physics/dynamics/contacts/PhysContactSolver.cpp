@@ -102,22 +102,24 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
 
         const int lane = slot % 2;
         PhysPositionPair& pc = m_positionPairs[slot / 2];
-        pc.indexA[lane] = indexA;
-        pc.indexB[lane] = indexB;
-        // The position passes place points from the centres of mass, which they move.
+        // The position passes place points from the centres of mass, which
+        // they move. A face of B swaps the bodies there: the face's owner is
+        // always their A, the normal runs from it to the other body, and the
+        // corrections come out the same.
         const bool faceB = manifold->m_type == collision::PhysManifold::e_faceB;
-        const PhysVec2& planeCenter = faceB ? bodyB.localCenter : bodyA.localCenter;
-        const PhysVec2& pointCenter = faceB ? bodyA.localCenter : bodyB.localCenter;
+        const SetUpBody& face = faceB ? bodyB : bodyA;
+        const SetUpBody& other = faceB ? bodyA : bodyB;
+        pc.indexA[lane] = faceB ? indexB : indexA;
+        pc.indexB[lane] = faceB ? indexA : indexB;
         pc.localNormalX.set(lane, manifold->m_localPlaneNormal.x);
         pc.localNormalY.set(lane, manifold->m_localPlaneNormal.y);
-        pc.localPointX.set(lane, manifold->m_localPoint.x - planeCenter.x);
-        pc.localPointY.set(lane, manifold->m_localPoint.y - planeCenter.y);
+        pc.localPointX.set(lane, manifold->m_localPoint.x - face.localCenter.x);
+        pc.localPointY.set(lane, manifold->m_localPoint.y - face.localCenter.y);
         pc.radius.set(lane, radiusA + radiusB);
-        pc.normalSign.set(lane, faceB ? -1.0 : 1.0);
-        pc.shareA.set(lane, massA * invMassA);
-        pc.shareIA.set(lane, massA * invIA);
-        pc.shareB.set(lane, massB * invMassB);
-        pc.shareIB.set(lane, massB * invIB);
+        pc.shareA.set(lane, face.mass * face.invMass);
+        pc.shareIA.set(lane, face.mass * face.invI);
+        pc.shareB.set(lane, other.mass * other.invMass);
+        pc.shareIB.set(lane, other.mass * other.invI);
 
         PhysVelocityPair& vc = m_velocityPairs[slot / 2];
         vc.manifold[lane] = manifold;
@@ -135,8 +137,8 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         for (int k = 0; k < pointCount; ++k) {
             const collision::PhysManifoldPoint& mp = manifold->m_points[k];
             PhysVelocityPairPoint& vp = vc.points[k];
-            pc.pointX[k].set(lane, mp.m_localPoint.x - pointCenter.x);
-            pc.pointY[k].set(lane, mp.m_localPoint.y - pointCenter.y);
+            pc.pointX[k].set(lane, mp.m_localPoint.x - other.localCenter.x);
+            pc.pointY[k].set(lane, mp.m_localPoint.y - other.localCenter.y);
             const PhysVec2& p = worldManifold.m_points[k];
             const PhysVec2 rA(p.x - bodyA.center.x, p.y - bodyA.center.y);
             const PhysVec2 rB(p.x - bodyB.center.x, p.y - bodyB.center.y);
@@ -551,26 +553,17 @@ struct LaneManifold {
     PhysLanes separations[common::PhysSettings::phys_maxManifoldPoints];
 };
 
-[[gnu::always_inline]] inline LaneManifold faceManifold(const PhysPositionPair& c, const LanePosition& a,
-                                                       const LanePosition& b) {
-    // The face body and the other, per lane.
-    const PhysLaneMask faceA = c.normalSign >= PhysLanes();
-    const auto pick = [](PhysLaneMask m, const LanePosition& yes, const LanePosition& no) {
-        return LanePosition{select(m, yes.cx, no.cx), select(m, yes.cy, no.cy), select(m, yes.cos, no.cos),
-                            select(m, yes.sin, no.sin), PhysLanes()};
-    };
-    const LanePosition face = pick(faceA, a, b);
-    const LanePosition other = pick(faceA, b, a);
+[[gnu::always_inline]] inline LaneManifold faceManifold(const PhysPositionPair& c, const LanePosition& face,
+                                                       const LanePosition& other) {
     LaneManifold m;
-    const LanePoint normal = rotate(face, c.localNormalX, c.localNormalY);
+    m.normal = rotate(face, c.localNormalX, c.localNormalY);
     const LanePoint planePoint = fromCenter(face, c.localPointX, c.localPointY);
     for (int i = 0; i < common::PhysSettings::phys_maxManifoldPoints; ++i) {
         const LanePoint clipPoint = fromCenter(other, c.pointX[i], c.pointY[i]);
         m.separations[i] =
-            (clipPoint.x - planePoint.x) * normal.x + (clipPoint.y - planePoint.y) * normal.y - c.radius;
+            (clipPoint.x - planePoint.x) * m.normal.x + (clipPoint.y - planePoint.y) * m.normal.y - c.radius;
         m.points[i] = clipPoint;
     }
-    m.normal = {normal.x * c.normalSign, normal.y * c.normalSign};
     return m;
 }
 

@@ -10,11 +10,12 @@ using common::math::PhysLanes;
 
 // The position constraints of the two contacts of a PhysVelocityPair, lane
 // by lane. Points are measured from the centres of mass, which the position
-// passes move. A lane may be empty (no points): its bodies are the solver's
-// spare place and it moves nothing.
+// passes move. For a face manifold, A is the body that owns the face, which
+// may be the contact's B. A lane may be empty (no points): its bodies are the
+// solver's spare place and it moves nothing.
 struct PhysPositionPair {
-    // A face manifold's plane normal and reference point, in the frame of the
-    // body that owns the face (the face body); for circles, circle A's centre.
+    // A face manifold's plane normal and reference point, in A's frame; for
+    // circles, circle A's centre.
     PhysLanes localNormalX, localNormalY;
     PhysLanes localPointX, localPointY;
     // The points on the other body (circle B's centre for circles), in its frame.
@@ -22,8 +23,6 @@ struct PhysPositionPair {
     PhysLanes pointY[common::PhysSettings::phys_maxManifoldPoints];
     PhysLanes equalizedMass[common::PhysSettings::phys_maxManifoldPoints];
     PhysLanes radius;
-    // +1 where A owns the face, -1 where B does: the sign of the normal from A to B.
-    PhysLanes normalSign;
     // The bodies' shares of a correction: mass × inverse mass and mass ×
     // inverse inertia (0 for a body that does not move).
     PhysLanes shareA, shareIA, shareB, shareIB;
@@ -38,8 +37,8 @@ struct PhysPositionPair {
     // Makes one lane empty, its bodies the spare place.
     void clearLane(int lane, int spareIndex) {
         for (PhysLanes* value : {&localNormalX, &localNormalY, &localPointX, &localPointY, &pointX[0], &pointX[1],
-                                 &pointY[0], &pointY[1], &equalizedMass[0], &equalizedMass[1], &radius, &normalSign,
-                                 &shareA, &shareIA, &shareB, &shareIB}) {
+                                 &pointY[0], &pointY[1], &equalizedMass[0], &equalizedMass[1], &radius, &shareA,
+                                 &shareIA, &shareB, &shareIB}) {
             value->set(lane, 0);
         }
         indexA[lane] = indexB[lane] = spareIndex;
