@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "physics/collision/shapes/PhysCircleShape.h"
@@ -20,6 +21,15 @@ using physics::common::math::PhysVec2;
 
 namespace {
 
+// A fixture of the scenes here: friction 0.6, density 0 for a static body.
+PhysFixtureDef fixtureOf(std::shared_ptr<physics::collision::shapes::PhysShape> shape, double density) {
+    PhysFixtureDef def;
+    def.shape = std::move(shape);
+    def.density = density;
+    def.friction = 0.6;
+    return def;
+}
+
 // A pyramid of unit boxes on a static ground, y growing downward.
 struct Pyramid {
     PhysWorld world{PhysVec2(0, 10), false};
@@ -28,14 +38,8 @@ struct Pyramid {
 
     explicit Pyramid(int rows) {
         PhysBody* ground = world.createBody(bodyDef(PhysBody::phys_staticBody, 0, 0.5));
-        PhysFixtureDef groundDef;
-        groundDef.shape = box(rows + 20.0, 0.5);
-        groundDef.friction = 0.6;
-        ground->createFixture(groundDef);
-        PhysFixtureDef boxDef;
-        boxDef.shape = box(0.5, 0.5);
-        boxDef.density = 1;
-        boxDef.friction = 0.6;
+        ground->createFixture(fixtureOf(box(rows + 20.0, 0.5), 0));
+        const PhysFixtureDef boxDef = fixtureOf(box(0.5, 0.5), 1);
         for (int row = 0; row < rows; ++row) {
             const int count = rows - row;
             for (int i = 0; i < count; ++i) {
@@ -145,17 +149,11 @@ TEST(PhysSolver, AColumnOfBallsInAShaftSettlesBallOnBall) {
     PhysBody* ground = world.createBody(bodyDef(PhysBody::phys_staticBody, 0, 0.5));
     for (const auto& [x, y, hx, hy] : {std::array<double, 4>{0, 0, 3, 0.5}, {-1.05, -10, 0.5, 10},
                                        {1.05, -10, 0.5, 10}}) {
-        PhysFixtureDef wall;
         auto shape = box(hx, hy);
         shape->setAsOrientedBox(hx, hy, PhysVec2(x, y));
-        wall.shape = shape;
-        wall.friction = 0.6;
-        ground->createFixture(wall);
+        ground->createFixture(fixtureOf(shape, 0));
     }
-    PhysFixtureDef ballDef;
-    ballDef.shape = std::make_shared<physics::collision::shapes::PhysCircleShape>(0.5);
-    ballDef.density = 1;
-    ballDef.friction = 0.6;
+    const PhysFixtureDef ballDef = fixtureOf(std::make_shared<physics::collision::shapes::PhysCircleShape>(0.5), 1);
     std::vector<PhysBody*> balls;
     for (int i = 0; i < 7; ++i) {
         PhysBodyDef def = bodyDef(PhysBody::phys_dynamicBody, i % 2 ? 0.02 : -0.02, -0.5 - 1.05 * i);
@@ -188,15 +186,8 @@ TEST(PhysSolver, APlankWithMoreContactsThanColoursKeepsTheMomentum) {
     PhysBodyDef plankBody = bodyDef(PhysBody::phys_dynamicBody, 0, -0.25);
     plankBody.allowSleep = false;
     PhysBody* plank = world.createBody(plankBody);
-    PhysFixtureDef plankDef;
-    plankDef.shape = box(50, 0.25);
-    plankDef.density = 1;
-    plankDef.friction = 0.6;
-    plank->createFixture(plankDef);
-    PhysFixtureDef blockDef;
-    blockDef.shape = box(0.25, 0.25);
-    blockDef.density = 1;
-    blockDef.friction = 0.6;
+    plank->createFixture(fixtureOf(box(50, 0.25), 1));
+    const PhysFixtureDef blockDef = fixtureOf(box(0.25, 0.25), 1);
     std::vector<PhysBody*> bodies{plank};
     for (int i = 0; i < 80; ++i) {
         PhysBodyDef def = bodyDef(PhysBody::phys_dynamicBody, -40 + i, -0.75);
