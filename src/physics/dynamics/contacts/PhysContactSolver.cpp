@@ -19,9 +19,6 @@ using common::math::PhysVec2;
 namespace {
 inline double cross(const PhysVec2& a, const PhysVec2& b) { return a.x * b.y - a.y * b.x; }
 
-}  // namespace
-
-namespace {
 // Asks for the contacts ahead of i, their fixtures and then their bodies:
 // the island visits contacts in no order of memory.
 inline void prefetchAhead(PhysContact* const* contacts, int i, int count) {
@@ -232,9 +229,9 @@ void PhysContactSolver::schedule(PhysContact* const* contacts, int count, int bo
         prefetchAhead(contacts, i, count);
         const PhysBody* bodyA = contacts[i]->m_fixtureA->m_body;
         const PhysBody* bodyB = contacts[i]->m_fixtureB->m_body;
+        m_contactBodies[i] = {bodyA->m_islandIndex, bodyB->m_islandIndex};
         // A body that does not move keeps its velocity and place through
         // the solve: any number of contacts of one colour may share it.
-        m_contactBodies[i] = {bodyA->m_islandIndex, bodyB->m_islandIndex};
         std::uint64_t* colorsA =
             bodyA->m_type == PhysBody::phys_dynamicBody ? &m_bodyColors[bodyA->m_islandIndex] : nullptr;
         std::uint64_t* colorsB =

@@ -52,7 +52,7 @@ public:
     std::vector<PhysSolverPosition> m_positions;
 
     // Builds the constraints of the island's touching contacts between its
-    // bodyCount bodies, and the order to solve them in. With applyWarmStart
+    // bodies, and the order to solve them in. With applyWarmStart
     // the impulses carried over from the last step are applied to the
     // velocity table at once (which must be loaded), or cleared when the
     // step has warm starting off; without it they stay as they are.
@@ -100,8 +100,8 @@ private:
     const PhysVelocityPair& pairOf(int contact) const { return m_velocityPairs[m_slot[contact] / 2]; }
     int laneOf(int contact) const { return m_slot[contact] % 2; }
     static void storeImpulsesOf(const PhysVelocityPair& pair);
-    // Sets m_slot, the pairs' kinds and the empty slots: a counting sort of
-    // the contacts by colour and kind.
+    // Sets the slots of the contacts and the contacts of the slots, clearing
+    // the empty ones: a counting sort of the contacts by colour and kind.
     void schedule(PhysContact* const* contacts, int count, int bodyCount);
     // Makes slot an empty lane of its pair, whose bodies are the spare entry.
     void clearSlot(int slot, int spareIndex);
