@@ -158,7 +158,8 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
             vp.turnNA.set(lane, invIA * rnA[k]);
             vp.turnNB.set(lane, invIB * rnB[k]);
             double velocityBias = 0;
-            const double vRel = n.x * (vB.x - wB * rB.y - vA.x + wA * rA.y) + n.y * (vB.y + wB * rB.x - vA.y - wA * rA.x);
+            const double vRel =
+                n.x * (vB.x - wB * rB.y - vA.x + wA * rA.y) + n.y * (vB.y + wB * rB.x - vA.y - wA * rA.x);
             if (vRel < -PhysSettings::phys_velocityThreshold) velocityBias = -restitution * vRel;
             vp.velocityBias.set(lane, velocityBias);
         }
@@ -588,7 +589,8 @@ struct LaneManifold {
     const PhysLaneMask small = abs(da) <= PhysLanes(1.0 / 64);
     const PhysLanes d2 = da * da;
     const PhysLanes d4 = d2 * d2;
-    const PhysLanes cd = (PhysLanes(1.0) - d2 * PhysLanes(1.0 / 2)) + d4 * (PhysLanes(1.0 / 24) - d2 * PhysLanes(1.0 / 720));
+    const PhysLanes cd =
+        (PhysLanes(1.0) - d2 * PhysLanes(1.0 / 2)) + d4 * (PhysLanes(1.0 / 24) - d2 * PhysLanes(1.0 / 720));
     const PhysLanes sd =
         da * ((PhysLanes(1.0) - d2 * PhysLanes(1.0 / 6)) + d4 * (PhysLanes(1.0 / 120) - d2 * PhysLanes(1.0 / 5040)));
     const PhysLaneMask series = turns & small;
@@ -614,8 +616,10 @@ inline void finishTurns(PhysSolverPosition* table, const int index[2], PhysLanes
 }
 }  // namespace
 
-bool PhysContactSolver::solvePositionConstraints(double baumgarte) {
+bool PhysContactSolver::solvePositionConstraints(double baumgarteFactor) {
     const PhysLanes zero;
+    const PhysLanes baumgarte(baumgarteFactor), slop(PhysSettings::phys_linearSlop);
+    const PhysLanes maxCorrection(PhysSettings::phys_maxLinearCorrection);
     PhysLanes minSeparation;
     PhysSolverPosition* positions = m_positions.data();
     const int pairCount = m_slotCount / 2;
@@ -637,10 +641,8 @@ bool PhysContactSolver::solvePositionConstraints(double baumgarte) {
             const PhysLanes rAx = m.points[j].x - a.cx, rAy = m.points[j].y - a.cy;
             const PhysLanes rBx = m.points[j].x - b.cx, rBy = m.points[j].y - b.cy;
             minSeparation = lessOf(minSeparation, select(active, separation, minSeparation));
-            const PhysLanes C = select(active,
-                                       clamp(PhysLanes(baumgarte) * (separation + PhysLanes(PhysSettings::phys_linearSlop)),
-                                             PhysLanes(-PhysSettings::phys_maxLinearCorrection), zero),
-                                       zero);
+            const PhysLanes correction = clamp(baumgarte * (separation + slop), -maxCorrection, zero);
+            const PhysLanes C = select(active, correction, zero);
             const PhysLanes impulse = -c.equalizedMass[j] * C;
             moved = moved | (C != zero);
             // The turns per unit impulse do not wait for the impulse.
