@@ -73,7 +73,7 @@ void PostProcess::outputSize(int& width, int& height) {
     if (height < 1) height = 1;
 }
 
-PostProcess::PostProcess(const std::string& source, bool literal) {
+PostProcess::PostProcess(const std::string& source, bool literal, Sampling sampling) : sampling_(sampling) {
     render = [this](const platform::Rectangle&) { renderPass(); };
     std::optional<std::string> fragment = literal ? std::optional<std::string>(source) : readTextAsset(source);
     if (!haveGL()) return;
@@ -125,7 +125,7 @@ void PostProcess::capture() {
 void PostProcess::createTexture(int width, int height) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    platform::allocateBoundTexture(width, height, GL_RGB, GL_LINEAR);
+    platform::allocateBoundTexture(width, height, GL_RGB, sampling_ == Sampling::TexelCentres ? GL_NEAREST : GL_LINEAR);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
 }
 

@@ -29,8 +29,12 @@ public:
     static const char* const vertexShader;
     static std::vector<double> get_vertices();
 
+    // How the program reads the frame: anywhere (filtered linearly), or only at the
+    // centres of its pixels, where the unfiltered texel is the same and cheaper to read.
+    enum class Sampling { Filtered, TexelCentres };
+
     // `literal`: the source is the fragment text itself; otherwise the path of a text asset.
-    explicit PostProcess(const std::string& source, bool literal = false);
+    explicit PostProcess(const std::string& source, bool literal = false, Sampling sampling = Sampling::Filtered);
     ~PostProcess() override;
 
     std::deque<Uniform> uniforms;  // in order of first setting; records never move
@@ -86,6 +90,7 @@ protected:
 private:
     Uniform* find(const std::string& name);
     std::weak_ptr<PostProcess> next_;
+    Sampling sampling_;
     unsigned status_ = 0;  // framebuffer status after the last rebuild
 };
 
