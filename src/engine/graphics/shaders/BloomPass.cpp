@@ -24,14 +24,25 @@ std::string withCounts(int columns, int rows, const char* body) {
 }
 
 // Row sums of ROWS × 2 samples, each in [0, 1], as 16-bit fixed point of sum / ROW_SPAN.
+// Each sample is the linear filter between two texels, read at their centres.
 // A byte is written as (b + 0.25) / 255 so that rounding and truncating conversions both store b.
 const char* const kRowBody = R"(varying vec2 vTexCoord;
 uniform sampler2D uImage0;
+uniform float uFrameWidth;
+uniform float uFrameTexel;
 uniform float neighborPixelWeight;
+vec3 texel(float x) { return texture2D(uImage0, vec2(x, vTexCoord.y)).rgb; }
 void main() {
     vec3 sum = vec3(0.0);
-    for (int j = -ROWS; j < ROWS; j++)
-        sum += texture2D(uImage0, vTexCoord + vec2(float(j) * neighborPixelWeight, 0.0)).rgb;
+    for (int j = -ROWS; j < ROWS; j++) {
+        if (j == 0) {
+            sum += texel(vTexCoord.x);  // the pixel itself: nothing to filter
+        } else {
+            float at = (vTexCoord.x + float(j) * neighborPixelWeight) * uFrameWidth - 0.5;
+            float left = floor(at);
+            sum += mix(texel((left + 0.5) * uFrameTexel), texel((left + 1.5) * uFrameTexel), at - left);
+        }
+    }
     vec3 fixedPoint = floor(sum * (65535.0 / ROW_SPAN) + 0.5);
     vec3 high = floor(fixedPoint / 256.0);
     gl_FragData[0] = vec4((high + 0.25) / 255.0, 1.0);
@@ -62,9 +73,13 @@ void main() {
     vec4 c = texture2D(uImage0, vTexCoord);
     vec3 sum = vec3(0.0);
     for (int i = -COLUMNS; i < COLUMNS; i++) {
-        float texel = (vTexCoord.y + float(i) * neighborPixelWeight) * uRowsHeight - 0.5;
-        float below = floor(texel);
-        sum += mix(rowSum((below + 0.5) * uRowTexel), rowSum((below + 1.5) * uRowTexel), texel - below);
+        if (i == 0) {
+            sum += rowSum(vTexCoord.y);  // the pixel's own row: nothing to filter
+        } else {
+            float at = (vTexCoord.y + float(i) * neighborPixelWeight) * uRowsHeight - 0.5;
+            float below = floor(at);
+            sum += mix(rowSum((below + 0.5) * uRowTexel), rowSum((below + 1.5) * uRowTexel), at - below);
+        }
     }
     float samples = COLUMNS > 0 && ROWS > 0 ? float(4 * COLUMNS * ROWS) : 0.0;
     vec4 s = vec4(sum * (ROW_SPAN / 65535.0), samples) * currPixelWeight;
@@ -83,7 +98,8 @@ int BloomPass::sampleCount(double setting) {
     return int(std::min(setting, double(kMaxSamples)));
 }
 
-BloomPass::BloomPass() : PostProcess(columnSource(kStartColumns, kStartRows), true) {
+// The stages filter the frame themselves, reading it at texel centres only.
+BloomPass::BloomPass() : PostProcess(columnSource(kStartColumns, kStartRows), true, Sampling::TexelCentres) {
     if (!platform::Renderer::current() || !usable()) return;
     auto rowStage = std::make_unique<Shader>(
         std::vector<ShaderSource>{{std::string(vertexShader), false}, {rowSource(kStartRows), true}});
@@ -118,6 +134,7 @@ bool BloomPass::buildRowTarget() {
 }
 
 void BloomPass::fallBackToOnePass() {
+    setSampling(Sampling::Filtered);
     rows_.reset();
     rowTarget_.destroy();
     buildProgram(std::string(BloomShader::fragmentSource));
@@ -143,6 +160,8 @@ void BloomPass::useStages(std::unique_ptr<Shader> rowStage, int columns, int row
     rowVertex_ = rows_->attribute("aVertex");
     rowTexCoord_ = rows_->attribute("aTexCoord");
     rowSpacing_ = rows_->uniform("neighborPixelWeight");
+    frameWidth_ = rows_->uniform("uFrameWidth");
+    frameTexel_ = rows_->uniform("uFrameTexel");
     rowsHeight_ = shader->uniform("uRowsHeight");
     rowTexel_ = shader->uniform("uRowTexel");
     // The frame on unit 0 for both stages, the row sums on units 1 and 2 for the final one.
@@ -185,6 +204,8 @@ void BloomPass::drawEarlierStages(int width, int height) {
     glViewport(0, 0, width, height);
     rows_->bind();
     glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1f(frameWidth_, float(width));
+    glUniform1f(frameTexel_, 1.0f / float(width));
     glUniform1f(rowSpacing_, float(setting("neighborPixelWeight", 0)));
     drawQuad(rowVertex_, rowTexCoord_);
     shader->bind();

@@ -9,16 +9,17 @@ namespace tessark::graphics::shaders {
 
 // The bloom pass in two stages. The bloom sums a grid of samples, a row of offsets
 // times a column of them, and linear filtering is separable: the first stage sums
-// each pixel's row of samples, the second sums a column of those, interpolating
-// between rows itself, and finishes the formula. 2 × sampleY + 2 × sampleX samples a
-// pixel instead of their product, with the same picture.
+// each pixel's row of samples, the second sums a column of those and finishes the
+// formula. 2 × sampleY + 2 × sampleX samples a pixel instead of their product, with
+// the same picture.
 //
-// The row sums go out as 16-bit fixed point, high and low bytes in two byte targets
-// drawn at once: byte textures are the ones software GL reads fastest, and read at
-// texel centres they need no filtering. A row sum of n samples lies in [0, n]; its
-// error, at most n / 131070, changes an unsaturated output channel by less than
-// 2 · sqrt(multiplier) · |currPixelWeight| · 2 sampleX · sampleY / 65535, far below
-// a 255th for any sensible setting.
+// Software GL reads byte textures at texel centres far faster than it filters them,
+// or reads floating-point ones, so both stages read texel centres only and filter
+// themselves (a sample is two reads and a mix), and the row sums go out as 16-bit
+// fixed point, high and low bytes in two byte targets drawn at once. A row sum of n
+// samples lies in [0, n]; its error, at most n / 131070, moves an unsaturated output
+// channel by under 2 · sqrt(|multiplier|) · |currPixelWeight| · 2 sampleX · sampleY / 65535,
+// far below a 255th for any sensible setting.
 //
 // Both programs are built for the current sample counts, the loops' bounds being
 // constants that the compiler unrolls; they are built again when sampleX or sampleY
@@ -58,8 +59,9 @@ private:
 
     std::unique_ptr<Shader> rows_;
     int rowVertex_ = -1, rowTexCoord_ = -1, rowSpacing_ = -1;
-    int rowsHeight_ = -1, rowTexel_ = -1;   // final program: the row targets' height and texel
-    int builtColumns_ = 0, builtRows_ = 0;  // the counts the programs are built for
+    int frameWidth_ = -1, frameTexel_ = -1;  // row program: the frame's width and texel
+    int rowsHeight_ = -1, rowTexel_ = -1;    // final program: the row targets' height and texel
+    int builtColumns_ = 0, builtRows_ = 0;   // the counts the programs are built for
     platform::RenderTarget rowTarget_;
 };
 

@@ -84,6 +84,8 @@ protected:
     // after the final draw, unbinds it.
     virtual void drawEarlierStages(int /*width*/, int /*height*/) {}
     virtual void finishEarlierStages() {}
+    // Changes how the frame's texture is read (for passes that change their programs).
+    void setSampling(Sampling sampling);
     // The full-screen quad through the program in use, from its two attribute slots.
     void drawQuad(int vertices, int texCoords);
 
