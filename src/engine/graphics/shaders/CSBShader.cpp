@@ -17,7 +17,7 @@ void main() {
 )";
 
 CSBShader::CSBShader(double contrast, double brightness, double saturation) {
-    model = std::make_shared<PostProcess>(fragmentSource, true);
+    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres);
     setContrast(contrast);
     setBrightness(brightness);
     setSaturation(saturation);

@@ -14,7 +14,7 @@ void main() {
 )";
 
 InvertShader::InvertShader() {
-    model = std::make_shared<PostProcess>(fragmentSource, true);
+    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres);
 }
 
 }  // namespace tessark::graphics::shaders

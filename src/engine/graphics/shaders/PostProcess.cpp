@@ -73,7 +73,7 @@ void PostProcess::outputSize(int& width, int& height) {
     if (height < 1) height = 1;
 }
 
-PostProcess::PostProcess(const std::string& source, bool literal) {
+PostProcess::PostProcess(const std::string& source, bool literal, Sampling sampling) : sampling_(sampling) {
     render = [this](const platform::Rectangle&) { renderPass(); };
     std::optional<std::string> fragment = literal ? std::optional<std::string>(source) : readTextAsset(source);
     if (!haveGL()) return;
@@ -122,11 +122,26 @@ void PostProcess::capture() {
     if (auto* renderer = platform::Renderer::current()) renderer->captureNextFrame(framebuffer);
 }
 
+namespace {
+GLint filterFor(PostProcess::Sampling sampling) {
+    return sampling == PostProcess::Sampling::TexelCentres ? GL_NEAREST : GL_LINEAR;
+}
+}  // namespace
+
 void PostProcess::createTexture(int width, int height) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    platform::allocateBoundTexture(width, height, GL_RGB, GL_LINEAR);
+    platform::allocateBoundTexture(width, height, GL_RGB, filterFor(sampling_));
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+}
+
+void PostProcess::setSampling(Sampling sampling) {
+    sampling_ = sampling;
+    if (!texture) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filterFor(sampling));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filterFor(sampling));
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void PostProcess::createRenderbuffer(int width, int height) {

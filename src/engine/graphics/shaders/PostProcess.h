@@ -29,8 +29,12 @@ public:
     static const char* const vertexShader;
     static std::vector<double> get_vertices();
 
+    // How the program reads the frame: anywhere (filtered linearly), or only at the
+    // centres of its pixels, where the unfiltered texel is the same and cheaper to read.
+    enum class Sampling { Filtered, TexelCentres };
+
     // `literal`: the source is the fragment text itself; otherwise the path of a text asset.
-    explicit PostProcess(const std::string& source, bool literal = false);
+    explicit PostProcess(const std::string& source, bool literal = false, Sampling sampling = Sampling::Filtered);
     ~PostProcess() override;
 
     std::deque<Uniform> uniforms;  // in order of first setting; records never move
@@ -80,12 +84,15 @@ protected:
     // after the final draw, unbinds it.
     virtual void drawEarlierStages(int /*width*/, int /*height*/) {}
     virtual void finishEarlierStages() {}
+    // Changes how the frame's texture is read (for passes that change their programs).
+    void setSampling(Sampling sampling);
     // The full-screen quad through the program in use, from its two attribute slots.
     void drawQuad(int vertices, int texCoords);
 
 private:
     Uniform* find(const std::string& name);
     std::weak_ptr<PostProcess> next_;
+    Sampling sampling_;
     unsigned status_ = 0;  // framebuffer status after the last rebuild
 };
 

@@ -15,7 +15,7 @@ void main() {
 )";
 
 SepiaShader::SepiaShader() {
-    model = std::make_shared<PostProcess>(fragmentSource, true);
+    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres);
 }
 
 }  // namespace tessark::graphics::shaders

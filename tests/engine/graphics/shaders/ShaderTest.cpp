@@ -86,6 +86,27 @@ protected:
         host.stack.capture();
         return render();
     }
+    // Small cells of every colour over the quadrants: sharp edges everywhere, where
+    // differences in sampling show most.
+    void addCells() {
+        auto cells = std::make_shared<platform::Sprite>();
+        uint32_t colour = 0x2468ACu;
+        for (int y = 0; y < H; y += 6)
+            for (int x = (y / 6 % 2) * 3; x < W; x += 7) {
+                colour = colour * 1103515245u + 12345u;
+                cells->graphics.beginFill(0xFF000000 | (colour >> 8));
+                cells->graphics.drawRect(x, y, 1 + colour % 5, 1 + (colour >> 4) % 6);
+                cells->graphics.endFill();
+            }
+        host.rootSprite->addChildAt(cells, 1);
+    }
+    // Pixels whose channels differ by more than the tolerance.
+    static int differing(platform::BitmapData& a, platform::BitmapData& b, int tolerance) {
+        int count = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) count += !near(a.getPixel32(x, y), b.getPixel32(x, y), tolerance);
+        return count;
+    }
     static void expectQuadrants(platform::BitmapData& f, const uint32_t (&expected)[4], const std::string& what,
                                 int tolerance = 3) {
         const int xs[] = {W / 4, 3 * W / 4}, ys[] = {H / 4, 3 * H / 4};
@@ -160,22 +181,17 @@ TEST_F(ShaderTest, NeighbourSamplingEffectsKeepFlatAreas) {
 // in every colour (where sampling differences show most), with the default settings
 // and with others whose stage sizes and spacing differ.
 TEST_F(ShaderTest, BloomInTwoStagesDrawsTheOnePassPicture) {
-    auto cells = std::make_shared<platform::Sprite>();
-    uint32_t colour = 0x2468ACu;
-    for (int y = 0; y < H; y += 6)
-        for (int x = (y / 6 % 2) * 3; x < W; x += 7) {
-            colour = colour * 1103515245u + 12345u;
-            cells->graphics.beginFill(0xFF000000 | (colour >> 8));
-            cells->graphics.drawRect(x, y, 1 + colour % 5, 1 + (colour >> 4) % 6);
-            cells->graphics.endFill();
-        }
-    host.rootSprite->addChildAt(cells, 1);
+    addCells();
     struct Settings {
         double curr, neighbour, sampleX, sampleY, low, medium, lowM, mediumM, highM;
     };
     const Settings cases[] = {{0.25, 0.004, 4, 3, 0.4, 0.6, 0.012, 0.009, 0.0075},
                               {0.2, 0.031, 2, 5, 0.3, 0.5, 0.02, 0.01, 0.005},
-                              {0.1, 0.017, 6.5, 1, 0.5, 0.7, 0.03, 0.02, 0.01}};
+                              {0.1, 0.017, 6.5, 1, 0.5, 0.7, 0.03, 0.02, 0.01},
+                              // Many samples with weights that leave most of the glow unsaturated.
+                              {0.02, 0.009, 9, 11, 0.4, 0.6, 0.012, 0.009, 0.0075},
+                              // No rows: nothing glows; the frame passes through.
+                              {0.25, 0.004, 4, 0.5, 0.4, 0.6, 0.012, 0.009, 0.0075}};
     for (const Settings& c : cases) {
         const double values[] = {c.curr, c.neighbour, c.sampleX, c.sampleY, c.low, c.medium, c.lowM, c.mediumM, c.highM};
         const char* names[] = {"currPixelWeight", "neighborPixelWeight", "sampleX", "sampleY", "lowThreshold",
@@ -191,14 +207,76 @@ TEST_F(ShaderTest, BloomInTwoStagesDrawsTheOnePassPicture) {
         bloom.enable();
         auto actual = frame();
         bloom.disable();
-        int differing = 0, glowing = 0;
+        int glowing = 0;
         for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                differing += !near(actual->getPixel32(x, y), expected->getPixel32(x, y), 1);
-                glowing += actual->getPixel32(x, y) != 0xFF000000;
-            }
-        EXPECT_EQ(differing, 0) << "sampleX " << c.sampleX << ", sampleY " << c.sampleY;
+            for (int x = 0; x < W; ++x) glowing += actual->getPixel32(x, y) != 0xFF000000;
+        EXPECT_EQ(differing(*actual, *expected, 1), 0) << "sampleX " << c.sampleX << ", sampleY " << c.sampleY;
         EXPECT_GT(glowing, W * H / 2);
+    }
+}
+
+// The bloom's programs are built for whole sample counts: setting or tweening a count
+// builds them again, and the picture follows the formula at the new count.
+TEST_F(ShaderTest, BloomFollowsChangesOfItsSampleCounts) {
+    addCells();
+    auto onePass = [&](double sampleX, double sampleY) {
+        InlineShader reference(BloomShader::fragmentSource);
+        BloomShader defaults;
+        for (const auto& u : defaults.model->uniforms) reference.setProperty(u.name, u.value);
+        reference.setProperty("sampleX", sampleX);
+        reference.setProperty("sampleY", sampleY);
+        reference.enable();
+        auto f = frame();
+        reference.disable();
+        return f;
+    };
+    auto atDefaults = onePass(4, 3), fewerColumns = onePass(2, 3), tweened = onePass(2, 4.5);
+    BloomShader bloom;
+    bloom.enable();
+    auto f = frame();
+    EXPECT_EQ(differing(*f, *atDefaults, 1), 0);
+    bloom.setProperty("sampleX", 2);
+    f = frame();
+    EXPECT_EQ(differing(*f, *fewerColumns, 1), 0);
+    EXPECT_GT(differing(*f, *atDefaults, 1), W * H / 4);  // the count did change the picture
+    bloom.tweenProperty("sampleY", 6, 2.0);
+    clock.set(1000);
+    platform::Actuate::tick();
+    EXPECT_DOUBLE_EQ(bloom.model->findUniform("sampleY")->value, 4.5);
+    f = frame();
+    EXPECT_EQ(differing(*f, *tweened, 1), 0);
+    EXPECT_TRUE(static_cast<BloomPass&>(*bloom.model).twoStages());
+}
+
+// Effects that read the frame only at their pixels' centres read it unfiltered: the
+// picture is the one their source draws through a linearly filtered frame, exactly.
+TEST_F(ShaderTest, EffectsReadingTexelCentresDrawAsThroughAFilteredFrame) {
+    addCells();
+    struct Case {
+        const char* source;
+        std::function<std::unique_ptr<BasicShader>()> make;
+    };
+    const Case cases[] = {
+        {SepiaShader::fragmentSource, [] { return std::make_unique<SepiaShader>(); }},
+        {InvertShader::fragmentSource, [] { return std::make_unique<InvertShader>(); }},
+        {GrayscaleShader::fragmentSource, [] { return std::make_unique<GrayscaleShader>(); }},
+        {TintShader::fragmentSource, [] { return std::make_unique<TintShader>(0xFF8000, 0.4); }},
+        {HueShader::fragmentSource, [] { return std::make_unique<HueShader>(75.0); }},
+        {CSBShader::fragmentSource, [] { return std::make_unique<CSBShader>(1.3, 0.8, 0.6); }},
+        {ScanlineShader::fragmentSource, [] { return std::make_unique<ScanlineShader>(2.0); }},
+        {GrainShader::fragmentSource, [] { return std::make_unique<GrainShader>(); }},
+    };
+    for (const Case& c : cases) {
+        auto effect = c.make();
+        InlineShader filtered(c.source);
+        for (const auto& u : effect->model->uniforms) filtered.setProperty(u.name, u.value);
+        filtered.enable();
+        auto expected = frame();
+        filtered.disable();
+        effect->enable();
+        auto actual = frame();
+        effect->disable();
+        EXPECT_EQ(differing(*actual, *expected, 0), 0) << c.source;
     }
 }
 
