@@ -8,11 +8,10 @@
 
 namespace platform {
 
-// Gives the bound 2-D texture uninitialised storage of that size and format (bytes per
-// channel unless another internal format is named), clamped at the edges and filtered as asked.
-inline void allocateBoundTexture(int width, int height, GLenum format, GLint filter, GLint internalFormat = 0) {
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat ? internalFormat : GLint(format), width, height, 0, format,
-                 GL_UNSIGNED_BYTE, nullptr);
+// Gives the bound 2-D texture uninitialised storage of that size and format,
+// clamped at the edges and filtered as asked.
+inline void allocateBoundTexture(int width, int height, GLenum format, GLint filter) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

@@ -16,9 +16,8 @@ void RenderTarget::destroy() {
     width_ = height_ = 0;
 }
 
-bool RenderTarget::resize(int width, int height, int colourFormat, int colours) {
-    if (framebuffer_ && width == width_ && height == height_ && colourFormat == format_ && colours == colours_)
-        return true;
+bool RenderTarget::resize(int width, int height, int colours) {
+    if (framebuffer_ && width == width_ && height == height_ && colours == colours_) return true;
     destroy();
     if (width <= 0 || height <= 0 || colours < 1 || colours > kMaxColours) return false;
     if (colours > 1) {
@@ -35,7 +34,7 @@ bool RenderTarget::resize(int width, int height, int colourFormat, int colours) 
     for (int i = 0; i < colours; ++i) {
         glGenTextures(1, &textures_[i]);
         glBindTexture(GL_TEXTURE_2D, textures_[i]);
-        allocateBoundTexture(width, height, GL_RGBA, GL_LINEAR, colourFormat);
+        allocateBoundTexture(width, height, GL_RGBA, GL_LINEAR);
         drawn[i] = GLenum(GL_COLOR_ATTACHMENT0 + i);
         glFramebufferTexture2D(GL_FRAMEBUFFER, drawn[i], GL_TEXTURE_2D, textures_[i], 0);
     }
@@ -48,7 +47,6 @@ bool RenderTarget::resize(int width, int height, int colourFormat, int colours) 
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     width_ = width;
     height_ = height;
-    format_ = colourFormat;
     colours_ = colours;
     if (!complete) {
         runtime::trace("Render target incomplete");

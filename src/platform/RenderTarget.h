@@ -2,9 +2,8 @@
 
 namespace platform {
 
-// An off-screen colour texture (RGBA, a byte a channel unless another GL internal
-// format is named), or two of them drawn at once, with a depth buffer, bound as a
-// framebuffer. Needs a current GL context for every call.
+// An off-screen colour texture (RGBA, a byte a channel), or two of them drawn at once,
+// with a depth buffer, bound as a framebuffer. Needs a current GL context for every call.
 class RenderTarget {
 public:
     RenderTarget() = default;
@@ -16,7 +15,7 @@ public:
 
     // (Re)creates the buffers when the size changed; false when the framebuffer is incomplete
     // (or the driver cannot draw into that many colour textures at once).
-    bool resize(int width, int height, int colourFormat = 0, int colours = 1);
+    bool resize(int width, int height, int colours = 1);
     void destroy();
     // After the GL context went (and its objects with it): forgets them without GL calls.
     void abandon() { framebuffer_ = textures_[0] = textures_[1] = depth_ = 0; }
@@ -33,7 +32,6 @@ private:
     unsigned depth_ = 0;
     int width_ = 0;
     int height_ = 0;
-    int format_ = 0;
     int colours_ = 1;
 };
 

@@ -117,7 +117,7 @@ BloomPass::~BloomPass() {
 bool BloomPass::buildRowTarget() {
     int width = 0, height = 0;
     outputSize(width, height);
-    bool complete = rowTarget_.resize(width, height, 0, 2);
+    bool complete = rowTarget_.resize(width, height, 2);
     while (glGetError() != GL_NO_ERROR) {
     }
     if (!complete) {
