@@ -19,33 +19,33 @@ using common::math::PhysVec2;
 namespace {
 inline double cross(const PhysVec2& a, const PhysVec2& b) { return a.x * b.y - a.y * b.x; }
 
-// Asks for the contacts ahead of i, their fixtures and then their bodies:
-// the island visits contacts in no order of memory.
+// Asks for the contacts ahead of i, their fixtures, and then their bodies,
+// shapes and manifolds: the island visits contacts in no order of memory.
 inline void prefetchAhead(PhysContact* const* contacts, int i, int count) {
-    constexpr int kContacts = 12, kFixtures = 8, kBodies = 4;
+    constexpr int kContacts = 12, kFixtures = 8, kOwned = 4;
     if (i + kContacts < count) __builtin_prefetch(&contacts[i + kContacts]->m_fixtureA);
     if (i + kFixtures < count) {
         __builtin_prefetch(contacts[i + kFixtures]->m_fixtureA);
         __builtin_prefetch(contacts[i + kFixtures]->m_fixtureB);
+        __builtin_prefetch(&contacts[i + kFixtures]->m_manifold->m_type);
     }
-    if (i + kBodies < count) {
-        __builtin_prefetch(contacts[i + kBodies]->m_fixtureA->m_body);
-        __builtin_prefetch(contacts[i + kBodies]->m_fixtureB->m_body);
+    if (i + kOwned < count) {
+        const PhysContact* c = contacts[i + kOwned];
+        __builtin_prefetch(c->m_fixtureA->m_body);
+        __builtin_prefetch(c->m_fixtureB->m_body);
+        __builtin_prefetch(c->m_fixtureA->m_shape.get());
+        __builtin_prefetch(c->m_fixtureB->m_shape.get());
     }
 }
 
-// Likewise for the contacts of the slots ahead of slot (-1 for an empty
-// one), their manifolds and their fixtures.
-inline void prefetchContact(PhysContact* const* contacts, const int* slotContact, int slot, int slotCount) {
-    constexpr int kContacts = 8, kFixtures = 4;
-    if (slot + kContacts < slotCount && slotContact[slot + kContacts] >= 0) {
-        __builtin_prefetch(&contacts[slotContact[slot + kContacts]]->m_fixtureA);
-    }
-    if (slot + kFixtures < slotCount && slotContact[slot + kFixtures] >= 0) {
-        const PhysContact* c = contacts[slotContact[slot + kFixtures]];
-        __builtin_prefetch(c->m_manifold);
-        __builtin_prefetch(c->m_fixtureA);
-        __builtin_prefetch(c->m_fixtureB);
+// Likewise for the manifolds of the slots ahead of slot (-1 for an empty one).
+template <class SetUpContact>
+inline void prefetchManifold(const SetUpContact* setUp, const int* slotContact, int slot, int slotCount) {
+    constexpr int kAhead = 6;
+    if (slot + kAhead < slotCount && slotContact[slot + kAhead] >= 0) {
+        const char* manifold = reinterpret_cast<const char*>(setUp[slotContact[slot + kAhead]].manifold);
+        __builtin_prefetch(manifold);
+        __builtin_prefetch(manifold + sizeof(collision::PhysManifold) - 1);
     }
 }
 }  // namespace
@@ -70,17 +70,15 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
     for (int slot = 0; slot < m_slotCount; ++slot) {
         const int i = m_slotContact[slot];
         if (i < 0) continue;
-        prefetchContact(contacts, m_slotContact.data(), slot, m_slotCount);
-        PhysContact* contact = contacts[i];
-        PhysFixture* fixtureA = contact->m_fixtureA;
-        PhysFixture* fixtureB = contact->m_fixtureB;
-        const double radiusA = fixtureA->m_shape->m_radius;
-        const double radiusB = fixtureB->m_shape->m_radius;
-        const int indexA = m_contactBodies[i].indexA, indexB = m_contactBodies[i].indexB;
+        prefetchManifold(m_setUpContacts.data(), m_slotContact.data(), slot, m_slotCount);
+        const SetUpContact& setUp = m_setUpContacts[i];
+        const double radiusA = setUp.radiusA;
+        const double radiusB = setUp.radiusB;
+        const int indexA = setUp.indexA, indexB = setUp.indexB;
         const SetUpBody& bodyA = m_setUpBodies[indexA];
         const SetUpBody& bodyB = m_setUpBodies[indexB];
-        collision::PhysManifold* manifold = contact->getManifold();
-        const double restitution = PhysSettings::physMixRestitution(fixtureA->m_restitution, fixtureB->m_restitution);
+        collision::PhysManifold* manifold = setUp.manifold;
+        const double restitution = setUp.restitution;
         const PhysVec2& vA = bodyA.v;
         const PhysVec2& vB = bodyB.v;
         const double wA = bodyA.w;
@@ -128,7 +126,7 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         vc.moveAY.set(lane, invMassA * n.y);
         vc.moveBX.set(lane, invMassB * n.x);
         vc.moveBY.set(lane, invMassB * n.y);
-        vc.friction.set(lane, PhysSettings::physMixFriction(fixtureA->m_friction, fixtureB->m_friction));
+        vc.friction.set(lane, setUp.friction);
 
         double rnA[2], rnB[2], rtA[2], rtB[2];
         for (int k = 0; k < pointCount; ++k) {
@@ -222,15 +220,25 @@ void PhysContactSolver::schedule(PhysContact* const* contacts, int count, int bo
     if (static_cast<int>(m_bodyColors.size()) < bodyCount) m_bodyColors.resize(bodyCount);
     if (static_cast<int>(m_slot.size()) < count) {
         m_slot.resize(count);
-        m_contactBodies.resize(count);
+        m_setUpContacts.resize(count);
     }
     std::fill(m_bodyColors.begin(), m_bodyColors.begin() + bodyCount, 0);
     m_groupCount.fill(0);
     for (int i = 0; i < count; ++i) {
         prefetchAhead(contacts, i, count);
-        const PhysBody* bodyA = contacts[i]->m_fixtureA->m_body;
-        const PhysBody* bodyB = contacts[i]->m_fixtureB->m_body;
-        m_contactBodies[i] = {bodyA->m_islandIndex, bodyB->m_islandIndex};
+        const PhysFixture* fixtureA = contacts[i]->m_fixtureA;
+        const PhysFixture* fixtureB = contacts[i]->m_fixtureB;
+        const PhysBody* bodyA = fixtureA->m_body;
+        const PhysBody* bodyB = fixtureB->m_body;
+        collision::PhysManifold* manifold = contacts[i]->getManifold();
+        SetUpContact& setUp = m_setUpContacts[i];
+        setUp.manifold = manifold;
+        setUp.friction = PhysSettings::physMixFriction(fixtureA->m_friction, fixtureB->m_friction);
+        setUp.restitution = PhysSettings::physMixRestitution(fixtureA->m_restitution, fixtureB->m_restitution);
+        setUp.radiusA = fixtureA->m_shape->m_radius;
+        setUp.radiusB = fixtureB->m_shape->m_radius;
+        setUp.indexA = bodyA->m_islandIndex;
+        setUp.indexB = bodyB->m_islandIndex;
         // A body that does not move keeps its velocity and place through
         // the solve: any number of contacts of one colour may share it.
         std::uint64_t* colorsA =
@@ -244,7 +252,6 @@ void PhysContactSolver::schedule(PhysContact* const* contacts, int count, int bo
             if (colorsA) *colorsA |= std::uint64_t(1) << color;
             if (colorsB) *colorsB |= std::uint64_t(1) << color;
         }
-        const collision::PhysManifold* manifold = contacts[i]->getManifold();
         const Kind kind = manifold->m_type == collision::PhysManifold::e_circles ? e_circles
                           : manifold->m_pointCount == 1                          ? e_onePointFace
                                                                                  : e_twoPoints;

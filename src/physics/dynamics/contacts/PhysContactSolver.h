@@ -92,8 +92,15 @@ private:
         double w = 0;
         double mass = 0, invMass = 0, invI = 0;
     };
-    // A contact's bodies in the island.
-    struct ContactBodies {
+    // What setting up a contact's constraints reads of its fixtures, shapes
+    // and bodies, gathered while scheduling walks the contacts in island
+    // order, so that setting up, which goes slot by slot, follows no chain
+    // of pointers.
+    struct SetUpContact {
+        collision::PhysManifold* manifold = nullptr;
+        double friction = 0, restitution = 0;
+        double radiusA = 0, radiusB = 0;
+        // The bodies in the island.
         int indexA = 0, indexB = 0;
     };
 
@@ -106,9 +113,9 @@ private:
     // Makes slot an empty lane of its pair, whose bodies are the spare entry.
     void clearSlot(int slot, int spareIndex);
 
-    // Where each contact's constraints sit, and its bodies, by island order.
+    // Where each contact's constraints sit, and what it brings to them, by island order.
     std::vector<int> m_slot;
-    std::vector<ContactBodies> m_contactBodies;
+    std::vector<SetUpContact> m_setUpContacts;
     // The contact in each slot, -1 for an empty one.
     std::vector<int> m_slotContact;
     std::vector<SetUpBody> m_setUpBodies;
