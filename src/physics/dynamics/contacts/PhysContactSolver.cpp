@@ -21,7 +21,9 @@ inline double cross(const PhysVec2& a, const PhysVec2& b) { return a.x * b.y - a
 
 // Asks for the contacts ahead of i, their fixtures, and then their bodies,
 // shapes and manifolds: the island visits contacts in no order of memory.
-inline void prefetchAhead(PhysContact* const* contacts, int i, int count) {
+// Always inline: GCC takes a call that only prefetches for one without
+// effect and drops it.
+[[gnu::always_inline]] inline void prefetchAhead(PhysContact* const* contacts, int i, int count) {
     constexpr int kContacts = 12, kFixtures = 8, kOwned = 4;
     if (i + kContacts < count) __builtin_prefetch(&contacts[i + kContacts]->m_fixtureA);
     if (i + kFixtures < count) {
@@ -40,11 +42,13 @@ inline void prefetchAhead(PhysContact* const* contacts, int i, int count) {
 
 // Likewise for the manifolds of the slots ahead of slot (-1 for an empty one).
 template <class SetUpContact>
-inline void prefetchManifold(const SetUpContact* setUp, const int* slotContact, int slot, int slotCount) {
-    constexpr int kAhead = 6;
+[[gnu::always_inline]] inline void prefetchManifold(const SetUpContact* setUp, const int* slotContact, int slot, int slotCount) {
+    constexpr int kAhead = 16;
     if (slot + kAhead < slotCount && slotContact[slot + kAhead] >= 0) {
         const char* manifold = reinterpret_cast<const char*>(setUp[slotContact[slot + kAhead]].manifold);
         __builtin_prefetch(manifold);
+        __builtin_prefetch(manifold + 64);
+        __builtin_prefetch(manifold + 128);
         __builtin_prefetch(manifold + sizeof(collision::PhysManifold) - 1);
     }
 }
