@@ -52,6 +52,7 @@ public:
     PhysLanes() = default;
     PhysLanes(__m128d value) : v(value) {}
     explicit PhysLanes(double both) : v(_mm_set1_pd(both)) {}
+    static PhysLanes of(double first, double second) { return _mm_set_pd(second, first); }
 
     double get(int lane) const { return v[lane]; }
     void set(int lane, double value) { v[lane] = value; }
@@ -101,6 +102,7 @@ public:
     PhysLanes() = default;
     PhysLanes(double first, double second) : v{first, second} {}
     explicit PhysLanes(double both) : v{both, both} {}
+    static PhysLanes of(double first, double second) { return PhysLanes(first, second); }
 
     double get(int lane) const { return v[lane]; }
     void set(int lane, double value) { v[lane] = value; }

@@ -13,7 +13,10 @@
 namespace physics::dynamics::contacts {
 
 using common::PhysSettings;
+using common::math::PhysLanes;
+using common::math::PhysMat22;
 using common::math::PhysMath;
+using common::math::PhysTransform;
 using common::math::PhysVec2;
 
 namespace {
@@ -38,6 +41,49 @@ inline double cross(const PhysVec2& a, const PhysVec2& b) { return a.x * b.y - a
         __builtin_prefetch(c->m_fixtureA->m_shape.get());
         __builtin_prefetch(c->m_fixtureB->m_shape.get());
     }
+}
+
+// A manifold's points in world space, midway between the two surfaces, side
+// by side (a one-point manifold repeats its point), and its normal from A
+// to B: PhysWorldManifold's numbers, both points at once.
+struct WorldPoints {
+    PhysVec2 normal;
+    PhysLanes x, y;
+};
+
+[[gnu::always_inline]] inline WorldPoints worldPointsOf(const collision::PhysManifold& m, const PhysTransform& xfA,
+                                                       double radiusA, const PhysTransform& xfB, double radiusB) {
+    using collision::PhysManifold;
+    WorldPoints w;
+    if (m.m_type != PhysManifold::e_faceA && m.m_type != PhysManifold::e_faceB) {
+        collision::PhysWorldManifold single;
+        single.initialize(m, xfA, radiusA, xfB, radiusB);
+        w.normal = single.m_normal;
+        w.x = PhysLanes(single.m_points[0].x);
+        w.y = PhysLanes(single.m_points[0].y);
+        return w;
+    }
+    const bool faceA = m.m_type == PhysManifold::e_faceA;
+    const PhysTransform& xfFace = faceA ? xfA : xfB;
+    const PhysTransform& xfOther = faceA ? xfB : xfA;
+    const double radiusFace = faceA ? radiusA : radiusB;
+    const double radiusOther = faceA ? radiusB : radiusA;
+    const PhysVec2 normal = PhysMath::mulMV(xfFace.R, m.m_localPlaneNormal);
+    const PhysVec2 planePoint = PhysMath::mulX(xfFace, m.m_localPoint);
+    w.normal = faceA ? normal : normal.getNegative();
+    const PhysVec2& first = m.m_points[0].m_localPoint;
+    const PhysVec2& second = m.m_points[m.m_pointCount - 1].m_localPoint;
+    const PhysLanes localX = PhysLanes::of(first.x, second.x), localY = PhysLanes::of(first.y, second.y);
+    const PhysMat22& R = xfOther.R;
+    const PhysVec2& origin = xfOther.position;
+    const PhysLanes clipX = PhysLanes(R.col1.x) * localX + PhysLanes(R.col2.x) * localY + PhysLanes(origin.x);
+    const PhysLanes clipY = PhysLanes(R.col1.y) * localX + PhysLanes(R.col2.y) * localY + PhysLanes(origin.y);
+    const PhysLanes nx(normal.x), ny(normal.y);
+    const PhysLanes depth = (clipX - PhysLanes(planePoint.x)) * nx + (clipY - PhysLanes(planePoint.y)) * ny;
+    const PhysLanes s = (PhysLanes(radiusFace) - depth - PhysLanes(radiusOther)) * PhysLanes(0.5);
+    w.x = clipX + s * nx;
+    w.y = clipY + s * ny;
+    return w;
 }
 
 // Likewise for the manifolds of the slots ahead of slot (-1 for an empty one).
@@ -89,9 +135,8 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         const double wB = bodyB.w;
 
         PhysSettings::physAssert(manifold->m_pointCount > 0);
-        collision::PhysWorldManifold worldManifold;
-        worldManifold.initialize(*manifold, bodyA.xf, radiusA, bodyB.xf, radiusB);
-        const PhysVec2 n = worldManifold.m_normal;
+        const WorldPoints world = worldPointsOf(*manifold, bodyA.xf, radiusA, bodyB.xf, radiusB);
+        const PhysVec2 n = world.normal;
         const PhysVec2 t(n.y, -n.x);
 
         const double invMassA = bodyA.invMass, invMassB = bodyB.invMass;
@@ -132,39 +177,48 @@ void PhysContactSolver::initialize(const PhysTimeStep& step, PhysContact* const*
         vc.moveBY.set(lane, invMassB * n.y);
         vc.friction.set(lane, setUp.friction);
 
-        double rnA[2], rnB[2], rtA[2], rtB[2];
-        for (int k = 0; k < pointCount; ++k) {
+        // The rows of both points side by side, lane k for point k; the
+        // arithmetic of each lane is the scalar one.
+        const PhysLanes nx(n.x), ny(n.y), tx(t.x), ty(t.y);
+        const PhysLanes rAx = world.x - PhysLanes(bodyA.center.x), rAy = world.y - PhysLanes(bodyA.center.y);
+        const PhysLanes rBx = world.x - PhysLanes(bodyB.center.x), rBy = world.y - PhysLanes(bodyB.center.y);
+        const PhysLanes rnAs = rAx * ny - rAy * nx, rnBs = rBx * ny - rBy * nx;
+        const PhysLanes rtAs = rAx * ty - rAy * tx, rtBs = rBx * ty - rBy * tx;
+        const PhysLanes IA(invIA), IB(invIB), one(1.0);
+        const PhysLanes normalMass = one / (PhysLanes(invMassA + invMassB) + IA * rnAs * rnAs + IB * rnBs * rnBs);
+        const PhysLanes equalizedMass =
+            one / (PhysLanes(massA * invMassA + massB * invMassB) + PhysLanes(massA * invIA) * rnAs * rnAs +
+                   PhysLanes(massB * invIB) * rnBs * rnBs);
+        const PhysLanes tangentMass = one / (PhysLanes(invMassA + invMassB) + IA * rtAs * rtAs + IB * rtBs * rtBs);
+        const PhysLanes WA(wA), WB(wB);
+        const PhysLanes vRel = nx * (PhysLanes(vB.x) - WB * rBy - PhysLanes(vA.x) + WA * rAy) +
+                               ny * (PhysLanes(vB.y) + WB * rBx - PhysLanes(vA.y) - WA * rAx);
+        const PhysLanes velocityBias = select(PhysLanes(-PhysSettings::phys_velocityThreshold) > vRel,
+                                              PhysLanes(-restitution) * vRel, PhysLanes());
+        const double rnA[2] = {rnAs.get(0), rnAs.get(1)}, rnB[2] = {rnBs.get(0), rnBs.get(1)};
+        const double rtA[2] = {rtAs.get(0), rtAs.get(1)}, rtB[2] = {rtBs.get(0), rtBs.get(1)};
+        const auto setPoint = [&](int k) {
             const collision::PhysManifoldPoint& mp = manifold->m_points[k];
             PhysVelocityPairPoint& vp = vc.points[k];
             pc.pointX[k].set(lane, mp.m_localPoint.x - other.localCenter.x);
             pc.pointY[k].set(lane, mp.m_localPoint.y - other.localCenter.y);
-            const PhysVec2& p = worldManifold.m_points[k];
-            const PhysVec2 rA(p.x - bodyA.center.x, p.y - bodyA.center.y);
-            const PhysVec2 rB(p.x - bodyB.center.x, p.y - bodyB.center.y);
-            rnA[k] = cross(rA, n);
-            rnB[k] = cross(rB, n);
-            rtA[k] = cross(rA, t);
-            rtB[k] = cross(rB, t);
+            pc.equalizedMass[k].set(lane, equalizedMass.get(k));
             vp.rnA.set(lane, rnA[k]);
             vp.rnB.set(lane, rnB[k]);
-            vp.normalMass.set(lane, 1.0 / (invMassA + invMassB + invIA * rnA[k] * rnA[k] + invIB * rnB[k] * rnB[k]));
-            pc.equalizedMass[k].set(lane, 1.0 / (massA * invMassA + massB * invMassB + massA * invIA * rnA[k] * rnA[k] +
-                                                  massB * invIB * rnB[k] * rnB[k]));
-            const double tangentMass = 1.0 / (invMassA + invMassB + invIA * rtA[k] * rtA[k] + invIB * rtB[k] * rtB[k]);
-            vp.frictionX.set(lane, tangentMass * t.x);
-            vp.frictionY.set(lane, tangentMass * t.y);
-            vp.frictionA.set(lane, tangentMass * rtA[k]);
-            vp.frictionB.set(lane, tangentMass * rtB[k]);
+            vp.normalMass.set(lane, normalMass.get(k));
+            const double tangent = tangentMass.get(k);
+            vp.frictionX.set(lane, tangent * t.x);
+            vp.frictionY.set(lane, tangent * t.y);
+            vp.frictionA.set(lane, tangent * rtA[k]);
+            vp.frictionB.set(lane, tangent * rtB[k]);
             vp.turnTA.set(lane, invIA * rtA[k]);
             vp.turnTB.set(lane, invIB * rtB[k]);
             vp.turnNA.set(lane, invIA * rnA[k]);
             vp.turnNB.set(lane, invIB * rnB[k]);
-            double velocityBias = 0;
-            const double vRel =
-                n.x * (vB.x - wB * rB.y - vA.x + wA * rA.y) + n.y * (vB.y + wB * rB.x - vA.y - wA * rA.x);
-            if (vRel < -PhysSettings::phys_velocityThreshold) velocityBias = -restitution * vRel;
-            vp.velocityBias.set(lane, velocityBias);
-        }
+            vp.velocityBias.set(lane, velocityBias.get(k));
+        };
+        setPoint(0);
+        if (pointCount == 2) setPoint(1);
 
         if (pointCount == 2) {
             const double k11 = invMassA + invMassB + invIA * rnA[0] * rnA[0] + invIB * rnB[0] * rnB[0];
