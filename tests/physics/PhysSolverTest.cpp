@@ -8,12 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "physics/collision/PhysWorldManifold.h"
 #include "physics/collision/shapes/PhysCircleShape.h"
 #include "physics/dynamics/PhysContactListener.h"
 #include "physics/dynamics/PhysFixture.h"
 #include "physics/dynamics/PhysFixtureDef.h"
 #include "physics/dynamics/PhysWorld.h"
 #include "physics/dynamics/contacts/PhysContact.h"
+#include "physics/dynamics/contacts/PhysContactSolver.h"
 #include "PhysTestBodies.h"
 
 using namespace physics::dynamics;
@@ -212,4 +214,91 @@ TEST(PhysSolver, APlankWithMoreContactsThanColoursKeepsTheMomentum) {
     EXPECT_NEAR(after.y, before.y, 1e-9);
     // The blocks have met the plank and pushed it.
     EXPECT_GT(plank->getLinearVelocity().y, 0.1);
+}
+
+// Setting up places a manifold's points in the world two at a time, apart
+// from PhysWorldManifold: the normals and lever arms it keeps must be the
+// world manifold's, bit for bit, whichever shape owns the face, with one
+// point or two, and with the polygons' skins or a circle's radius between
+// the surfaces.
+TEST(PhysSolver, ConstraintsSitAtTheWorldManifoldsPoints) {
+    using physics::collision::PhysManifold;
+    using physics::collision::PhysWorldManifold;
+    using physics::collision::shapes::PhysCircleShape;
+    PhysWorld world(PhysVec2(0, 10), false);
+    const auto add = [&world](std::shared_ptr<physics::collision::shapes::PhysShape> shape, double x, double y,
+                              double angle) {
+        PhysBodyDef def = bodyDef(PhysBody::phys_dynamicBody, x, y);
+        def.angle = angle;
+        world.createBody(def)->createFixture(fixtureOf(std::move(shape), 1));
+    };
+    const double corner = -0.5 * (std::cos(0.5) + std::sin(0.5)) + 0.01;
+    // A box on its corner made before the ground: the ground is the
+    // contact's second shape, and its face B's.
+    add(box(0.5, 0.5), 30, corner, 0.5);
+    PhysBody* ground = world.createBody(bodyDef(PhysBody::phys_staticBody, 0, 0.5));
+    ground->createFixture(fixtureOf(box(60, 0.5), 0));
+    // Boxes on boxes of other sizes, each way up; a box on its corner; a
+    // ball on the ground and a ball on a ball. Each sinks 0.01 into what is below it.
+    add(box(0.5, 0.5), -30, -0.49, 0);
+    add(box(1.5, 0.5), -30, -1.48, 0);
+    add(box(1.5, 0.5), -20, -0.49, 0);
+    add(box(0.5, 0.5), -20.3, -1.48, 0);
+    add(box(0.5, 0.5), -10, corner, 0.5);
+    add(std::make_shared<PhysCircleShape>(0.5), 0, -0.49, 0);
+    add(std::make_shared<PhysCircleShape>(0.5), 10, -0.49, 0);
+    add(std::make_shared<PhysCircleShape>(0.5), 10.1, -1.48, 0);
+    world.step(1.0 / 60, 8, 3);
+
+    std::vector<PhysBody*> bodies;
+    for (PhysBody* b = world.getBodyList(); b; b = b->getNext()) {
+        b->m_islandIndex = static_cast<int>(bodies.size());
+        bodies.push_back(b);
+    }
+    std::vector<contacts::PhysContact*> touching;
+    for (contacts::PhysContact* c = world.getContactList(); c; c = c->getNext()) {
+        if (c->isTouching()) touching.push_back(c);
+    }
+    contacts::PhysContactSolver solver;
+    PhysTimeStep step;
+    step.dt = 1.0 / 60;
+    solver.loadVelocities(bodies.data(), static_cast<int>(bodies.size()));
+    solver.initialize(step, touching.data(), static_cast<int>(touching.size()), bodies.data(),
+                      static_cast<int>(bodies.size()), false);
+
+    // The cases covered: manifolds by type, and face manifolds with one point.
+    std::array<int, PhysManifold::e_faceB + 1> seen{};
+    int facePoints = 0;
+    for (const contacts::PhysContact* c : touching) {
+        const PhysManifold* manifold = c->getManifold();
+        ++seen[manifold->m_type];
+        if (manifold->m_type != PhysManifold::e_circles) facePoints += manifold->m_pointCount == 1;
+        PhysWorldManifold expected;
+        c->getWorldManifold(expected);
+        const PhysVec2& centerA = c->getFixtureA()->getBody()->getWorldCenter();
+        const PhysVec2& centerB = c->getFixtureB()->getBody()->getWorldCenter();
+        int found = 0;
+        for (int p = 0; p < solver.m_slotCount / 2; ++p) {
+            const contacts::PhysVelocityPair& pair = solver.m_velocityPairs[p];
+            for (int lane = 0; lane < 2; ++lane) {
+                if (pair.manifold[lane] != manifold) continue;
+                ++found;
+                const PhysVec2& n = expected.m_normal;
+                EXPECT_EQ(pair.nx.get(lane), n.x);
+                EXPECT_EQ(pair.ny.get(lane), n.y);
+                for (int k = 0; k < pair.pointCount[lane]; ++k) {
+                    const PhysVec2& at = expected.m_points[k];
+                    const double rnA = (at.x - centerA.x) * n.y - (at.y - centerA.y) * n.x;
+                    const double rnB = (at.x - centerB.x) * n.y - (at.y - centerB.y) * n.x;
+                    EXPECT_EQ(pair.points[k].rnA.get(lane), rnA) << "type " << manifold->m_type << " point " << k;
+                    EXPECT_EQ(pair.points[k].rnB.get(lane), rnB) << "type " << manifold->m_type << " point " << k;
+                }
+            }
+        }
+        EXPECT_EQ(found, 1);
+    }
+    EXPECT_GT(seen[PhysManifold::e_faceA], 0);
+    EXPECT_GT(seen[PhysManifold::e_faceB], 0);
+    EXPECT_GT(seen[PhysManifold::e_circles], 0);
+    EXPECT_GT(facePoints, 0);
 }
