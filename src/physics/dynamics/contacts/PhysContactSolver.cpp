@@ -20,7 +20,6 @@ using common::math::PhysTransform;
 using common::math::PhysVec2;
 
 namespace {
-inline double cross(const PhysVec2& a, const PhysVec2& b) { return a.x * b.y - a.y * b.x; }
 
 // Asks for the contacts ahead of i, their fixtures, and then their bodies,
 // shapes and manifolds: the island visits contacts in no order of memory.
@@ -86,9 +85,11 @@ struct WorldPoints {
     return w;
 }
 
-// Likewise for the manifolds of the slots ahead of slot (-1 for an empty one).
+// Asks for the manifolds of the slots ahead of slot (-1 for an empty one),
+// every line of them: setting up goes slot by slot, in no order of memory.
 template <class SetUpContact>
-[[gnu::always_inline]] inline void prefetchManifold(const SetUpContact* setUp, const int* slotContact, int slot, int slotCount) {
+[[gnu::always_inline]] inline void prefetchManifold(const SetUpContact* setUp, const int* slotContact, int slot,
+                                                    int slotCount) {
     constexpr int kAhead = 16;
     if (slot + kAhead < slotCount && slotContact[slot + kAhead] >= 0) {
         const char* manifold = reinterpret_cast<const char*>(setUp[slotContact[slot + kAhead]].manifold);
