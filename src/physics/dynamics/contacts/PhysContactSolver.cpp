@@ -20,7 +20,6 @@ using common::math::PhysTransform;
 using common::math::PhysVec2;
 
 namespace {
-
 // Asks for the contacts ahead of i, their fixtures, and then their bodies,
 // shapes and manifolds: the island visits contacts in no order of memory.
 // Always inline: GCC takes a call that only prefetches for one without
