@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/graphics/shaders/BloomPass.h"
@@ -302,6 +303,20 @@ TEST_F(ShaderTest, TwoPassChainRunsInOrder) {
     // A second frame comes out the same.
     f = frame();
     EXPECT_TRUE(near(f->getPixel32(W / 4, H / 4), cyanSepia, 4));
+}
+
+// The pass draws only over the output; a larger window shows the stage colour around it,
+// not what its buffer held before.
+TEST_F(ShaderTest, AWindowLargerThanTheOutputIsClearedAroundIt) {
+    frame();  // the quadrants over the whole window
+    host.width = W / 2;
+    host.height = H / 2;
+    InvertShader invert;
+    invert.enable();
+    auto f = frame();
+    EXPECT_TRUE(near(f->getPixel32(W / 4, 3 * H / 4), 0xFFFFFF00));  // the output, bottom left: blue inverted
+    for (auto [x, y] : {std::pair{W / 4, H / 4}, {3 * W / 4, H / 4}, {3 * W / 4, 3 * H / 4}})
+        EXPECT_EQ(f->getPixel32(x, y), 0xFF000000u) << x << ", " << y;
 }
 
 TEST_F(ShaderTest, BrokenSourceIsNotInstalledAndTracesOnce) {
