@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/graphics/shaders/BloomPass.h"
@@ -247,6 +248,43 @@ TEST_F(ShaderTest, BloomFollowsChangesOfItsSampleCounts) {
     f = frame();
     EXPECT_EQ(differing(*f, *tweened, 1), 0);
     EXPECT_TRUE(static_cast<BloomPass&>(*bloom.model).twoStages());
+}
+
+// The bloom's programs carry their sample offsets as constants; while the spacing changes
+// frame after frame they take them as uniforms instead. Both draw the formula's picture.
+TEST_F(ShaderTest, BloomFollowsItsSpacingThroughATween) {
+    addCells();
+    std::vector<std::pair<double, std::shared_ptr<platform::BitmapData>>> drawn;
+    {
+        BloomShader bloom;
+        auto& pass = static_cast<BloomPass&>(*bloom.model);
+        bloom.enable();
+        frame();
+        EXPECT_TRUE(pass.tapsBuiltIn());
+        bloom.tweenProperty("neighborPixelWeight", 0.02, 4.0);
+        for (int ms : {1000, 2000, 3000, 5000, 5000, 5000}) {
+            clock.set(ms);
+            platform::Actuate::tick();
+            drawn.emplace_back(pass.findUniform("neighborPixelWeight")->value, frame());
+            // Changing frame after frame: uniforms.
+            if (ms == 2000 || ms == 3000) {
+                EXPECT_FALSE(pass.tapsBuiltIn()) << ms;
+            }
+        }
+        EXPECT_TRUE(pass.tapsBuiltIn());  // holding still again: constants
+        bloom.disable();
+    }
+    EXPECT_DOUBLE_EQ(drawn.back().first, 0.02);
+    BloomShader defaults;
+    for (const auto& [spacing, picture] : drawn) {
+        InlineShader reference(BloomShader::fragmentSource);
+        for (const auto& u : defaults.model->uniforms) reference.setProperty(u.name, u.value);
+        reference.setProperty("neighborPixelWeight", spacing);
+        reference.enable();
+        auto expected = frame();
+        reference.disable();
+        EXPECT_EQ(differing(*picture, *expected, 1), 0) << "spacing " << spacing;
+    }
 }
 
 // Effects that read the frame only at their pixels' centres read it unfiltered: the
