@@ -234,8 +234,10 @@ double BloomPass::setting(const char* name, double fallback) const {
 }
 
 BloomPass::Layout BloomPass::wanted(int width, int height) const {
+    double spacing = setting("neighborPixelWeight", kStartSpacing);
+    if (!std::isfinite(float(spacing))) spacing = 0;  // beyond what a program can hold: all samples at the pixel
     return {sampleCount(setting("sampleX", kStartColumns)), sampleCount(setting("sampleY", kStartRows)), width, height,
-            setting("neighborPixelWeight", kStartSpacing)};
+            spacing};
 }
 
 void BloomPass::drawEarlierStages(int width, int height) {

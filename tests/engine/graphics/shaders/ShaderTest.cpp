@@ -287,6 +287,29 @@ TEST_F(ShaderTest, BloomFollowsItsSpacingThroughATween) {
     }
 }
 
+// A spacing no program can hold as a number draws all samples at the pixel, and the bloom
+// keeps its two stages for the settings that follow.
+TEST_F(ShaderTest, BloomSurvivesSpacingsBeyondNumbers) {
+    BloomShader bloom;
+    auto& pass = static_cast<BloomPass&>(*bloom.model);
+    bloom.enable();
+    for (double spacing : {std::nan(""), HUGE_VAL, 1e300}) {
+        bloom.setProperty("neighborPixelWeight", spacing);
+        frame();
+        EXPECT_TRUE(pass.twoStages()) << spacing;
+    }
+    bloom.setProperty("neighborPixelWeight", 0.0);
+    auto atThePixel = frame();
+    bloom.setProperty("neighborPixelWeight", 0.004);
+    frame();
+    EXPECT_TRUE(pass.twoStages());
+    EXPECT_TRUE(pass.tapsBuiltIn());
+    // Flat quadrants: the grey one (red below 0.6) gets 48 samples of 0.25 × grey, squared, × 0.009.
+    double g = 128 / 255.0, sum = 48 * 0.25 * g, out = sum * sum * 0.009 + g;
+    uint32_t v = uint32_t(std::lround(std::min(1.0, out) * 255));
+    EXPECT_TRUE(near(atThePixel->getPixel32(3 * W / 4, 3 * H / 4), 0xFF000000 | v << 16 | v << 8 | v));
+}
+
 // Effects that read the frame only at their pixels' centres read it unfiltered: the
 // picture is the one their source draws through a linearly filtered frame, exactly.
 TEST_F(ShaderTest, EffectsReadingTexelCentresDrawAsThroughAFilteredFrame) {
