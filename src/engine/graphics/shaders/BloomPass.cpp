@@ -243,12 +243,12 @@ BloomPass::Layout BloomPass::wanted(int width, int height) const {
 void BloomPass::drawEarlierStages(int width, int height) {
     if (!rows_) return;
     Layout want = wanted(width, height);
-    bool lastHeldStill = steadyFrames_ > 0;
-    steadyFrames_ = want == last_ ? steadyFrames_ + 1 : 0;
+    bool heldStillBefore = heldStill_;
+    heldStill_ = want == last_;
     last_ = want;
     // Taps as constants for a lone change, or once the settings hold still again; while
     // they change frame after frame, as uniforms of programs built once.
-    bool builtIn = lastHeldStill || steadyFrames_ > 0;
+    bool builtIn = heldStillBefore || heldStill_;
     if (!(want == built_) || builtIn != builtIn_) {
         if (!builtIn && !builtIn_ && want.columns == built_.columns && want.rows == built_.rows) {
             setTaps(want);

@@ -84,9 +84,9 @@ private:
 
     std::unique_ptr<Shader> rows_;
     int rowVertex_ = -1, rowTexCoord_ = -1, rowTaps_ = -1, columnTaps_ = -1;
-    Layout built_;       // what the programs are built for
-    Layout last_;        // what the last frame asked for
-    int steadyFrames_ = 1;  // frames in a row that asked for the same
+    Layout built_;            // what the programs are built for
+    Layout last_;             // what the last frame asked for
+    bool heldStill_ = true;   // the last frame asked for what the one before it did
     bool builtIn_ = false;
     platform::RenderTarget rowTarget_;
 };
