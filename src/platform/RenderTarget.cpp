@@ -9,36 +9,27 @@ RenderTarget::~RenderTarget() { destroy(); }
 
 void RenderTarget::destroy() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
-    for (unsigned& texture : textures_)
-        if (texture) glDeleteTextures(1, &texture);
+    if (texture_) glDeleteTextures(1, &texture_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
-    framebuffer_ = textures_[0] = textures_[1] = depth_ = 0;
+    framebuffer_ = texture_ = depth_ = 0;
     width_ = height_ = 0;
 }
 
-bool RenderTarget::resize(int width, int height, int colours) {
-    if (framebuffer_ && width == width_ && height == height_ && colours == colours_) return true;
+bool RenderTarget::resize(int width, int height, Format format) {
+    if (framebuffer_ && width == width_ && height == height_ && format == format_) return true;
     destroy();
-    if (width <= 0 || height <= 0 || colours < 1 || colours > kMaxColours) return false;
-    if (colours > 1) {
-        GLint drawBuffers = 0, attachments = 0;
-        glGetIntegerv(GL_MAX_DRAW_BUFFERS, &drawBuffers);
-        glGetIntegerv(GL_MAX_COLOR_ATTACHMENTS, &attachments);
-        if (drawBuffers < colours || attachments < colours) return false;
-    }
+    if (width <= 0 || height <= 0) return false;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    GLenum drawn[kMaxColours] = {};
-    for (int i = 0; i < colours; ++i) {
-        glGenTextures(1, &textures_[i]);
-        glBindTexture(GL_TEXTURE_2D, textures_[i]);
-        allocateBoundTexture(width, height, GL_RGBA, GL_LINEAR);
-        drawn[i] = GLenum(GL_COLOR_ATTACHMENT0 + i);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, drawn[i], GL_TEXTURE_2D, textures_[i], 0);
-    }
-    if (colours > 1) glDrawBuffers(colours, drawn);
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    allocateBoundTexture(width, height, GL_RGBA, GL_LINEAR);
+    // The same storage again at ten bits a channel: the sampling settings stay.
+    if (format == Format::TenBits)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB10_A2, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
@@ -47,7 +38,7 @@ bool RenderTarget::resize(int width, int height, int colours) {
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     width_ = width;
     height_ = height;
-    colours_ = colours;
+    format_ = format;
     if (!complete) {
         runtime::trace("Render target incomplete");
         destroy();

@@ -1,7 +1,8 @@
 #include "engine/graphics/shaders/BloomPass.h"
 
 #include <algorithm>
-#include <vector>
+#include <cmath>
+#include <cstdio>
 
 #include "engine/graphics/shaders/BloomShader.h"
 #include "engine/graphics/shaders/Shader.h"
@@ -12,123 +13,154 @@
 namespace tessark::graphics::shaders {
 
 namespace {
-// Settings that shape the programs rather than reach them as uniforms, or only the first stage.
+// Settings that shape the programs rather than reach them as uniforms.
 const char* const kStageSettings[] = {"sampleX", "sampleY", "neighborPixelWeight"};
-// The counts the pass starts with: BloomShader's defaults, so the usual bloom builds once.
+// The settings the pass starts with: BloomShader's defaults, so the usual bloom builds once.
 constexpr int kStartColumns = 4, kStartRows = 3;
+constexpr double kStartSpacing = 0.004;
 
-// Counts become constants ahead of the source, so the compiler knows the loops' bounds.
-std::string withCounts(int columns, int rows, const char* body) {
-    return "#define COLUMNS " + std::to_string(columns) + "\n#define ROWS " + std::to_string(rows) +
-           "\n#define ROW_SPAN " + std::to_string(2 * std::max(rows, 1)) + ".0\n" + body;
+// A number as a GLSL float literal.
+std::string literal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9e", value);
+    return std::string("(") + text + ")";
 }
 
-// Row sums of ROWS × 2 samples, each in [0, 1], as 16-bit fixed point of sum / ROW_SPAN.
-// Each sample is the linear filter between two texels, read at their centres.
-// A byte is written as (b + 0.25) / 255 so that rounding and truncating conversions both store b.
-const char* const kRowBody = R"(varying vec2 vTexCoord;
-uniform sampler2D uImage0;
-uniform float uFrameWidth;
-uniform float uFrameTexel;
-uniform float neighborPixelWeight;
-vec3 texel(float x) { return texture2D(uImage0, vec2(x, vTexCoord.y)).rgb; }
-void main() {
-    vec3 sum = vec3(0.0);
-    for (int j = -ROWS; j < ROWS; j++) {
-        if (j == 0) {
-            sum += texel(vTexCoord.x);  // the pixel itself: nothing to filter
-        } else {
-            float at = (vTexCoord.x + float(j) * neighborPixelWeight) * uFrameWidth - 0.5;
-            float left = floor(at);
-            sum += mix(texel((left + 0.5) * uFrameTexel), texel((left + 1.5) * uFrameTexel), at - left);
-        }
+// The sum of the taps' reads, one line a tap: `read` gives the read at an offset.
+std::string sumOfTaps(size_t count, const std::vector<BloomPass::Tap>* taps, std::string (*read)(const std::string&)) {
+    std::string lines = "    vec3 sum = vec3(0.0);\n";
+    for (size_t k = 0; k < count; ++k) {
+        std::string at = "uTaps[" + std::to_string(k) + "]";
+        std::string offset = taps ? literal((*taps)[k].offset) : at + ".x";
+        std::string weight = taps ? literal((*taps)[k].weight) : at + ".y";
+        lines += "    sum += " + read(offset) + ".rgb * " + weight + ";\n";
     }
-    vec3 fixedPoint = floor(sum * (65535.0 / ROW_SPAN) + 0.5);
-    vec3 high = floor(fixedPoint / 256.0);
-    gl_FragData[0] = vec4((high + 0.25) / 255.0, 1.0);
-    gl_FragData[1] = vec4((fixedPoint - high * 256.0 + 0.25) / 255.0, 1.0);
+    return lines;
 }
-)";
 
-// Each sample down the column is the linear filter between two rows of sums, read at their
-// centres. Every sample's alpha is 1 (the frame's texture has none), so its sum is a count.
-const char* const kColumnBody = R"(varying vec2 vTexCoord;
-uniform sampler2D uImage0;
-uniform sampler2D uRowsHigh;
-uniform sampler2D uRowsLow;
-uniform float uRowsHeight;
-uniform float uRowTexel;
-uniform float currPixelWeight;
-uniform float neighborPixelWeight;
+// The count of taps a stage reads, and their uniform array's declaration when they are not constants.
+size_t tapCount(int samples, const std::vector<BloomPass::Tap>* taps) {
+    return taps ? taps->size() : size_t(samples > 0 ? 4 * samples - 1 : 0);
+}
+std::string tapUniforms(size_t count, const std::vector<BloomPass::Tap>* taps) {
+    return taps || count == 0 ? "" : "uniform vec2 uTaps[" + std::to_string(count) + "];\n";
+}
+
+// The row sums are kept divided by their count of samples (at least one, for none).
+double rowSpan(int rows) { return 2.0 * std::max(rows, 1); }
+}  // namespace
+
+std::vector<BloomPass::Tap> BloomPass::taps(int samples, double spacing, int texels, bool compact) {
+    std::vector<Tap> reads;
+    auto add = [&](double texel, double weight) {
+        double offset = texel / texels;
+        if (compact) {
+            if (weight == 0) return;
+            for (Tap& t : reads)
+                if (t.offset == offset) {
+                    t.weight += weight;
+                    return;
+                }
+        }
+        reads.push_back({offset, weight});
+    };
+    for (int j = -samples; j < samples; ++j) {
+        if (j == 0) {
+            add(0, 1);  // the pixel itself: nothing to filter
+            continue;
+        }
+        // The sample's distance in texels, the same from every pixel, with the spacing a float
+        // as the one-pass program has it: between two texels.
+        double at = j * double(float(spacing)) * texels, left = std::floor(at);
+        add(left, 1 - (at - left));
+        add(left + 1, at - left);
+    }
+    return reads;
+}
+
+std::string BloomPass::rowSource(int rows, const std::vector<Tap>* taps) {
+    size_t count = tapCount(rows, taps);
+    return "varying vec2 vTexCoord;\nuniform sampler2D uImage0;\n" + tapUniforms(count, taps) + "void main() {\n" +
+           sumOfTaps(count, taps,
+                     [](const std::string& offset) {
+                         return "texture2D(uImage0, vec2(vTexCoord.x + " + offset + ", vTexCoord.y))";
+                     }) +
+           "    gl_FragColor = vec4(sum * " + literal(1 / rowSpan(rows)) + ", 1.0);\n}\n";
+}
+
+// Every sample's alpha is 1 (the frame's texture has none), so its sum is a count.
+std::string BloomPass::columnSource(int columns, int rows, const std::vector<Tap>* taps) {
+    size_t count = tapCount(columns, taps);
+    double samples = columns > 0 && rows > 0 ? 4.0 * columns * rows : 0.0;
+    return "varying vec2 vTexCoord;\nuniform sampler2D uImage0;\nuniform sampler2D uRows;\n" + tapUniforms(count, taps) +
+           R"(uniform float currPixelWeight;
 uniform float lowThreshold;
 uniform float mediumThreshold;
 uniform float lowMultiplier;
 uniform float mediumMultiplier;
 uniform float highMultiplier;
-vec3 rowSum(float y) {
-    vec2 at = vec2(vTexCoord.x, y);
-    return texture2D(uRowsHigh, at).rgb * 65280.0 + texture2D(uRowsLow, at).rgb * 255.0;
-}
 void main() {
     vec4 c = texture2D(uImage0, vTexCoord);
-    vec3 sum = vec3(0.0);
-    for (int i = -COLUMNS; i < COLUMNS; i++) {
-        if (i == 0) {
-            sum += rowSum(vTexCoord.y);  // the pixel's own row: nothing to filter
-        } else {
-            float at = (vTexCoord.y + float(i) * neighborPixelWeight) * uRowsHeight - 0.5;
-            float below = floor(at);
-            sum += mix(rowSum((below + 0.5) * uRowTexel), rowSum((below + 1.5) * uRowTexel), at - below);
-        }
-    }
-    float samples = COLUMNS > 0 && ROWS > 0 ? float(4 * COLUMNS * ROWS) : 0.0;
-    vec4 s = vec4(sum * (ROW_SPAN / 65535.0), samples) * currPixelWeight;
+)" + sumOfTaps(count, taps,
+               [](const std::string& offset) {
+                   return "texture2D(uRows, vec2(vTexCoord.x, vTexCoord.y + " + offset + "))";
+               }) +
+           "    vec4 s = vec4(sum * " + literal(rowSpan(rows)) + ", " + literal(samples) + R"() * currPixelWeight;
     float m = c.r < lowThreshold ? lowMultiplier : (c.r < mediumThreshold ? mediumMultiplier : highMultiplier);
     gl_FragColor = s * s * m + c;
 }
 )";
-}  // namespace
-
-std::string BloomPass::rowSource(int rows) { return withCounts(0, rows, kRowBody); }
-
-std::string BloomPass::columnSource(int columns, int rows) { return withCounts(columns, rows, kColumnBody); }
+}
 
 int BloomPass::sampleCount(double setting) {
     if (!(setting >= 1)) return 0;  // also NaN
     return int(std::min(setting, double(kMaxSamples)));
 }
 
+BloomPass::Layout BloomPass::startLayout() {
+    Layout layout{kStartColumns, kStartRows, 0, 0, kStartSpacing};
+    outputSize(layout.width, layout.height);
+    return layout;
+}
+
+std::string BloomPass::startSource() {
+    Layout start = startLayout();
+    std::vector<Tap> columnTaps = taps(start.columns, start.spacing, start.height, true);
+    return columnSource(start.columns, start.rows, &columnTaps);
+}
+
 // The stages filter the frame themselves, reading it at texel centres only.
-BloomPass::BloomPass() : PostProcess(columnSource(kStartColumns, kStartRows), true, Sampling::TexelCentres) {
+BloomPass::BloomPass() : PostProcess(startSource(), true, Sampling::TexelCentres) {
     if (!platform::Renderer::current() || !usable()) return;
-    auto rowStage = std::make_unique<Shader>(
-        std::vector<ShaderSource>{{std::string(vertexShader), false}, {rowSource(kStartRows), true}});
+    Layout start = startLayout();
+    std::vector<Tap> rowTaps = taps(start.rows, start.spacing, start.width, true);
+    auto rowStage =
+        std::make_unique<Shader>(std::vector<ShaderSource>{{std::string(vertexShader), false}, {rowSource(start.rows, &rowTaps), true}});
     if (rowStage->linked() && buildRowTarget())
-        useStages(std::move(rowStage), kStartColumns, kStartRows);
+        useStages(std::move(rowStage), start, true);
     else
         fallBackToOnePass();
+    last_ = built_;
 }
 
 BloomPass::~BloomPass() {
     if (!platform::Renderer::current()) rowTarget_.abandon();  // the context went with the window
 }
 
-// Two byte targets at the output size, drawn at once and read at texel centres.
+// A target of ten bits a channel at the output size, read at texel centres.
 bool BloomPass::buildRowTarget() {
     int width = 0, height = 0;
     outputSize(width, height);
-    bool complete = rowTarget_.resize(width, height, 2);
+    bool complete = rowTarget_.resize(width, height, platform::RenderTarget::Format::TenBits);
     while (glGetError() != GL_NO_ERROR) {
     }
     if (!complete) {
-        runtime::trace("Bloom draws in one pass: no render target of two colour textures");
+        runtime::trace("Bloom draws in one pass: no render target of ten bits a channel");
         return false;
     }
-    for (int i = 0; i < 2; ++i) {
-        glBindTexture(GL_TEXTURE_2D, rowTarget_.texture(i));
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    }
+    glBindTexture(GL_TEXTURE_2D, rowTarget_.texture());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glBindTexture(GL_TEXTURE_2D, 0);
     return true;
 }
@@ -142,35 +174,46 @@ void BloomPass::fallBackToOnePass() {
     for (Uniform& u : uniforms) u.id = shader->uniform(u.name);
 }
 
-bool BloomPass::buildStages(int columns, int rows) {
-    auto rowStage = std::make_unique<Shader>(
-        std::vector<ShaderSource>{{std::string(vertexShader), false}, {rowSource(rows), true}});
+bool BloomPass::buildStages(const Layout& layout, bool builtIn) {
+    std::vector<Tap> rowTaps = taps(layout.rows, layout.spacing, layout.width, true);
+    std::vector<Tap> columnTaps = taps(layout.columns, layout.spacing, layout.height, true);
+    auto rowStage = std::make_unique<Shader>(std::vector<ShaderSource>{
+        {std::string(vertexShader), false}, {rowSource(layout.rows, builtIn ? &rowTaps : nullptr), true}});
     if (!rowStage->linked()) return false;
-    buildProgram(columnSource(columns, rows));
+    buildProgram(columnSource(layout.columns, layout.rows, builtIn ? &columnTaps : nullptr));
     if (!shader->linked()) return false;
     for (Uniform& u : uniforms) u.id = shader->uniform(u.name);
-    useStages(std::move(rowStage), columns, rows);
+    useStages(std::move(rowStage), layout, builtIn);
     return true;
 }
 
-void BloomPass::useStages(std::unique_ptr<Shader> rowStage, int columns, int rows) {
+void BloomPass::useStages(std::unique_ptr<Shader> rowStage, const Layout& layout, bool builtIn) {
     rows_ = std::move(rowStage);
-    builtColumns_ = columns;
-    builtRows_ = rows;
+    built_ = layout;
+    builtIn_ = builtIn;
     rowVertex_ = rows_->attribute("aVertex");
     rowTexCoord_ = rows_->attribute("aTexCoord");
-    rowSpacing_ = rows_->uniform("neighborPixelWeight");
-    frameWidth_ = rows_->uniform("uFrameWidth");
-    frameTexel_ = rows_->uniform("uFrameTexel");
-    rowsHeight_ = shader->uniform("uRowsHeight");
-    rowTexel_ = shader->uniform("uRowTexel");
-    // The frame on unit 0 for both stages, the row sums on units 1 and 2 for the final one.
+    rowTaps_ = rows_->uniform("uTaps");
+    columnTaps_ = shader->uniform("uTaps");
+    // The frame on unit 0 for both stages, the row sums on unit 1 for the final one.
     rows_->bind();
     glUniform1i(rows_->uniform("uImage0"), 0);
     shader->bind();
-    glUniform1i(shader->uniform("uRowsHigh"), 1);
-    glUniform1i(shader->uniform("uRowsLow"), 2);
+    glUniform1i(shader->uniform("uRows"), 1);
+    if (!builtIn) setTaps(layout);
     glUseProgram(0);
+}
+
+void BloomPass::setTaps(const Layout& layout) {
+    auto give = [](Shader& program, int location, const std::vector<Tap>& taps) {
+        if (location < 0) return;
+        std::vector<float> pairs;
+        for (const Tap& t : taps) pairs.insert(pairs.end(), {float(t.offset), float(t.weight)});
+        program.bind();
+        glUniform2fv(location, GLsizei(taps.size()), pairs.data());
+    };
+    give(*rows_, rowTaps_, taps(layout.rows, layout.spacing, layout.width, false));
+    give(*shader, columnTaps_, taps(layout.columns, layout.spacing, layout.height, false));
 }
 
 void BloomPass::rebuild() {
@@ -190,12 +233,27 @@ double BloomPass::setting(const char* name, double fallback) const {
     return u ? u->value : fallback;
 }
 
+BloomPass::Layout BloomPass::wanted(int width, int height) const {
+    double spacing = setting("neighborPixelWeight", kStartSpacing);
+    if (!std::isfinite(float(spacing))) spacing = 0;  // beyond what a program can hold: all samples at the pixel
+    return {sampleCount(setting("sampleX", kStartColumns)), sampleCount(setting("sampleY", kStartRows)), width, height,
+            spacing};
+}
+
 void BloomPass::drawEarlierStages(int width, int height) {
     if (!rows_) return;
-    int columns = sampleCount(setting("sampleX", kStartColumns));
-    int rows = sampleCount(setting("sampleY", kStartRows));
-    if (columns != builtColumns_ || rows != builtRows_) {
-        if (!buildStages(columns, rows)) {
+    Layout want = wanted(width, height);
+    bool heldStillBefore = heldStill_;
+    heldStill_ = want == last_;
+    last_ = want;
+    // Taps as constants for a lone change, or once the settings hold still again; while
+    // they change frame after frame, as uniforms of programs built once.
+    bool builtIn = heldStillBefore || heldStill_;
+    if (!(want == built_) || builtIn != builtIn_) {
+        if (!builtIn && !builtIn_ && want.columns == built_.columns && want.rows == built_.rows) {
+            setTaps(want);
+            built_ = want;
+        } else if (!buildStages(want, builtIn)) {
             fallBackToOnePass();
             return;
         }
@@ -204,26 +262,17 @@ void BloomPass::drawEarlierStages(int width, int height) {
     glViewport(0, 0, width, height);
     rows_->bind();
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1f(frameWidth_, float(width));
-    glUniform1f(frameTexel_, 1.0f / float(width));
-    glUniform1f(rowSpacing_, float(setting("neighborPixelWeight", 0)));
     drawQuad(rowVertex_, rowTexCoord_);
     shader->bind();
-    glUniform1f(rowsHeight_, float(rowTarget_.height()));
-    glUniform1f(rowTexel_, 1.0f / float(rowTarget_.height()));
-    for (int i = 0; i < 2; ++i) {
-        glActiveTexture(GL_TEXTURE1 + i);
-        glBindTexture(GL_TEXTURE_2D, rowTarget_.texture(i));
-    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, rowTarget_.texture());
     glActiveTexture(GL_TEXTURE0);
 }
 
 void BloomPass::finishEarlierStages() {
     if (!rows_) return;
-    for (int i = 0; i < 2; ++i) {
-        glActiveTexture(GL_TEXTURE1 + i);
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/graphics/shaders/PostProcess.h"
 #include "platform/RenderTarget.h"
@@ -13,25 +14,36 @@ namespace tessark::graphics::shaders {
 // formula. 2 × sampleY + 2 × sampleX samples a pixel instead of their product, with
 // the same picture.
 //
-// Software GL reads byte textures at texel centres far faster than it filters them,
-// or reads floating-point ones, so both stages read texel centres only and filter
-// themselves (a sample is two reads and a mix), and the row sums go out as 16-bit
-// fixed point, high and low bytes in two byte targets drawn at once. A row sum of n
-// samples lies in [0, n]; its error, at most n / 131070, moves an unsaturated output
-// channel by under 2 · sqrt(|multiplier|) · |currPixelWeight| · 2 sampleX · sampleY / 65535,
-// far below a 255th for any sensible setting.
+// A sample lies at the same offset from every pixel, so it is two texel reads at fixed
+// offsets with fixed weights (taps), worked out here once. Software GL reads texel
+// centres far faster than it filters, and constants faster than uniforms: the programs
+// carry their taps as constants, built again when the settings that shape them change.
+// While those change frame after frame (a tween), programs taking the taps as uniforms
+// follow without a build a frame.
 //
-// Both programs are built for the current sample counts, the loops' bounds being
-// constants that the compiler unrolls; they are built again when sampleX or sampleY
-// changes whole counts. Without two colour targets it draws the one-pass formula.
+// The row sums, divided by their count of samples, go into a target of ten bits a
+// channel (one read a tap, where bytes would take two). A row sum then errs by at most
+// 2 sampleY / 2046, which moves an unsaturated output channel by under
+// 2 · sqrt(|multiplier|) · |currPixelWeight| · 2 sampleX · 2 sampleY / 2046: a third of a
+// 255th at the defaults. Without that target it draws the one-pass formula.
 class BloomPass : public PostProcess {
 public:
-    // Sample counts above this are drawn as this many (the loops' sizes stay bounded).
+    // Sample counts above this are drawn as this many (the programs' sizes stay bounded).
     static constexpr int kMaxSamples = 256;
 
-    // The programs' fragment sources for 2 × columns samples down and 2 × rows across.
-    static std::string rowSource(int rows);
-    static std::string columnSource(int columns, int rows);
+    // A texel read: its offset from the pixel along the stage's axis (texture coordinates) and weight.
+    struct Tap {
+        double offset = 0;
+        double weight = 0;
+    };
+    // The reads of 2 × samples linearly filtered samples, `spacing` apart (texture coordinates),
+    // along an axis of `texels`. Compact: reads of the same texel merged, weightless ones left out
+    // (the count then depends on the spacing); otherwise two reads a sample, one for the pixel's own.
+    static std::vector<Tap> taps(int samples, double spacing, int texels, bool compact);
+    // The stages' fragment sources, with these taps as constants, or (none) 4 × samples - 1 of
+    // them from the uniform array uTaps.
+    static std::string rowSource(int rows, const std::vector<Tap>* taps);
+    static std::string columnSource(int columns, int rows, const std::vector<Tap>* taps);
     // A setting's sample count, as the one-pass formula takes it (truncated; none below 1).
     static int sampleCount(double setting);
 
@@ -42,6 +54,8 @@ public:
     // Keeps the settings that only shape the programs even though no program has them.
     void setUniform(const std::string& name, double value) override;
     bool twoStages() const { return rows_ != nullptr; }
+    // The programs carry their taps as constants (the settings hold still).
+    bool tapsBuiltIn() const { return builtIn_; }
     unsigned rowTexture() const { return rowTarget_.texture(); }
 
 protected:
@@ -49,19 +63,31 @@ protected:
     void finishEarlierStages() override;
 
 private:
+    // What shapes the programs: the sample counts, their spacing and the frame's size.
+    struct Layout {
+        int columns = 0, rows = 0, width = 0, height = 0;
+        double spacing = 0;
+        bool operator==(const Layout&) const = default;
+    };
+    static Layout startLayout();
+    static std::string startSource();
+    Layout wanted(int width, int height) const;
     bool buildRowTarget();
-    // Programs for these counts; false when they do not build.
-    bool buildStages(int columns, int rows);
-    // Takes the row program; `shader` is the final program for the same counts.
-    void useStages(std::unique_ptr<Shader> rowStage, int columns, int rows);
+    // Programs for this layout; false when they do not build.
+    bool buildStages(const Layout& layout, bool builtIn);
+    // Takes the row program; `shader` is the final program for the same layout.
+    void useStages(std::unique_ptr<Shader> rowStage, const Layout& layout, bool builtIn);
+    // Gives programs taking their taps as uniforms those of this layout.
+    void setTaps(const Layout& layout);
     void fallBackToOnePass();
     double setting(const char* name, double fallback) const;
 
     std::unique_ptr<Shader> rows_;
-    int rowVertex_ = -1, rowTexCoord_ = -1, rowSpacing_ = -1;
-    int frameWidth_ = -1, frameTexel_ = -1;  // row program: the frame's width and texel
-    int rowsHeight_ = -1, rowTexel_ = -1;    // final program: the row targets' height and texel
-    int builtColumns_ = 0, builtRows_ = 0;   // the counts the programs are built for
+    int rowVertex_ = -1, rowTexCoord_ = -1, rowTaps_ = -1, columnTaps_ = -1;
+    Layout built_;            // what the programs are built for
+    Layout last_;             // what the last frame asked for
+    bool heldStill_ = true;   // the last frame asked for what the one before it did
+    bool builtIn_ = false;
     platform::RenderTarget rowTarget_;
 };
 

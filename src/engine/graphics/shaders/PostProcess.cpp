@@ -237,7 +237,9 @@ void PostProcess::renderPass() {
 
     glBindFramebuffer(GL_FRAMEBUFFER, renderTo);
     glViewport(0, 0, width, height);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The quad covers the viewport with blending off, and nothing after a pass tests depth:
+    // only a window larger than the output needs clearing, around it.
+    if (renderTo == defaultFramebuffer && (stageW > width || stageH > height)) glClear(GL_COLOR_BUFFER_BIT);
     glUseProgram(shader->program);
     glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(imageUniform, 0);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/graphics/shaders/BloomPass.h"
@@ -248,6 +250,66 @@ TEST_F(ShaderTest, BloomFollowsChangesOfItsSampleCounts) {
     EXPECT_TRUE(static_cast<BloomPass&>(*bloom.model).twoStages());
 }
 
+// The bloom's programs carry their sample offsets as constants; while the spacing changes
+// frame after frame they take them as uniforms instead. Both draw the formula's picture.
+TEST_F(ShaderTest, BloomFollowsItsSpacingThroughATween) {
+    addCells();
+    std::vector<std::pair<double, std::shared_ptr<platform::BitmapData>>> drawn;
+    {
+        BloomShader bloom;
+        auto& pass = static_cast<BloomPass&>(*bloom.model);
+        bloom.enable();
+        frame();
+        EXPECT_TRUE(pass.tapsBuiltIn());
+        bloom.tweenProperty("neighborPixelWeight", 0.02, 4.0);
+        for (int ms : {1000, 2000, 3000, 5000, 5000, 5000}) {
+            clock.set(ms);
+            platform::Actuate::tick();
+            drawn.emplace_back(pass.findUniform("neighborPixelWeight")->value, frame());
+            // Changing frame after frame: uniforms.
+            if (ms == 2000 || ms == 3000) {
+                EXPECT_FALSE(pass.tapsBuiltIn()) << ms;
+            }
+        }
+        EXPECT_TRUE(pass.tapsBuiltIn());  // holding still again: constants
+        bloom.disable();
+    }
+    EXPECT_DOUBLE_EQ(drawn.back().first, 0.02);
+    BloomShader defaults;
+    for (const auto& [spacing, picture] : drawn) {
+        InlineShader reference(BloomShader::fragmentSource);
+        for (const auto& u : defaults.model->uniforms) reference.setProperty(u.name, u.value);
+        reference.setProperty("neighborPixelWeight", spacing);
+        reference.enable();
+        auto expected = frame();
+        reference.disable();
+        EXPECT_EQ(differing(*picture, *expected, 1), 0) << "spacing " << spacing;
+    }
+}
+
+// A spacing no program can hold as a number draws all samples at the pixel, and the bloom
+// keeps its two stages for the settings that follow.
+TEST_F(ShaderTest, BloomSurvivesSpacingsBeyondNumbers) {
+    BloomShader bloom;
+    auto& pass = static_cast<BloomPass&>(*bloom.model);
+    bloom.enable();
+    for (double spacing : {std::nan(""), HUGE_VAL, 1e300}) {
+        bloom.setProperty("neighborPixelWeight", spacing);
+        frame();
+        EXPECT_TRUE(pass.twoStages()) << spacing;
+    }
+    bloom.setProperty("neighborPixelWeight", 0.0);
+    auto atThePixel = frame();
+    bloom.setProperty("neighborPixelWeight", 0.004);
+    frame();
+    EXPECT_TRUE(pass.twoStages());
+    EXPECT_TRUE(pass.tapsBuiltIn());
+    // Flat quadrants: the grey one (red below 0.6) gets 48 samples of 0.25 × grey, squared, × 0.009.
+    double g = 128 / 255.0, sum = 48 * 0.25 * g, out = sum * sum * 0.009 + g;
+    uint32_t v = uint32_t(std::lround(std::min(1.0, out) * 255));
+    EXPECT_TRUE(near(atThePixel->getPixel32(3 * W / 4, 3 * H / 4), 0xFF000000 | v << 16 | v << 8 | v));
+}
+
 // Effects that read the frame only at their pixels' centres read it unfiltered: the
 // picture is the one their source draws through a linearly filtered frame, exactly.
 TEST_F(ShaderTest, EffectsReadingTexelCentresDrawAsThroughAFilteredFrame) {
@@ -302,6 +364,20 @@ TEST_F(ShaderTest, TwoPassChainRunsInOrder) {
     // A second frame comes out the same.
     f = frame();
     EXPECT_TRUE(near(f->getPixel32(W / 4, H / 4), cyanSepia, 4));
+}
+
+// The pass draws only over the output; a larger window shows the stage colour around it,
+// not what its buffer held before.
+TEST_F(ShaderTest, AWindowLargerThanTheOutputIsClearedAroundIt) {
+    frame();  // the quadrants over the whole window
+    host.width = W / 2;
+    host.height = H / 2;
+    InvertShader invert;
+    invert.enable();
+    auto f = frame();
+    EXPECT_TRUE(near(f->getPixel32(W / 4, 3 * H / 4), 0xFFFFFF00));  // the output, bottom left: blue inverted
+    for (auto [x, y] : {std::pair{W / 4, H / 4}, {3 * W / 4, H / 4}, {3 * W / 4, 3 * H / 4}})
+        EXPECT_EQ(f->getPixel32(x, y), 0xFF000000u) << x << ", " << y;
 }
 
 TEST_F(ShaderTest, BrokenSourceIsNotInstalledAndTracesOnce) {
