@@ -27,6 +27,7 @@
 #include "physics/dynamics/PhysBodyDef.h"
 #include "platform/BitmapData.h"
 #include "platform/Tilesheet.h"
+#include "runtime/BlockPool.h"
 
 namespace tessark::models {
 
@@ -41,7 +42,9 @@ Actor::Actor(const Args& a) {
     if (Engine::NO_PHYSICS && mode == 0) mode = 1;
     _point = &Utils::point;
 
-    HITBOX = std::make_shared<Mask>();
+    // From the pool in large pages, like the actors: collision tests read the masks of
+    // many actors one after another.
+    HITBOX = std::allocate_shared<Mask>(runtime::PoolAllocator<Mask>{});
     set_shape(HITBOX);
 
     x = y = 0;

@@ -166,19 +166,16 @@ void BroadPhase::place(Entry& e, int id) {
 
 void BroadPhase::unplace(Entry& e, int id) {
     GroupIndex& gi = groups_[std::size_t(e.group)];
-    auto drop = [id](std::vector<int>& v) {
-        auto it = std::find(v.begin(), v.end(), id);
-        if (it != v.end()) {
-            *it = v.back();
-            v.pop_back();
-        }
-    };
     if (e.big) {
-        drop(gi.big);
+        auto it = std::find(gi.big.begin(), gi.big.end(), id);
+        if (it != gi.big.end()) {
+            *it = gi.big.back();
+            gi.big.pop_back();
+        }
         return;
     }
     for (int r = e.r0; r <= e.r1; ++r)
-        for (int c = e.c0; c <= e.c1; ++c) drop(gi.cells[std::size_t(r * cols_ + c)]);
+        for (int c = e.c0; c <= e.c1; ++c) gi.cells[std::size_t(r * cols_ + c)].removeSwap(id);
 }
 
 void BroadPhase::moved(Actor* a) {

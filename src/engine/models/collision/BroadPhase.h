@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/models/collision/CellList.h"
+
 namespace tessark::models {
 class Actor;
 }
@@ -78,7 +80,7 @@ private:
     struct GroupIndex {
         actor::Group* group = nullptr;  // null: a free slot
         std::uint64_t nextOrder = 0;
-        std::vector<std::vector<int>> cells;
+        std::vector<CellList> cells;
         std::vector<int> big;
     };
 

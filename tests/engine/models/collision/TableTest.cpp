@@ -1,6 +1,7 @@
 // The flat tables of the actor step: collision records by key, groups by ID.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -49,6 +50,41 @@ TEST(CollisionTable, KeepsInsertionOrderAndFindsKeysInAnyOrder) {
     EXPECT_TRUE(t.empty());
     for (int k = 0; k < 40; k += 2) t[k] = record(k + 1);
     for (int k = 0; k < 40; ++k) EXPECT_EQ(t.contains(k), k % 2 == 0) << k;
+}
+
+TEST(CollisionTable, ReadsAsAPlainListWhileGrowingPastItsInlineEntriesAndShrinkingBack) {
+    // Each step sets a key (> 0), removes one (< 0) or drops the odd keys (0); a copy
+    // taken at every step must read the same. Keys, values and order must match a
+    // plain list of pairs, through spilling out of the table and moving back into it.
+    const std::vector<int> steps = {1, 2, 3, 2, 4, -1, -3, 5, 0, -2, 6, 7, 8, 9, 0, -8, -6, 3, 1, -4, -3, -1};
+    CollisionTable t;
+    std::vector<std::pair<int, Collision*>> reference;
+    auto at = [&](int key) {
+        return std::find_if(reference.begin(), reference.end(), [key](const auto& p) { return p.first == key; });
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const int step = steps[i];
+        if (step > 0) {
+            t.set(step, record(int(i) + 1));
+            if (auto it = at(step); it != reference.end())
+                it->second = record(int(i) + 1);
+            else
+                reference.emplace_back(step, record(int(i) + 1));
+        } else if (step < 0) {
+            EXPECT_EQ(t.remove(-step), at(-step) != reference.end());
+            if (auto it = at(-step); it != reference.end()) reference.erase(it);
+        } else {
+            t.eraseIf([](const CollisionTable::Entry& e) { return e.key % 2 == 1; });
+            std::erase_if(reference, [](const auto& p) { return p.first % 2 == 1; });
+        }
+        const CollisionTable copy = t;
+        for (const CollisionTable* table : {static_cast<const CollisionTable*>(&t), &copy}) {
+            std::vector<std::pair<int, Collision*>> read;
+            for (const auto& [key, value] : *table) read.emplace_back(key, value);
+            ASSERT_EQ(read, reference) << "after step " << i;
+        }
+        for (const auto& [key, value] : reference) ASSERT_EQ(*t.find(key), value) << "after step " << i;
+    }
 }
 
 TEST(GroupTable, FindsGroupsInsideAndOutsideTheDirectRange) {
