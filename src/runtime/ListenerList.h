@@ -2,17 +2,57 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <utility>
-#include <vector>
 
+#include "runtime/BlockPool.h"
+#include "runtime/InlineVector.h"
 #include "runtime/OrderedMap.h"
 #include "runtime/TextError.h"
 #include "runtime/Trace.h"
 #include "runtime/Value.h"
 
 namespace runtime {
+
+namespace detail {
+// Closures of every list type share one pool of cache-line blocks: an actor step that
+// calls a listener then finds it on a page it has walked recently, in one line (a
+// closure with its shared count fits one block unless its captures are large; those,
+// and arrays, come from the heap).
+inline constexpr std::size_t kListenerBlock = 64;
+
+inline BlockPool& listenerPool() {
+    static BlockPool* pool = new BlockPool(kListenerBlock, kListenerBlock);  // never destroyed, as PoolAllocator's
+    return *pool;
+}
+
+template <class T>
+struct ListenerAllocator {
+    using value_type = T;
+    static constexpr bool kPooled = sizeof(T) <= kListenerBlock && alignof(T) <= kListenerBlock;
+
+    ListenerAllocator() = default;
+    template <class U>
+    ListenerAllocator(const ListenerAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) {
+        if (kPooled && n == 1) return static_cast<T*>(listenerPool().allocate());
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (kPooled && n == 1)
+            listenerPool().deallocate(p);
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+    template <class U>
+    bool operator==(const ListenerAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+}  // namespace detail
 
 // An ordered list of listeners for one event whose arguments are A...
 // A listener is a shared pointer to a callable; the pointer is its identity, so
@@ -47,7 +87,7 @@ public:
     template <class F>
         requires(!std::is_convertible_v<F, Ref> && std::is_constructible_v<Fn, F>)
     static Ref make(F&& f) {
-        return std::make_shared<Fn>(std::forward<F>(f));
+        return std::allocate_shared<Fn>(detail::ListenerAllocator<Fn>(), std::forward<F>(f));
     }
 
     // Appends a new closure made from f and returns it (keep it to remove it later).
@@ -64,7 +104,7 @@ public:
     bool remove(const Ref& r) {
         int i = indexOf(r);
         if (i < 0) return false;
-        items_.erase(items_.begin() + i);
+        items_.erase(std::size_t(i));
         return true;
     }
     int indexOf(const Ref& r) const {
@@ -76,8 +116,8 @@ public:
     int length() const noexcept { return int(items_.size()); }
     bool empty() const noexcept { return items_.empty(); }
     void clear() { items_.clear(); }
-    const std::vector<Ref>& items() const noexcept { return items_; }
-    std::vector<Ref>& items() noexcept { return items_; }
+    std::span<const Ref> items() const noexcept { return items_; }
+    std::span<Ref> items() noexcept { return items_; }
 
     // Calls every listener by the engine's one rule: walk by index, re-reading the
     // length before each call (listeners appended during the pass run in it); after
@@ -107,7 +147,10 @@ private:
         }
     }
 
-    std::vector<Ref> items_;
+    // Most lists hold one listener or none: kept inside the list (in the space of a
+    // vector), it is read with its owner instead of through a heap array.
+    InlineVector<Ref, 1> items_;
+    static_assert(sizeof(InlineVector<Ref, 1>) == 3 * sizeof(void*), "owners lay out their hot fields by this size");
     std::shared_ptr<ListenerList> alive_;  // owns nothing: its handles expire with the list
 };
 
