@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "runtime/ListenerList.h"
 #include "runtime/Trace.h"
@@ -152,6 +155,68 @@ TEST(ListenerList, WalkAllocatesNothing) {
     countAllocations = false;
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(total, 160);
+}
+
+// The first listener is kept inside the list, the rest on the heap: copies, moves,
+// appends and removals must keep order and identity on both sides of that edge,
+// and drop every reference they no longer hold.
+TEST(ListenerList, StorageKeepsOrderAndIdentityAtEverySize) {
+    std::vector<List::Ref> refs;
+    for (int i = 0; i < 4; ++i) refs.push_back(List::make([](int, List&) {}));
+    auto fill = [&](List& l, int n) {
+        for (int i = 0; i < n; ++i) l.add(i == 2 ? refs[0] : refs[std::size_t(i)]);  // the same closure twice
+    };
+    auto entries = [](const List& l) { return std::vector<List::Ref>(l.items().begin(), l.items().end()); };
+    for (int n = 0; n <= 4; ++n) {
+        for (int other : {0, 1, 3}) {
+            SCOPED_TRACE("size " + std::to_string(n) + ", target held " + std::to_string(other));
+            List source;
+            fill(source, n);
+            std::vector<List::Ref> expected = entries(source);
+            List copied(source), emptied(source);
+            List moved(std::move(emptied));
+            EXPECT_TRUE(emptied.empty());
+            List copyAssigned, moveAssigned;
+            fill(copyAssigned, other);
+            fill(moveAssigned, other);
+            copyAssigned = source;
+            moveAssigned = List(source);
+            for (const List* l : {&source, &copied, &moved, &copyAssigned, &moveAssigned})
+                EXPECT_EQ(entries(*l), expected);
+
+            List tail(source);
+            tail.add(refs[3]);
+            EXPECT_EQ(tail.length(), n + 1);
+            EXPECT_EQ(tail.items()[std::size_t(n)], refs[3]);
+            if (n > 0) {
+                // The first occurrence goes; a duplicate further on stays.
+                ASSERT_TRUE(tail.remove(refs[0]));
+                expected.erase(expected.begin());
+                expected.push_back(refs[3]);
+                EXPECT_EQ(entries(tail), expected);
+            }
+        }
+        for (auto& r : refs) EXPECT_EQ(r.use_count(), 1) << "a list kept a reference";
+    }
+}
+
+TEST(ListenerList, ClosuresOfAnySizeRunAndAreFreedWithTheirLastReference) {
+    auto small = std::make_shared<int>(0);
+    std::array<double, 16> big{};  // too large for a pooled block: its closure goes to the heap
+    std::string log;
+    {
+        List list;
+        list.add([small, &log](int v, List&) { log += "s" + std::to_string(v + *small); });
+        List::Ref large = list.add([small, big, &log](int v, List&) { log += "b" + std::to_string(v + int(big[15])); });
+        list.add(large);
+        list.invoke(1);
+        EXPECT_EQ(log, "s1b1b1");
+        EXPECT_EQ(small.use_count(), 3);
+        list.remove(large);
+        list.clear();
+        EXPECT_EQ(small.use_count(), 2) << "the held reference keeps its closure";
+    }
+    EXPECT_EQ(small.use_count(), 1);
 }
 
 TEST(ListenerTable, ListsByKeyInFirstRegistrationOrder) {
