@@ -12,6 +12,7 @@
 #include "engine/event/EventMaster.h"
 #include "engine/event/NativeListener.h"
 #include "engine/models/actor/GroupTable.h"
+#include "runtime/IdPairSet.h"
 #include "runtime/ListenerList.h"
 #include "runtime/Object.h"
 #include "runtime/OrderedMap.h"
@@ -279,7 +280,7 @@ public:
     KeyStateTable whenKeyPressedListeners;
     std::vector<ActorRef> disableCollisionList;
     // Actor ID -> the IDs of actors it was already dispatched with; null outside a scene.
-    std::unique_ptr<std::unordered_map<int, std::vector<int>>> collisionPairs;
+    std::unique_ptr<runtime::IdPairSet> collisionPairs;
     double my = 0;
     double mx = 0;
     double acc = 0;

@@ -1,8 +1,6 @@
 // Collision dispatch: records that actors hand on reach the scene-wide listener lists.
 #include "engine/core/Engine.h"
 
-#include <algorithm>
-
 #include "engine/models/GameModel.h"
 #include "engine/models/Terrain.h"
 #include "engine/models/actor/Actor.h"
@@ -40,13 +38,7 @@ void Engine::handleCollision(Actor* a, models::actor::Collision* e) {
     // where the actors look when they decide whether anyone listens to their collisions.
     int groupA = collisionGroupID(a, e->thisShape) + Actor::GROUP_OFFSET;
     int groupB = collisionGroupID(other, e->otherShape) + Actor::GROUP_OFFSET;
-    if (collisionPairs) {
-        auto& pa = (*collisionPairs)[a->ID];
-        auto& pb = (*collisionPairs)[other->ID];
-        if (std::find(pa.begin(), pa.end(), other->ID) != pa.end() ||
-            std::find(pb.begin(), pb.end(), a->ID) != pb.end())
-            return;
-    }
+    if (collisionPairs && collisionPairs->contains(a->ID, other->ID)) return;
     auto dispatch = [this](int k1, int k2, models::actor::Collision* record) {
         CollisionTable* inner = collisionListeners.find(k1);
         if (!inner) return;
@@ -79,10 +71,7 @@ void Engine::handleCollision(Actor* a, models::actor::Collision* e) {
         dispatch(groupA, groupB, e);
         if (groupA != groupB && has(groupB, groupA)) dispatchMirrored(groupB, groupA);
     }
-    if (collisionPairs) {
-        (*collisionPairs)[a->ID].push_back(other->ID);
-        (*collisionPairs)[other->ID].push_back(a->ID);
-    }
+    if (collisionPairs) collisionPairs->insert(a->ID, other->ID);
 }
 
 }  // namespace tessark

@@ -146,7 +146,7 @@ void Engine::stopFrameHandler() {
 }
 
 void Engine::loadScene(int sceneID) {
-    collisionPairs = std::make_unique<std::unordered_map<int, std::vector<int>>>();
+    collisionPairs = std::make_unique<runtime::IdPairSet>();
     paddingLeft = paddingTop = paddingRight = paddingBottom = 0;
     tasks.clear();
     sceneLoadError_.clear();

@@ -339,7 +339,7 @@ TEST_F(ActorTest, CreatedListenersRunTypeThenGroup) {
 }
 
 TEST_F(ActorTest, DispatchGatesPairsAndMirrorsRecords) {
-    engine->collisionPairs = std::make_unique<std::unordered_map<int, std::vector<int>>>();
+    engine->collisionPairs = std::make_unique<runtime::IdPairSet>();
     auto t5 = type(5, 3), t7 = type(7, 4);
     Actor* a = engine->createActorOfType(t5.get(), 0, 0, 0);
     Actor* b = engine->createActorOfType(t7.get(), 0, 0, 0);
