@@ -265,6 +265,31 @@ TEST_F(RenderTest, BatchesRunsOfOneTextureAndReuploadsOnlyChangedPixels) {
     EXPECT_EQ(renderer().lastFrame().drawCalls, 10);
 }
 
+// Image quads and a mesh of the same image make one batch, quads before and after the
+// mesh: each lands where it belongs and nothing is drawn elsewhere.
+TEST_F(RenderTest, QuadsAndAMeshOfOneImageShareABatch) {
+    auto image = solid(6, 6, 0xFF00FF00);
+    Tilesheet sheet(image);
+    sheet.addTileRect({0, 0, 6, 6});
+    for (double x : {0, 10}) {
+        auto bm = std::make_shared<Bitmap>(image);
+        bm->x = x;
+        stage().addChild(bm);
+    }
+    auto tiles = std::make_shared<Sprite>();
+    sheet.drawTiles(tiles->graphics, std::vector<double>{20, 10, 0, 30, 20, 0}, false);
+    stage().addChild(tiles);
+    auto last = std::make_shared<Bitmap>(image);
+    last->x = 40;
+    stage().addChild(last);
+    auto frame = render();
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 1);
+    for (auto [x, y] : {std::pair{2, 2}, {12, 2}, {22, 12}, {32, 22}, {42, 2}})
+        EXPECT_TRUE(near(frame->getPixel32(x, y), 0xFF00FF00)) << x << ", " << y;
+    for (auto [x, y] : {std::pair{8, 2}, {22, 2}, {12, 12}, {42, 12}, {50, 30}})
+        EXPECT_EQ(frame->getPixel32(x, y), 0xFF000000u | stage().color) << x << ", " << y;
+}
+
 // A loaded image is decoded when first drawn and let go once its texture holds it: one copy.
 // What a script reads back decodes again from the file and is the same; an image that
 // changed keeps its pixels, and one drawn into by the GPU reads back what was drawn.
