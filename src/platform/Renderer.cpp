@@ -61,6 +61,16 @@ uniform vec4 uProj;
 void main() { gl_Position = vec4(aPos * uProj.xy + uProj.zw, aDepth, 1.0); }
 )";
 
+// The same for upright middles drawn as square points: x, y, depth, side in pixels.
+const char* kCoverPointVertex = R"(
+attribute vec4 aPoint;
+uniform vec4 uProj;
+void main() {
+    gl_Position = vec4(aPoint.xy * uProj.xy + uProj.zw, aPoint.z, 1.0);
+    gl_PointSize = aPoint.w;
+}
+)";
+
 const char* kCoverFragment = R"(
 void main() { gl_FragColor = vec4(1.0); }
 )";
@@ -171,6 +181,7 @@ bool Renderer::Program::build(const char* vertex, const char* fragmentHeader, co
         glAttachShader(id, vs);
         glAttachShader(id, fs);
         glBindAttribLocation(id, aPos, "aPos");
+        glBindAttribLocation(id, aPos, "aPoint");
         glBindAttribLocation(id, aUV, "aUV");
         glBindAttribLocation(id, aMul, "aMul");
         glBindAttribLocation(id, aOff, "aOff");
@@ -202,7 +213,12 @@ Renderer::Renderer() {
     if (!plain_.build(kVertex, kFragmentHeader, kPlainMain)) return;
     if (!backdrop_.build(kVertex, kFragmentHeader, kBackdropMain))
         runtime::trace("Blend modes that read the screen draw as normal");
-    if (textured_.build(kTextureVertex, "", kTextureFragment)) cover_.build(kCoverVertex, "", kCoverFragment);
+    if (textured_.build(kTextureVertex, "", kTextureFragment) && cover_.build(kCoverVertex, "", kCoverFragment)) {
+        GLfloat sizes[2] = {0, 0};
+        glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, sizes);
+        maxPointSide_ = std::floor(sizes[1]);
+        if (maxPointSide_ >= 2) pointCover_.build(kCoverPointVertex, "", kCoverFragment);
+    }
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &indexBuffer_);
     glGenBuffers(1, &quadIndexBuffer_);
@@ -228,6 +244,7 @@ Renderer::~Renderer() {
     if (plain_.id) glDeleteProgram(plain_.id);
     if (textured_.id) glDeleteProgram(textured_.id);
     if (cover_.id) glDeleteProgram(cover_.id);
+    if (pointCover_.id) glDeleteProgram(pointCover_.id);
     if (backdrop_.id) glDeleteProgram(backdrop_.id);
     if (currentRenderer == this) currentRenderer = nullptr;
 }
@@ -256,7 +273,7 @@ void Renderer::beginPass(unsigned framebuffer, int width, int height, bool yUp) 
     yUp_ = yUp;
     glViewport(0, 0, width, height);
     float sx = 2.0f / float(std::max(1, width)), sy = 2.0f / float(std::max(1, height));
-    for (const Program* p : {&textured_, &cover_, &backdrop_, &plain_}) {
+    for (const Program* p : {&textured_, &cover_, &pointCover_, &backdrop_, &plain_}) {
         if (!p->id) continue;
         glUseProgram(p->id);
         if (yUp)
@@ -382,18 +399,21 @@ void Renderer::flush() {
         const bool covered = &program == &textured_ && coverOpaqueMiddles();
         const size_t cornerBytes = corners_.size() * sizeof(Corner), tintBytes = tints_.size() * sizeof(Tint);
         const size_t depthBytes = depths_.size() * sizeof(float), coverBytes = coverCorners_.size() * sizeof(float);
+        const size_t pointBytes = coverPoints_.size() * sizeof(float);
         if (!tinted_ && !covered) {
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(cornerBytes), corners_.data(), GL_STREAM_DRAW);
         } else {
             // Corners, then the tints or the depths and the middles.
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(cornerBytes + tintBytes + depthBytes + coverBytes), nullptr,
-                         GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(cornerBytes + tintBytes + depthBytes + coverBytes + pointBytes),
+                         nullptr, GL_STREAM_DRAW);
             glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(cornerBytes), corners_.data());
             if (tinted_) glBufferSubData(GL_ARRAY_BUFFER, GLintptr(cornerBytes), GLsizeiptr(tintBytes), tints_.data());
             if (covered) {
                 glBufferSubData(GL_ARRAY_BUFFER, GLintptr(cornerBytes), GLsizeiptr(depthBytes), depths_.data());
                 glBufferSubData(GL_ARRAY_BUFFER, GLintptr(cornerBytes + depthBytes), GLsizeiptr(coverBytes),
                                 coverCorners_.data());
+                glBufferSubData(GL_ARRAY_BUFFER, GLintptr(cornerBytes + depthBytes + coverBytes), GLsizeiptr(pointBytes),
+                                coverPoints_.data());
             }
         }
         if (!tinted_) {
@@ -413,20 +433,28 @@ void Renderer::flush() {
         // from its own memory. Quads alone, all drawn, take the shared quad indices.
         const size_t indexCount = impliedIndices_ ? corners_.size() / 4 * 6 : indices_.size();
         if (covered) {
+            // The middles, front to back, into depth only (in depth, the nearest stays).
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_TRUE);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            if (!coverPoints_.empty()) {
+                bind(pointCover_);
+                glVertexAttribPointer(Program::aPos, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                                      reinterpret_cast<void*>(cornerBytes + depthBytes + coverBytes));
+                glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+                glDrawArrays(GL_POINTS, 0, GLsizei(coverPoints_.size() / 4));
+                glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
+            }
             const size_t coverQuads = coverCorners_.size() / 12;
             bindQuadIndices(coverQuads);
-            // The middles, front to back, into depth only.
             bind(cover_);
             glEnableVertexAttribArray(Program::aDepth);
             glVertexAttribPointer(Program::aPos, 2, GL_FLOAT, GL_FALSE, 3 * sizeof(float),
                                   reinterpret_cast<void*>(cornerBytes + depthBytes));
             glVertexAttribPointer(Program::aDepth, 1, GL_FLOAT, GL_FALSE, 3 * sizeof(float),
                                   reinterpret_cast<void*>(cornerBytes + depthBytes + 2 * sizeof(float)));
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);
-            glDepthMask(GL_TRUE);
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            glDrawElements(GL_TRIANGLES, GLsizei(coverQuads * 6), GL_UNSIGNED_INT, nullptr);
+            if (coverQuads) glDrawElements(GL_TRIANGLES, GLsizei(coverQuads * 6), GL_UNSIGNED_INT, nullptr);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthMask(GL_FALSE);
             // The quads in order, each passing only where no middle above it covers.
@@ -506,6 +534,7 @@ bool Renderer::coverOpaqueMiddles() {
         for (size_t i = 0; i < 4; ++i) depths_[q * 4 + i] = depth;
     }
     coverCorners_.clear();
+    coverPoints_.clear();
     // Hiding a quad whole takes middles of later quads over all of it: with middles under
     // half of their image that needs several and is too rare to pay for the search.
     const bool findHidden = 2 * o.area() >= bd.width_ * bd.height_;
@@ -527,16 +556,15 @@ bool Renderer::coverOpaqueMiddles() {
         const float ex = c[1].x - c[0].x, ey = c[1].y - c[0].y, fx = c[3].x - c[0].x, fy = c[3].y - c[0].y;
         // Texels under half a pixel: rounding could outgrow the inset; the quad is drawn in full.
         if (ex * ex + ey * ey < 0.25f * w * w || fx * fx + fy * fy < 0.25f * h * h) continue;
-        const size_t first = coverCorners_.size();
         const float depth = depths_[q * 4];
+        if (ey == 0 && fx == 0) {  // upright: the middle is a rectangle on screen
+            const float xa = c[0].x + u0 * ex, xb = c[0].x + u1 * ex, ya = c[0].y + v0 * fy, yb = c[0].y + v1 * fy;
+            const float mx0 = std::min(xa, xb), mx1 = std::max(xa, xb), my0 = std::min(ya, yb), my1 = std::max(ya, yb);
+            if (findHidden) cells_.cover(mx0, my0, mx1, my1);
+            if (coverWithPoints(mx0, my0, mx1, my1, depth)) continue;
+        }
         for (auto [u, v] : {std::pair{u0, v0}, std::pair{u1, v0}, std::pair{u1, v1}, std::pair{u0, v1}})
             coverCorners_.insert(coverCorners_.end(), {c[0].x + u * ex + v * fx, c[0].y + u * ey + v * fy, depth});
-        if (findHidden && ey == 0 && fx == 0) {  // upright: the middle is a rectangle on screen
-            const float* m = &coverCorners_[first];
-            const auto [mx0, mx1] = std::minmax(m[0], m[6]);
-            const auto [my0, my1] = std::minmax(m[1], m[7]);
-            cells_.cover(mx0, my0, mx1, my1);
-        }
     }
     if (hiddenCount) {
         // Only the quads still seen are drawn, in their order.
@@ -548,9 +576,32 @@ bool Renderer::coverOpaqueMiddles() {
     }
     nextDepth_ -= depthStep_ * float(quads);
     depthLeft_ -= int(quads);
-    if (coverCorners_.empty()) {
+    if (coverCorners_.empty() && coverPoints_.empty()) {
         depths_.clear();
         return false;
+    }
+    return true;
+}
+
+// A point of integer side s covers the pixels whose centres lie within s / 2 of its centre
+// (the pixel grid decides which, under the rules for points without sprites); its
+// square is kept a margin inside the middle. Squares of the shorter side, spread evenly,
+// cover a long middle.
+bool Renderer::coverWithPoints(float left, float top, float right, float bottom, float depth) {
+    constexpr float kMargin = 1.0f / 32;
+    const float width = right - left - 2 * kMargin, height = bottom - top - 2 * kMargin;
+    const float side = std::min({std::floor(std::min(width, height)), maxPointSide_});
+    if (!pointCover_.id || !(side >= 2)) return false;
+    const bool across = width >= height;
+    const float span = across ? width : height;
+    const int count = int(std::ceil(span / side));
+    const float step = count > 1 ? (span - side) / float(count - 1) : 0;
+    float x = left + kMargin + side / 2, y = top + kMargin + side / 2;
+    if (!across) x = (left + right) / 2;
+    else y = (top + bottom) / 2;
+    for (int i = 0; i < count; ++i) {
+        const float along = step * float(i);
+        coverPoints_.insert(coverPoints_.end(), {across ? x + along : x, across ? y : y + along, depth, side});
     }
     return true;
 }

@@ -141,6 +141,9 @@ private:
     // (depth-tested, in order) skips what those middles cover. Quads hidden whole are
     // taken out of the batch's indices.
     bool coverOpaqueMiddles();
+    // Adds square points over the upright middle left..right × top..bottom (pixels) at the
+    // given depth; false when points cannot cover it.
+    bool coverWithPoints(float left, float top, float right, float bottom, float depth);
     void bind(const Program& program);
     unsigned textureFor(BitmapData& bd);
     void applyBlend(BlendMode blend);
@@ -150,6 +153,8 @@ private:
     Program backdrop_;  // modes that read what is already drawn
     Program textured_;  // untinted batches: the texture alone
     Program cover_;     // depth only: the opaque middles of a batch's quads
+    Program pointCover_;  // the same for upright middles, as square points
+    float maxPointSide_ = 0;
     const Program* program_ = nullptr;  // the one the batch's look needs (plain or backdrop)
     unsigned bound_ = 0;                // the GL program in use
     unsigned backdropTexture_ = 0;
@@ -172,6 +177,7 @@ private:
     float depthStep_ = 0, nextDepth_ = 1;
     std::vector<float> depths_;         // per vertex of the batch
     std::vector<float> coverCorners_;   // x, y, depth of the middles' corners
+    std::vector<float> coverPoints_;    // x, y, depth, side of the upright middles' squares
     CoverGrid cells_;                   // where the middles drawn so far hide everything
     std::vector<uint8_t> hidden_;       // per quad of the batch
     std::vector<uint32_t> indices_;

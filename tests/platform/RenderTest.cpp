@@ -353,6 +353,7 @@ TEST_F(RenderTest, HidingCoveredPartsKeepsThePictureExact) {
         double x, y, scale, rotation;
         bool smooth;
         double alpha;
+        double stretch = 1;  // of the width: long middles, across or upright
     };
     std::vector<Placed> scene;
     for (int i = 0; i < 30; ++i)
@@ -365,6 +366,8 @@ TEST_F(RenderTest, HidingCoveredPartsKeepsThePictureExact) {
     for (double dx : {-12, 12})
         for (double dy : {-12, 12}) scene.push_back({first, 30.5 + dx, 20.5 + dy, 1.0, 0.0, false, 1.0});
     scene.push_back({first, 40.5, 30.25, 1.0, 0.0, true, 0.5});  // tinted: a batch of its own
+    for (int i = 0; i < 12; ++i)
+        scene.push_back({first, 2.6 + (i * 31 % 80), 3.4 + (i * 17 % 50), 1.0, 0.0, false, 1.0, i % 3 ? 2.7 : 0.35});
     for (int i = 0; i < 20; ++i)  // a later batch draws over the middles of the earlier
         scene.push_back({second, 1.5 + (i * 41 % 100), 0.6 + (i * 29 % 70), 1.0, i % 6 ? 0.0 : 30.0, true, 1.0});
 
@@ -375,7 +378,8 @@ TEST_F(RenderTest, HidingCoveredPartsKeepsThePictureExact) {
             auto bm = std::make_shared<Bitmap>(p.image, PixelSnapping::AUTO, p.smooth);
             bm->x = p.x;
             bm->y = p.y;
-            bm->scaleX = bm->scaleY = p.scale;
+            bm->scaleY = p.scale;
+            bm->scaleX = p.scale * p.stretch;
             bm->rotation = p.rotation;
             bm->alpha = p.alpha;
             stage().addChild(bm);
@@ -383,7 +387,7 @@ TEST_F(RenderTest, HidingCoveredPartsKeepsThePictureExact) {
         return render();
     };
     auto together = draw(false);
-    EXPECT_EQ(renderer().lastFrame().depthCovers, 3);
+    EXPECT_EQ(renderer().lastFrame().depthCovers, 4);
     EXPECT_GT(renderer().lastFrame().hiddenQuads, 0);
     auto apart = draw(true);
     EXPECT_EQ(renderer().lastFrame().depthCovers, 0);
