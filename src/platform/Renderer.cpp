@@ -61,6 +61,16 @@ uniform vec4 uProj;
 void main() { gl_Position = vec4(aPos * uProj.xy + uProj.zw, aDepth, 1.0); }
 )";
 
+// The same for upright middles drawn as square points: x, y, depth, side in pixels.
+const char* kCoverPointVertex = R"(
+attribute vec4 aPoint;
+uniform vec4 uProj;
+void main() {
+    gl_Position = vec4(aPoint.xy * uProj.xy + uProj.zw, aPoint.z, 1.0);
+    gl_PointSize = aPoint.w;
+}
+)";
+
 const char* kCoverFragment = R"(
 void main() { gl_FragColor = vec4(1.0); }
 )";
@@ -171,6 +181,7 @@ bool Renderer::Program::build(const char* vertex, const char* fragmentHeader, co
         glAttachShader(id, vs);
         glAttachShader(id, fs);
         glBindAttribLocation(id, aPos, "aPos");
+        glBindAttribLocation(id, aPos, "aPoint");
         glBindAttribLocation(id, aUV, "aUV");
         glBindAttribLocation(id, aMul, "aMul");
         glBindAttribLocation(id, aOff, "aOff");
@@ -202,9 +213,15 @@ Renderer::Renderer() {
     if (!plain_.build(kVertex, kFragmentHeader, kPlainMain)) return;
     if (!backdrop_.build(kVertex, kFragmentHeader, kBackdropMain))
         runtime::trace("Blend modes that read the screen draw as normal");
-    if (textured_.build(kTextureVertex, "", kTextureFragment)) cover_.build(kCoverVertex, "", kCoverFragment);
+    if (textured_.build(kTextureVertex, "", kTextureFragment) && cover_.build(kCoverVertex, "", kCoverFragment)) {
+        GLfloat sizes[2] = {0, 0};
+        glGetFloatv(GL_ALIASED_POINT_SIZE_RANGE, sizes);
+        maxPointSide_ = std::floor(sizes[1]);
+        if (maxPointSide_ >= 2) pointCover_.build(kCoverPointVertex, "", kCoverFragment);
+    }
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &indexBuffer_);
+    glGenBuffers(1, &quadIndexBuffer_);
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
     const uint8_t px[4] = {255, 255, 255, 255};
@@ -221,11 +238,13 @@ Renderer::~Renderer() {
     scene_.destroy();
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (quadIndexBuffer_) glDeleteBuffers(1, &quadIndexBuffer_);
     if (white_) glDeleteTextures(1, &white_);
     if (backdropTexture_) glDeleteTextures(1, &backdropTexture_);
     if (plain_.id) glDeleteProgram(plain_.id);
     if (textured_.id) glDeleteProgram(textured_.id);
     if (cover_.id) glDeleteProgram(cover_.id);
+    if (pointCover_.id) glDeleteProgram(pointCover_.id);
     if (backdrop_.id) glDeleteProgram(backdrop_.id);
     if (currentRenderer == this) currentRenderer = nullptr;
 }
@@ -254,7 +273,7 @@ void Renderer::beginPass(unsigned framebuffer, int width, int height, bool yUp) 
     yUp_ = yUp;
     glViewport(0, 0, width, height);
     float sx = 2.0f / float(std::max(1, width)), sy = 2.0f / float(std::max(1, height));
-    for (const Program* p : {&textured_, &cover_, &backdrop_, &plain_}) {
+    for (const Program* p : {&textured_, &cover_, &pointCover_, &backdrop_, &plain_}) {
         if (!p->id) continue;
         glUseProgram(p->id);
         if (yUp)
@@ -380,18 +399,21 @@ void Renderer::flush() {
         const bool covered = &program == &textured_ && coverOpaqueMiddles();
         const size_t cornerBytes = corners_.size() * sizeof(Corner), tintBytes = tints_.size() * sizeof(Tint);
         const size_t depthBytes = depths_.size() * sizeof(float), coverBytes = coverCorners_.size() * sizeof(float);
+        const size_t pointBytes = coverPoints_.size() * sizeof(float);
         if (!tinted_ && !covered) {
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(cornerBytes), corners_.data(), GL_STREAM_DRAW);
         } else {
             // Corners, then the tints or the depths and the middles.
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(cornerBytes + tintBytes + depthBytes + coverBytes), nullptr,
-                         GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(cornerBytes + tintBytes + depthBytes + coverBytes + pointBytes),
+                         nullptr, GL_STREAM_DRAW);
             glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(cornerBytes), corners_.data());
             if (tinted_) glBufferSubData(GL_ARRAY_BUFFER, GLintptr(cornerBytes), GLsizeiptr(tintBytes), tints_.data());
             if (covered) {
                 glBufferSubData(GL_ARRAY_BUFFER, GLintptr(cornerBytes), GLsizeiptr(depthBytes), depths_.data());
                 glBufferSubData(GL_ARRAY_BUFFER, GLintptr(cornerBytes + depthBytes), GLsizeiptr(coverBytes),
                                 coverCorners_.data());
+                glBufferSubData(GL_ARRAY_BUFFER, GLintptr(cornerBytes + depthBytes + coverBytes), GLsizeiptr(pointBytes),
+                                coverPoints_.data());
             }
         }
         if (!tinted_) {
@@ -407,39 +429,50 @@ void Renderer::flush() {
             glVertexAttribPointer(Program::aOff, 4, GL_FLOAT, GL_FALSE, sizeof(Tint),
                                   reinterpret_cast<void*>(cornerBytes + offsetof(Tint, or_)));
         }
-        // Bound only while drawing: code that draws in between may index from its own memory.
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-        const size_t indexBytes = indices_.size() * sizeof(uint32_t);
+        // Index buffers are bound only while drawing: code that draws in between may index
+        // from its own memory. Quads alone, all drawn, take the shared quad indices.
+        const size_t indexCount = impliedIndices_ ? corners_.size() / 4 * 6 : indices_.size();
         if (covered) {
-            const size_t coverIndexBytes = coverIndices_.size() * sizeof(uint32_t);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexBytes + coverIndexBytes), nullptr, GL_STREAM_DRAW);
-            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(indexBytes), indices_.data());
-            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(indexBytes), GLsizeiptr(coverIndexBytes), coverIndices_.data());
-            // The middles, front to back, into depth only.
+            // The middles, front to back, into depth only (in depth, the nearest stays).
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_TRUE);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            if (!coverPoints_.empty()) {
+                bind(pointCover_);
+                glVertexAttribPointer(Program::aPos, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                                      reinterpret_cast<void*>(cornerBytes + depthBytes + coverBytes));
+                glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+                glDrawArrays(GL_POINTS, 0, GLsizei(coverPoints_.size() / 4));
+                glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
+            }
+            const size_t coverQuads = coverCorners_.size() / 12;
+            bindQuadIndices(coverQuads);
             bind(cover_);
             glEnableVertexAttribArray(Program::aDepth);
             glVertexAttribPointer(Program::aPos, 2, GL_FLOAT, GL_FALSE, 3 * sizeof(float),
                                   reinterpret_cast<void*>(cornerBytes + depthBytes));
             glVertexAttribPointer(Program::aDepth, 1, GL_FLOAT, GL_FALSE, 3 * sizeof(float),
                                   reinterpret_cast<void*>(cornerBytes + depthBytes + 2 * sizeof(float)));
-            glEnable(GL_DEPTH_TEST);
-            glDepthFunc(GL_LEQUAL);
-            glDepthMask(GL_TRUE);
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            glDrawElements(GL_TRIANGLES, GLsizei(coverIndices_.size()), GL_UNSIGNED_INT, reinterpret_cast<void*>(indexBytes));
+            if (coverQuads) glDrawElements(GL_TRIANGLES, GLsizei(coverQuads * 6), GL_UNSIGNED_INT, nullptr);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthMask(GL_FALSE);
             // The quads in order, each passing only where no middle above it covers.
             glVertexAttribPointer(Program::aDepth, 1, GL_FLOAT, GL_FALSE, sizeof(float),
                                   reinterpret_cast<void*>(cornerBytes));
             ++stats_.depthCovers;
+        }
+        if (!impliedIndices_) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexCount * sizeof(uint32_t)), indices_.data(),
+                         GL_STREAM_DRAW);
         } else {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexBytes), indices_.data(), GL_STREAM_DRAW);
+            bindQuadIndices(indexCount / 6);
         }
         glVertexAttribPointer(Program::aPos, 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<void*>(offsetof(Corner, x)));
         glVertexAttribPointer(Program::aUV, 2, GL_FLOAT, GL_FALSE, sizeof(Corner), reinterpret_cast<void*>(offsetof(Corner, u)));
         bind(program);
-        glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT, nullptr);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         if (covered) {
             glDisableVertexAttribArray(Program::aDepth);
@@ -453,7 +486,19 @@ void Renderer::flush() {
     tints_.clear();
     tinted_ = false;
     quadsOnly_ = true;
+    impliedIndices_ = true;
     indices_.clear();
+}
+
+void Renderer::bindQuadIndices(size_t quads) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+    if (quads <= quadIndexCapacity_) return;
+    quadIndexCapacity_ = std::max(quads, 2 * quadIndexCapacity_);
+    std::vector<uint32_t> pattern;
+    pattern.reserve(quadIndexCapacity_ * 6);
+    for (uint32_t first = 0; first < quadIndexCapacity_ * 4; first += 4)
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) pattern.push_back(first + i);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(pattern.size() * sizeof(uint32_t)), pattern.data(), GL_STATIC_DRAW);
 }
 
 // The quads get depths in drawing order, each nearer than all before; the opaque middle
@@ -489,49 +534,74 @@ bool Renderer::coverOpaqueMiddles() {
         for (size_t i = 0; i < 4; ++i) depths_[q * 4 + i] = depth;
     }
     coverCorners_.clear();
-    coverIndices_.clear();
-    cells_.clear(targetW_, targetH_);
+    coverPoints_.clear();
+    // Hiding a quad whole takes middles of later quads over all of it: with middles under
+    // half of their image that needs several and is too rare to pay for the search.
+    const bool findHidden = 2 * o.area() >= bd.width_ * bd.height_;
+    if (findHidden) cells_.clear(targetW_, targetH_);
     hidden_.assign(quads, 0);
     size_t hiddenCount = 0;
     for (size_t q = quads; q-- > 0;) {
         const Corner* c = corners_.data() + q * 4;  // (0, 0), (w, 0), (w, h), (0, h)
-        const auto [left, right] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
-        const auto [top, bottom] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
-        // Under middles of later quads everywhere: every fragment would fail the depth test.
-        if (cells_.covered(left, top, right, bottom)) {
-            hidden_[q] = 1;
-            ++hiddenCount;
-            continue;
+        if (findHidden) {
+            const auto [left, right] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+            const auto [top, bottom] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+            // Under middles of later quads everywhere: every fragment would fail the depth test.
+            if (cells_.covered(left, top, right, bottom)) {
+                hidden_[q] = 1;
+                ++hiddenCount;
+                continue;
+            }
         }
         const float ex = c[1].x - c[0].x, ey = c[1].y - c[0].y, fx = c[3].x - c[0].x, fy = c[3].y - c[0].y;
         // Texels under half a pixel: rounding could outgrow the inset; the quad is drawn in full.
         if (ex * ex + ey * ey < 0.25f * w * w || fx * fx + fy * fy < 0.25f * h * h) continue;
-        const uint32_t first = uint32_t(coverCorners_.size() / 3);
         const float depth = depths_[q * 4];
+        if (ey == 0 && fx == 0) {  // upright: the middle is a rectangle on screen
+            const float xa = c[0].x + u0 * ex, xb = c[0].x + u1 * ex, ya = c[0].y + v0 * fy, yb = c[0].y + v1 * fy;
+            const float mx0 = std::min(xa, xb), mx1 = std::max(xa, xb), my0 = std::min(ya, yb), my1 = std::max(ya, yb);
+            if (findHidden) cells_.cover(mx0, my0, mx1, my1);
+            if (coverWithPoints(mx0, my0, mx1, my1, depth)) continue;
+        }
         for (auto [u, v] : {std::pair{u0, v0}, std::pair{u1, v0}, std::pair{u1, v1}, std::pair{u0, v1}})
             coverCorners_.insert(coverCorners_.end(), {c[0].x + u * ex + v * fx, c[0].y + u * ey + v * fy, depth});
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) coverIndices_.push_back(first + i);
-        if (ey == 0 && fx == 0) {  // upright: the middle is a rectangle on screen
-            const float* m = &coverCorners_[first * 3];
-            const auto [mx0, mx1] = std::minmax(m[0], m[6]);
-            const auto [my0, my1] = std::minmax(m[1], m[7]);
-            cells_.cover(mx0, my0, mx1, my1);
-        }
     }
     if (hiddenCount) {
         // Only the quads still seen are drawn, in their order.
-        size_t kept = 0;
+        indices_.clear();
         for (size_t q = 0; q < quads; ++q)
-            if (!hidden_[q])
-                for (size_t i = 0; i < 6; ++i) indices_[kept++] = indices_[q * 6 + i];
-        indices_.resize(kept);
+            if (!hidden_[q]) appendQuadIndices(uint32_t(q * 4));
+        impliedIndices_ = false;
         stats_.hiddenQuads += int(hiddenCount);
     }
     nextDepth_ -= depthStep_ * float(quads);
     depthLeft_ -= int(quads);
-    if (coverIndices_.empty()) {
+    if (coverCorners_.empty() && coverPoints_.empty()) {
         depths_.clear();
         return false;
+    }
+    return true;
+}
+
+// A point of integer side s covers the pixels whose centres lie within s / 2 of its centre
+// (the pixel grid decides which, under the rules for points without sprites); its
+// square is kept a margin inside the middle. Squares of the shorter side, spread evenly,
+// cover a long middle.
+bool Renderer::coverWithPoints(float left, float top, float right, float bottom, float depth) {
+    constexpr float kMargin = 1.0f / 32;
+    const float width = right - left - 2 * kMargin, height = bottom - top - 2 * kMargin;
+    const float side = std::min({std::floor(std::min(width, height)), maxPointSide_});
+    if (!pointCover_.id || !(side >= 2)) return false;
+    const bool across = width >= height;
+    const float span = across ? width : height;
+    const int count = int(std::ceil(span / side));
+    const float step = count > 1 ? (span - side) / float(count - 1) : 0;
+    float x = left + kMargin + side / 2, y = top + kMargin + side / 2;
+    if (!across) x = (left + right) / 2;
+    else y = (top + bottom) / 2;
+    for (int i = 0; i < count; ++i) {
+        const float along = step * float(i);
+        coverPoints_.insert(coverPoints_.end(), {across ? x + along : x, across ? y : y + along, depth, side});
     }
     return true;
 }
@@ -578,10 +648,15 @@ void Renderer::drawMesh(const GraphicsMesh& mesh, const Matrix& m, const ColorTr
     for (const MeshRun& run : mesh.runs) {
         const MeshLook& look = run.look;
         use(look.texture, look.ownBlend ? look.blend : blend, look.smooth, look.wrap, look.radial);
+        if (impliedIndices_ && run.count) {
+            // The quads before this mesh in the batch get their indices spelled out.
+            for (uint32_t q = 0; q < corners_.size(); q += 4) appendQuadIndices(q);
+            impliedIndices_ = false;
+        }
+        if (run.count) quadsOnly_ = false;
         const MeshVertex* v = mesh.vertices.data() + run.first;
         for (uint32_t i = 0; i < run.count; ++i, ++v) {
             uint32_t at = reserveVertices(1, {v->r * rm, v->g * gm, v->b * bm, v->a * am, ro, go, bo, ao});
-            quadsOnly_ = false;
             corners_[at] = {a * v->x + c * v->y + tx, b * v->x + d * v->y + ty, v->u, v->v};
             indices_.push_back(at);
         }
@@ -605,6 +680,10 @@ void Renderer::drawBitmapQuad(BitmapData& bd, const Matrix& m, const ColorTransf
     q[1] = at(w, 0, 1, 0);
     q[2] = at(w, h, 1, 1);
     q[3] = at(0, h, 0, 1);
+    if (!impliedIndices_) appendQuadIndices(first);
+}
+
+void Renderer::appendQuadIndices(uint32_t first) {
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + i);
 }
 

@@ -126,6 +126,10 @@ private:
     void drawBitmapQuad(BitmapData& bd, const Matrix& m, const ColorTransform& ct, BlendMode blend, bool smooth);
     // Room for `count` more vertices; answers the index of the first.
     uint32_t reserveVertices(size_t count, const Tint& tint);
+    // The two triangles of the quad whose corners start at `first`.
+    void appendQuadIndices(uint32_t first);
+    // Binds the shared indices of quads 0, 1, ... (four corners each), at least `quads` of them.
+    void bindQuadIndices(size_t quads);
     void use(BitmapData* texture, BlendMode blend, bool smooth, TextureWrap wrap, bool radial);
     bool copyBackdrop();
     void setClip(const Clip& clip);
@@ -137,6 +141,9 @@ private:
     // (depth-tested, in order) skips what those middles cover. Quads hidden whole are
     // taken out of the batch's indices.
     bool coverOpaqueMiddles();
+    // Adds square points over the upright middle left..right × top..bottom (pixels) at the
+    // given depth; false when points cannot cover it.
+    bool coverWithPoints(float left, float top, float right, float bottom, float depth);
     void bind(const Program& program);
     unsigned textureFor(BitmapData& bd);
     void applyBlend(BlendMode blend);
@@ -146,24 +153,31 @@ private:
     Program backdrop_;  // modes that read what is already drawn
     Program textured_;  // untinted batches: the texture alone
     Program cover_;     // depth only: the opaque middles of a batch's quads
+    Program pointCover_;  // the same for upright middles, as square points
+    float maxPointSide_ = 0;
     const Program* program_ = nullptr;  // the one the batch's look needs (plain or backdrop)
     unsigned bound_ = 0;                // the GL program in use
     unsigned backdropTexture_ = 0;
     int backdropW_ = 0, backdropH_ = 0;
     unsigned vbo_ = 0;
     unsigned indexBuffer_ = 0;
+    unsigned quadIndexBuffer_ = 0;  // the same two triangles for every quad
+    size_t quadIndexCapacity_ = 0;
     unsigned white_ = 0;
     std::vector<Corner> corners_;
     std::vector<Tint> tints_;  // filled once a vertex of the batch is tinted
     bool tinted_ = false;
     bool quadsOnly_ = true;  // the batch holds image quads alone, four vertices each
+    // indices_ is left empty while the batch is image quads alone, all drawn: their
+    // indices are the shared ones. A mesh joining or quads left out spell them out.
+    bool impliedIndices_ = true;
     // Hidden-surface removal for the frame's target: each covered quad takes the next
     // depth, nearer than all before, so one clear a frame serves every batch.
     int depthLeft_ = 0;  // quads that can still take a depth this frame
     float depthStep_ = 0, nextDepth_ = 1;
     std::vector<float> depths_;         // per vertex of the batch
     std::vector<float> coverCorners_;   // x, y, depth of the middles' corners
-    std::vector<uint32_t> coverIndices_;
+    std::vector<float> coverPoints_;    // x, y, depth, side of the upright middles' squares
     CoverGrid cells_;                   // where the middles drawn so far hide everything
     std::vector<uint8_t> hidden_;       // per quad of the batch
     std::vector<uint32_t> indices_;

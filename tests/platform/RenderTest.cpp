@@ -265,6 +265,31 @@ TEST_F(RenderTest, BatchesRunsOfOneTextureAndReuploadsOnlyChangedPixels) {
     EXPECT_EQ(renderer().lastFrame().drawCalls, 10);
 }
 
+// Image quads and a mesh of the same image make one batch, quads before and after the
+// mesh: each lands where it belongs and nothing is drawn elsewhere.
+TEST_F(RenderTest, QuadsAndAMeshOfOneImageShareABatch) {
+    auto image = solid(6, 6, 0xFF00FF00);
+    Tilesheet sheet(image);
+    sheet.addTileRect({0, 0, 6, 6});
+    for (double x : {0, 10}) {
+        auto bm = std::make_shared<Bitmap>(image);
+        bm->x = x;
+        stage().addChild(bm);
+    }
+    auto tiles = std::make_shared<Sprite>();
+    sheet.drawTiles(tiles->graphics, std::vector<double>{20, 10, 0, 30, 20, 0}, false);
+    stage().addChild(tiles);
+    auto last = std::make_shared<Bitmap>(image);
+    last->x = 40;
+    stage().addChild(last);
+    auto frame = render();
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 1);
+    for (auto [x, y] : {std::pair{2, 2}, {12, 2}, {22, 12}, {32, 22}, {42, 2}})
+        EXPECT_TRUE(near(frame->getPixel32(x, y), 0xFF00FF00)) << x << ", " << y;
+    for (auto [x, y] : {std::pair{8, 2}, {22, 2}, {12, 12}, {42, 12}, {50, 30}})
+        EXPECT_EQ(frame->getPixel32(x, y), 0xFF000000u | stage().color) << x << ", " << y;
+}
+
 // A loaded image is decoded when first drawn and let go once its texture holds it: one copy.
 // What a script reads back decodes again from the file and is the same; an image that
 // changed keeps its pixels, and one drawn into by the GPU reads back what was drawn.
@@ -328,6 +353,7 @@ TEST_F(RenderTest, HidingCoveredPartsKeepsThePictureExact) {
         double x, y, scale, rotation;
         bool smooth;
         double alpha;
+        double stretch = 1;  // of the width: long middles, across or upright
     };
     std::vector<Placed> scene;
     for (int i = 0; i < 30; ++i)
@@ -340,6 +366,8 @@ TEST_F(RenderTest, HidingCoveredPartsKeepsThePictureExact) {
     for (double dx : {-12, 12})
         for (double dy : {-12, 12}) scene.push_back({first, 30.5 + dx, 20.5 + dy, 1.0, 0.0, false, 1.0});
     scene.push_back({first, 40.5, 30.25, 1.0, 0.0, true, 0.5});  // tinted: a batch of its own
+    for (int i = 0; i < 12; ++i)
+        scene.push_back({first, 2.6 + (i * 31 % 80), 3.4 + (i * 17 % 50), 1.0, 0.0, false, 1.0, i % 3 ? 2.7 : 0.35});
     for (int i = 0; i < 20; ++i)  // a later batch draws over the middles of the earlier
         scene.push_back({second, 1.5 + (i * 41 % 100), 0.6 + (i * 29 % 70), 1.0, i % 6 ? 0.0 : 30.0, true, 1.0});
 
@@ -350,7 +378,8 @@ TEST_F(RenderTest, HidingCoveredPartsKeepsThePictureExact) {
             auto bm = std::make_shared<Bitmap>(p.image, PixelSnapping::AUTO, p.smooth);
             bm->x = p.x;
             bm->y = p.y;
-            bm->scaleX = bm->scaleY = p.scale;
+            bm->scaleY = p.scale;
+            bm->scaleX = p.scale * p.stretch;
             bm->rotation = p.rotation;
             bm->alpha = p.alpha;
             stage().addChild(bm);
@@ -358,7 +387,7 @@ TEST_F(RenderTest, HidingCoveredPartsKeepsThePictureExact) {
         return render();
     };
     auto together = draw(false);
-    EXPECT_EQ(renderer().lastFrame().depthCovers, 3);
+    EXPECT_EQ(renderer().lastFrame().depthCovers, 4);
     EXPECT_GT(renderer().lastFrame().hiddenQuads, 0);
     auto apart = draw(true);
     EXPECT_EQ(renderer().lastFrame().depthCovers, 0);
