@@ -144,6 +144,8 @@ private:
     // Adds square points over the upright middle left..right × top..bottom (pixels) at the
     // given depth; false when points cannot cover it.
     bool coverWithPoints(float left, float top, float right, float bottom, float depth);
+    // Draws the batch's middles into depth and points the depth attribute at the quads' depths.
+    void drawCovers(size_t cornerBytes);
     void bind(const Program& program);
     unsigned textureFor(BitmapData& bd);
     void applyBlend(BlendMode blend);
