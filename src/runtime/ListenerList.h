@@ -16,44 +16,6 @@
 
 namespace runtime {
 
-namespace detail {
-// Closures of every list type share one pool of cache-line blocks: an actor step that
-// calls a listener then finds it on a page it has walked recently, in one line (a
-// closure with its shared count fits one block unless its captures are large; those,
-// and arrays, come from the heap).
-inline constexpr std::size_t kListenerBlock = 64;
-
-inline BlockPool& listenerPool() {
-    static BlockPool* pool = new BlockPool(kListenerBlock, kListenerBlock);  // never destroyed, as PoolAllocator's
-    return *pool;
-}
-
-template <class T>
-struct ListenerAllocator {
-    using value_type = T;
-    static constexpr bool kPooled = sizeof(T) <= kListenerBlock && alignof(T) <= kListenerBlock;
-
-    ListenerAllocator() = default;
-    template <class U>
-    ListenerAllocator(const ListenerAllocator<U>&) noexcept {}
-
-    T* allocate(std::size_t n) {
-        if (kPooled && n == 1) return static_cast<T*>(listenerPool().allocate());
-        return std::allocator<T>().allocate(n);
-    }
-    void deallocate(T* p, std::size_t n) noexcept {
-        if (kPooled && n == 1)
-            listenerPool().deallocate(p);
-        else
-            std::allocator<T>().deallocate(p, n);
-    }
-    template <class U>
-    bool operator==(const ListenerAllocator<U>&) const noexcept {
-        return true;
-    }
-};
-}  // namespace detail
-
 // An ordered list of listeners for one event whose arguments are A...
 // A listener is a shared pointer to a callable; the pointer is its identity, so
 // the same closure can be removed again later and may stand in a list twice.
@@ -87,7 +49,8 @@ public:
     template <class F>
         requires(!std::is_convertible_v<F, Ref> && std::is_constructible_v<Fn, F>)
     static Ref make(F&& f) {
-        return std::allocate_shared<Fn>(detail::ListenerAllocator<Fn>(), std::forward<F>(f));
+        // Pooled: a step that calls a listener finds it among the other closures of its kind.
+        return std::allocate_shared<Fn>(PoolAllocator<Fn>(), std::forward<F>(f));
     }
 
     // Appends a new closure made from f and returns it (keep it to remove it later).

@@ -102,6 +102,13 @@ protected:
             }
         host.rootSprite->addChildAt(cells, 1);
     }
+    // The default bloom adds a glow to the flat quadrants: the grey one (red below 0.6)
+    // gets 48 samples of 0.25 × grey, squared, × 0.009.
+    static void expectGreyQuadrantBloomed(platform::BitmapData& f) {
+        double g = 128 / 255.0, sum = 48 * 0.25 * g, out = sum * sum * 0.009 + g;
+        uint32_t v = uint32_t(std::lround(std::min(1.0, out) * 255));
+        EXPECT_TRUE(near(f.getPixel32(3 * W / 4, 3 * H / 4), 0xFF000000 | v << 16 | v << 8 | v));
+    }
     // Pixels whose channels differ by more than the tolerance.
     static int differing(platform::BitmapData& a, platform::BitmapData& b, int tolerance) {
         int count = 0;
@@ -170,13 +177,9 @@ TEST_F(ShaderTest, NeighbourSamplingEffectsKeepFlatAreas) {
         expectQuadrants(*f, {TL, TR, BL, BR}, "flat");
         effect->disable();
     }
-    // Bloom adds a glow: the grey quadrant (red below 0.6) gets 48 samples of 0.25 × grey, squared, × 0.009.
     BloomShader bloom;
     bloom.enable();
-    auto f = frame();
-    double g = 128 / 255.0, sum = 48 * 0.25 * g, out = sum * sum * 0.009 + g;
-    uint32_t v = uint32_t(std::lround(std::min(1.0, out) * 255));
-    EXPECT_TRUE(near(f->getPixel32(3 * W / 4, 3 * H / 4), 0xFF000000 | v << 16 | v << 8 | v));
+    expectGreyQuadrantBloomed(*frame());
 }
 
 // The two-stage bloom against the formula drawn in one pass, on a frame of sharp edges
@@ -304,10 +307,7 @@ TEST_F(ShaderTest, BloomSurvivesSpacingsBeyondNumbers) {
     frame();
     EXPECT_TRUE(pass.twoStages());
     EXPECT_TRUE(pass.tapsBuiltIn());
-    // Flat quadrants: the grey one (red below 0.6) gets 48 samples of 0.25 × grey, squared, × 0.009.
-    double g = 128 / 255.0, sum = 48 * 0.25 * g, out = sum * sum * 0.009 + g;
-    uint32_t v = uint32_t(std::lround(std::min(1.0, out) * 255));
-    EXPECT_TRUE(near(atThePixel->getPixel32(3 * W / 4, 3 * H / 4), 0xFF000000 | v << 16 | v << 8 | v));
+    expectGreyQuadrantBloomed(*atThePixel);
 }
 
 // Effects that read the frame only at their pixels' centres read it unfiltered: the
