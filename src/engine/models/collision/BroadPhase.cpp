@@ -144,8 +144,6 @@ void BroadPhase::forget(actor::Group& g) {
     g.broadPhaseSlot = -1;
 }
 
-CoveringBox BroadPhase::coveringOf(const Box& b) { return CoveringBox::covering(b.left, b.top, b.right, b.bottom); }
-
 BroadPhase::Box BroadPhase::boxOf(const Actor* a) {
     return {a->colX, a->colY, a->colX + a->cacheWidth, a->colY + a->cacheHeight};
 }

@@ -92,7 +92,7 @@ private:
     void unplace(Entry& e, int id);
     void range(double l, double t, double r, double b, int& c0, int& r0, int& c1, int& r1) const;
     static Box boxOf(const Actor* a);
-    static CoveringBox coveringOf(const Box& b);
+    static CoveringBox coveringOf(const Box& b) { return CoveringBox::covering(b.left, b.top, b.right, b.bottom); }
 
     double cell_;
     double inverseCell_;
