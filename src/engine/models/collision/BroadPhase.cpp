@@ -36,6 +36,7 @@ void BroadPhase::clear() {
             gi.group->broadPhaseSlot = -1;
         }
     entries_.clear();
+    boxes_.clear();
     freeEntries_.clear();
     groups_.clear();
 }
@@ -90,6 +91,7 @@ void BroadPhase::addEntry(int slot, Actor* a) {
     } else {
         id = int(entries_.size());
         entries_.emplace_back();
+        boxes_.emplace_back();
     }
     Entry& e = entries_[std::size_t(id)];
     e = Entry{};
@@ -148,6 +150,7 @@ BroadPhase::Box BroadPhase::boxOf(const Actor* a) {
 
 void BroadPhase::place(Entry& e, int id) {
     e.box = boxOf(e.actor);
+    boxes_[std::size_t(id)] = coveringOf(e.box);
     int c0, r0, c1, r1;
     range(e.box.left, e.box.top, e.box.right, e.box.bottom, c0, r0, c1, r1);
     e.c0 = std::int16_t(c0);
@@ -188,6 +191,7 @@ void BroadPhase::moved(Actor* a) {
         range(box.left, box.top, box.right, box.bottom, c0, r0, c1, r1);
         if (c0 == e.c0 && r0 == e.r0 && c1 == e.c1 && r1 == e.r1) {
             e.box = box;
+            boxes_[std::size_t(id)] = coveringOf(box);
             continue;
         }
         unplace(e, id);
@@ -210,11 +214,14 @@ void BroadPhase::query(actor::Group* g, double left, double top, double right, d
     int c0, r0, c1, r1;
     range(left, top, right, bottom, c0, r0, c1, r1);
     hits_.clear();
-    // The same inclusive overlap test, in the same order, as the collision tests make.
+    // The same inclusive overlap test, in the same order, as the collision tests make,
+    // after the covering boxes have ruled out the members that cannot touch.
     // A member spanning several cells is met once in each: the sort below brings its
     // ids together, and they are taken once.
+    const CoveringBox near = CoveringBox::covering(left, top, right, bottom);
     auto take = [&](int id) {
-        if (entries_[std::size_t(id)].box.touches(left, top, right, bottom)) hits_.push_back(id);
+        if (boxes_[std::size_t(id)].touches(near) && entries_[std::size_t(id)].box.touches(left, top, right, bottom))
+            hits_.push_back(id);
     };
     for (int id : gi.big) take(id);
     for (int r = r0; r <= r1; ++r)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/models/collision/CellList.h"
+#include "engine/models/collision/CoveringBox.h"
 
 namespace tessark::models {
 class Actor;
@@ -64,13 +65,13 @@ public:
     int cellsAcross() const { return cols_; }
 
 private:
-    // One cache line: a query reads one line per member it meets.
+    // One cache line: a query reads it only for a member whose covering box touches.
     struct alignas(64) Entry {
         Actor* actor = nullptr;
         std::uint64_t order = 0;  // grows with each addition to the group: sorts as the list does
         // The box the entry was last placed with: the actor's collision box, which
-        // changes only through moves that report here. Queries test it before
-        // touching the actor, so a step reads only the members it may hit.
+        // changes only through moves that report here. Queries test it (after its
+        // covering copy) before touching the actor, so a step reads only the members it may hit.
         Box box;
         // The cells it is listed in (the grid is at most 4096 cells across).
         std::int16_t c0 = 0, r0 = 0, c1 = -1, r1 = -1;
@@ -91,12 +92,17 @@ private:
     void unplace(Entry& e, int id);
     void range(double l, double t, double r, double b, int& c0, int& r0, int& c1, int& r1) const;
     static Box boxOf(const Actor* a);
+    static CoveringBox coveringOf(const Box& b) { return CoveringBox::covering(b.left, b.top, b.right, b.bottom); }
 
     double cell_;
     double inverseCell_;
     int cols_;
     int rows_;
     std::vector<Entry> entries_;
+    // Each entry's box in single precision, by entry id: four to a cache line, so the
+    // members a query meets but does not touch cost a quarter of a line each, and the
+    // whole array stays in the nearer caches when the entries no longer do.
+    std::vector<CoveringBox> boxes_;
     std::vector<int> freeEntries_;
     std::vector<GroupIndex> groups_;
     std::vector<int> hits_;

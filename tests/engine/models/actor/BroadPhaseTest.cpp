@@ -68,7 +68,7 @@ TEST_F(BroadPhaseTest, FollowsEveryChangeOfTwoCollidingGroups) {
             ActorType* t = pick(2) ? shots.get() : enemies.get();
             double x, y;
             place(x, y);
-            switch (pick(6)) {
+            switch (pick(7)) {
                 case 0: sized(engine->createActorOfType(t, x, y, 0)); break;
                 case 1: sized(engine->getRecycledActorOfTypeOnLayer(t, x, y, 0)); break;
                 case 2:
@@ -77,6 +77,10 @@ TEST_F(BroadPhaseTest, FollowsEveryChangeOfTwoCollidingGroups) {
                 case 3:
                     // Any member: a pooled one leaves the pool for good.
                     if (Actor* a = anyOf(engine->getGroup(t->groupID)->list)) engine->removeActor(a);
+                    break;
+                case 4:
+                    // A short step, which mostly stays in the same cells.
+                    if (Actor* a = anyOf(live(t))) a->moveActorBy(0.5 * (pick(9) - 4), 0.5 * (pick(9) - 4), nullptr);
                     break;
                 default:
                     if (Actor* a = anyOf(live(t))) a->moveActorTo(x, y, nullptr);
