@@ -5,7 +5,7 @@
 //  2. with --frames (needs a display; run under xvfb-run -s "-screen 0 1024x640x24" with
 //     LIBGL_ALWAYS_SOFTWARE=1): the same boss in a 1024 x 640 window, its heaviest second
 //     drawn frame by frame at 60 frames a second of game time, the screen filter off, bloom
-//     and sepia taking turns every 20 frames; reports each one's frame time;
+//     and sepia taking turns every 5 frames; reports each one's frame time;
 //  3. mission 1 from its start through its boss to the results, fire held and the
 //     weapons hitting hard, timed against the game time it covers.
 // Step times are wall-clock medians; on a loaded machine repeat and compare.
@@ -186,7 +186,8 @@ void framesOfHeaviestPattern(testsupport::Scenario& s, int heaviest) {
     }
     const char* names[3] = {"boss, filter off", "boss, filter bloom", "boss, filter sepia"};
     FrameTimes boss[3];
-    constexpr int TURN = 20, FRAMES = 120;
+    // Short turns, so that the three see the same mix of the pattern's bullets.
+    constexpr int TURN = 5, FRAMES = 120;
     for (int f = 0; f < FRAMES; ++f) {
         int filter = (f / TURN) % 3;
         if (f % TURN == 0) {
