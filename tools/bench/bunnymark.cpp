@@ -16,8 +16,11 @@
 //
 // Output, one line a run:
 //   bunnymark n=10000 ms_per_frame=... draw_calls=1 depth_covers=... hidden_quads=... faults_per_frame=...
+//             cpu_main_ms=... cpu_ms=...
 // (depth_covers: batches drawn after their opaque middles went into depth; hidden_quads:
-// sprites left out of the last frame, hidden whole under the middles of later ones)
+// sprites left out of the last frame, hidden whole under the middles of later ones; cpu_main_ms,
+// cpu_ms: CPU time a frame of the main thread and of the whole process, the driver's threads
+// included: steadier than the frame time on a busy machine)
 //   bunnymark fit60 n=...
 // Motion and the random numbers are the same as in the peer's main.lua that
 // tools/bench/peer-bunnymark.sh writes, so both draw the same scene.
@@ -160,18 +163,30 @@ long pageFaults() {
     return u.ru_minflt + u.ru_majflt;
 }
 
+// CPU time (user + system) in milliseconds of this thread (RUSAGE_THREAD) or the process.
+double cpuMs(int who) {
+    rusage u{};
+    getrusage(who, &u);
+    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e6 + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec)) / 1e3;
+}
+
 // Milliseconds per frame at n sprites; prints the result line.
 double measure(Scene& scene, Window& window, int n) {
     scene.populate(n);
     for (int i = 0; i < kWarmUpFrames; ++i) scene.frame();
     long faults = pageFaults();
+    const double mainCpu = cpuMs(RUSAGE_THREAD), allCpu = cpuMs(RUSAGE_SELF);
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kTimedFrames; ++i) scene.frame();
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / kTimedFrames;
     double faultsPerFrame = double(pageFaults() - faults) / kTimedFrames;
+    double mainCpuPerFrame = (cpuMs(RUSAGE_THREAD) - mainCpu) / kTimedFrames;
+    double allCpuPerFrame = (cpuMs(RUSAGE_SELF) - allCpu) / kTimedFrames;
     const RenderStats& stats = window.renderer().lastFrame();
-    std::printf("bunnymark n=%d ms_per_frame=%.3f draw_calls=%d depth_covers=%d hidden_quads=%d faults_per_frame=%.1f\n",
-                n, ms, stats.drawCalls, stats.depthCovers, stats.hiddenQuads, faultsPerFrame);
+    std::printf("bunnymark n=%d ms_per_frame=%.3f draw_calls=%d depth_covers=%d hidden_quads=%d "
+                "faults_per_frame=%.1f cpu_main_ms=%.3f cpu_ms=%.3f\n",
+                n, ms, stats.drawCalls, stats.depthCovers, stats.hiddenQuads, faultsPerFrame,
+                mainCpuPerFrame, allCpuPerFrame);
     std::fflush(stdout);
     return ms;
 }
