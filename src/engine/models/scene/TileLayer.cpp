@@ -65,6 +65,20 @@ void TileLayer::flush(const platform::Tilesheet* sheet, int flags) {
     batch_.clear();
 }
 
+namespace {
+// The first cell a view offset shows; past the layer (or for an offset no cell can
+// reach, at any scale) the count, so that nothing is drawn.
+int firstVisible(int view, int cellSize, int count) {
+    const double first = std::trunc(std::abs(double(view)) / Engine::SCALE / cellSize);
+    return first >= 0 && first < count ? int(first) : count;
+}
+
+// One past the last cell a screen of `screen` pixels shows from `first`, within the layer.
+int lastVisible(int first, int screen, int cellSize, int count) {
+    return first + int(std::min<long long>(count - first, (long long)screen / cellSize + 2));
+}
+}  // namespace
+
 void TileLayer::draw(int viewX, int viewY) {
     if (noTiles) return;
     graphics.clear();
@@ -72,11 +86,10 @@ void TileLayer::draw(int viewX, int viewY) {
     const int th = scene ? scene->tileHeight : 0;
     if (tw <= 0 || th <= 0) return;
     const double s = Engine::SCALE;
-    const double vx = std::abs(double(viewX)), vy = std::abs(double(viewY));
-    const int c0 = int(std::trunc(vx / s / tw));
-    const int r0 = int(std::trunc(vy / s / th));
-    const int c1 = std::min(numCols, c0 + Engine::screenWidth / tw + 2);
-    const int r1 = std::min(numRows, r0 + Engine::screenHeight / th + 2);
+    const int c0 = firstVisible(viewX, tw, numCols);
+    const int r0 = firstVisible(viewY, th, numRows);
+    const int c1 = lastVisible(c0, Engine::screenWidth, tw, numCols);
+    const int r1 = lastVisible(r0, Engine::screenHeight, th, numRows);
     if (r0 >= r1 || c0 >= c1) return;
 
     const int flags = blendName == "ADD"        ? platform::Tilesheet::TILE_BLEND_ADD

@@ -1,4 +1,6 @@
 // Tile layers: cells, the drawn tile batch for a view offset, blend flags, tile animation timing.
+#include <climits>
+
 #include "SceneTestSupport.h"
 #include "engine/models/collision/Grid.h"
 #include "platform/Graphics.h"
@@ -98,6 +100,25 @@ TEST_F(TileLayerTest, EndColumnStopsAtTheLayerEdge) {
     tiles = drawnTiles(layer);
     ASSERT_EQ(tiles.size(), 1u);
     EXPECT_EQ(tiles[0].x, 9 * 64);
+}
+
+// Offsets at the ends of int, and scales that put them past every cell, draw nothing
+// (and must not overflow on the way); the last cells still draw from just before the edge.
+TEST_F(TileLayerTest, ViewOffsetsBeyondTheLayerDrawNothing) {
+    auto layer = filled(tileset().tiles[1].get());
+    const struct {
+        int view;
+        double scale;
+        size_t tiles;
+    } cases[] = {
+        {INT_MIN, 1, 0},  {INT_MAX, 1, 0}, {INT_MAX, 1e-3, 0}, {-32, 1e-9, 0},
+        {-98 * 32, 1, 2 * 22}, {-97 * 64, 2, 3 * 22},
+    };
+    for (const auto& c : cases) {
+        Engine::SCALE = c.scale;
+        layer->draw(c.view, 0);
+        EXPECT_EQ(drawnTiles(*layer).size(), c.tiles) << c.view << " at scale " << c.scale;
+    }
 }
 
 TEST_F(TileLayerTest, EmptyLayerLeavesItsGraphicsAlone) {
