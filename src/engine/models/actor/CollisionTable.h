@@ -1,9 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <memory>
-#include <vector>
+
+#include "runtime/SpillList.h"
 
 namespace tessark::models::actor {
 
@@ -31,108 +30,63 @@ public:
     using iterator = Entry*;
     using const_iterator = const Entry*;
 
-    CollisionTable() = default;
-    CollisionTable(const CollisionTable& o) { *this = o; }
-    CollisionTable& operator=(const CollisionTable& o) {
-        if (this == &o) return *this;
-        clear();
-        for (const Entry& e : o) append(e.key).value = e.value;
-        sorted_ = o.sorted_;
-        return *this;
-    }
-
-    std::size_t size() const noexcept { return size_; }
-    bool empty() const noexcept { return size_ == 0; }
+    std::size_t size() const noexcept { return entries_.size(); }
+    bool empty() const noexcept { return entries_.empty(); }
     bool contains(int key) const { return indexOf(key) != npos; }
 
     Collision** find(int key) {
         std::size_t i = indexOf(key);
-        return i == npos ? nullptr : &data()[i].value;
+        return i == npos ? nullptr : &entries_[i].value;
     }
     // The record under the key, inserted null when missing.
     Collision*& operator[](int key) {
         std::size_t i = indexOf(key);
-        if (i != npos) return data()[i].value;
-        if (size_ == 0)
+        if (i != npos) return entries_[i].value;
+        if (entries_.empty())
             sorted_ = true;
-        else if (key < data()[size_ - 1].key)
+        else if (key < entries_[entries_.size() - 1].key)
             sorted_ = false;
-        return append(key).value;
+        return entries_.push_back({key, nullptr}).value;
     }
     void set(int key, Collision* value) { (*this)[key] = value; }
     bool remove(int key) {
         std::size_t i = indexOf(key);
         if (i == npos) return false;
-        Entry* d = data();
-        std::copy(d + i + 1, d + size_, d + i);
-        shrinkTo(size_ - 1);
+        entries_.erase(i);
         return true;
     }
     // Drops every entry for which drop(entry) holds; the others keep their order.
     template <class F>
     void eraseIf(F&& drop) {
-        Entry* d = data();
-        shrinkTo(std::size_t(std::remove_if(d, d + size_, drop) - d));
+        entries_.truncate(std::size_t(std::remove_if(entries_.begin(), entries_.end(), drop) - entries_.begin()));
     }
     void clear() {
-        shrinkTo(0);
+        entries_.truncate(0);
         sorted_ = true;
     }
 
-    iterator begin() { return data(); }
-    iterator end() { return data() + size_; }
-    const_iterator begin() const { return data(); }
-    const_iterator end() const { return data() + size_; }
+    iterator begin() { return entries_.begin(); }
+    iterator end() { return entries_.end(); }
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
 
 private:
     static constexpr std::size_t npos = std::size_t(-1);
-    static constexpr std::size_t kInline = 2;
-
-    Entry* data() { return spilled_ ? more_->data() : inline_; }
-    const Entry* data() const { return spilled_ ? more_->data() : inline_; }
-
-    Entry& append(int key) {
-        if (!spilled_ && size_ < kInline) {
-            inline_[size_] = {key, nullptr};
-            return inline_[size_++];
-        }
-        if (!spilled_) {
-            if (!more_) more_ = std::make_unique<std::vector<Entry>>();
-            more_->assign(inline_, inline_ + size_);
-            spilled_ = true;
-        }
-        more_->push_back({key, nullptr});
-        ++size_;
-        return more_->back();
-    }
-    // Keeps the first n entries; back in the table itself once they fit.
-    void shrinkTo(std::size_t n) {
-        size_ = std::uint32_t(n);
-        if (!spilled_) return;
-        more_->resize(n);
-        if (n <= kInline) {
-            std::copy(more_->begin(), more_->end(), inline_);
-            more_->clear();
-            spilled_ = false;
-        }
-    }
 
     std::size_t indexOf(int key) const {
-        const Entry* d = data();
+        const Entry* d = entries_.begin();
+        const std::size_t n = entries_.size();
         if (sorted_) {
-            const Entry* it = std::lower_bound(d, d + size_, key, [](const Entry& e, int k) { return e.key < k; });
-            return it != d + size_ && it->key == key ? std::size_t(it - d) : npos;
+            const Entry* it = std::lower_bound(d, d + n, key, [](const Entry& e, int k) { return e.key < k; });
+            return it != d + n && it->key == key ? std::size_t(it - d) : npos;
         }
-        for (std::size_t i = 0; i < size_; ++i)
+        for (std::size_t i = 0; i < n; ++i)
             if (d[i].key == key) return i;
         return npos;
     }
 
-    std::uint32_t size_ = 0;
+    runtime::SpillList<Entry, 2> entries_;
     bool sorted_ = true;
-    bool spilled_ = false;  // every entry is in more_
-    Entry inline_[kInline] = {};
-    std::unique_ptr<std::vector<Entry>> more_;
 };
 
 }  // namespace tessark::models::actor

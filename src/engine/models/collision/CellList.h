@@ -1,63 +1,34 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
-#include <memory>
-#include <vector>
+
+#include "runtime/SpillList.h"
 
 namespace tessark::models::collision {
 
 // The entry ids listed in one cell of the broad phase's grid, in no particular
 // order. A cell nearly always holds a few: they sit in the cell itself, so a query
 // reads the cell and goes straight to the entries instead of first following a
-// pointer to a list elsewhere in the heap. More spill into a list of their own,
-// which is kept (with its capacity) when the cell empties again.
+// pointer to a list elsewhere in the heap.
 class CellList {
 public:
-    static constexpr std::size_t kInline = 4;
+    bool empty() const noexcept { return ids_.empty(); }
+    std::size_t size() const noexcept { return ids_.size(); }
+    const int* begin() const noexcept { return ids_.begin(); }
+    const int* end() const noexcept { return ids_.end(); }
 
-    bool empty() const noexcept { return size_ == 0; }
-    std::size_t size() const noexcept { return size_; }
-    const int* begin() const noexcept { return spilled_ ? more_->data() : inline_; }
-    const int* end() const noexcept { return begin() + size_; }
-
-    void push_back(int id) {
-        if (!spilled_ && size_ < kInline) {
-            inline_[size_++] = id;
-            return;
-        }
-        if (!spilled_) {
-            if (!more_) more_ = std::make_unique<std::vector<int>>();
-            more_->assign(inline_, inline_ + size_);
-            spilled_ = true;
-        }
-        more_->push_back(id);
-        ++size_;
-    }
+    void push_back(int id) { ids_.push_back(id); }
     // Takes out one copy of id, the last id taking its place; false when it is not listed.
     bool removeSwap(int id) {
-        int* first = spilled_ ? more_->data() : inline_;
-        int* last = first + size_;
-        int* it = std::find(first, last, id);
-        if (it == last) return false;
-        *it = *(last - 1);
-        --size_;
-        if (spilled_) {
-            more_->pop_back();
-            if (size_ <= kInline) {
-                std::copy(more_->begin(), more_->end(), inline_);
-                more_->clear();
-                spilled_ = false;
-            }
-        }
+        int* it = std::find(ids_.begin(), ids_.end(), id);
+        if (it == ids_.end()) return false;
+        *it = ids_[ids_.size() - 1];
+        ids_.pop_back();
         return true;
     }
 
 private:
-    std::uint32_t size_ = 0;
-    bool spilled_ = false;  // every id is in more_
-    int inline_[kInline] = {};
-    std::unique_ptr<std::vector<int>> more_;
+    runtime::SpillList<int, 4> ids_;
 };
 
 }  // namespace tessark::models::collision
