@@ -8,10 +8,11 @@
 
 namespace platform {
 
-// Gives the bound 2-D texture uninitialised storage of that size and format,
-// clamped at the edges and filtered as asked.
-inline void allocateBoundTexture(int width, int height, GLenum format, GLint filter) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format, GL_UNSIGNED_BYTE, nullptr);
+// Gives the bound 2-D texture uninitialised storage of that size and format (stored as
+// `stored` when given), clamped at the edges and filtered as asked.
+inline void allocateBoundTexture(int width, int height, GLenum format, GLint filter, GLint stored = 0) {
+    glTexImage2D(GL_TEXTURE_2D, 0, stored ? stored : GLint(format), width, height, 0, format, GL_UNSIGNED_BYTE,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

@@ -25,10 +25,7 @@ bool RenderTarget::resize(int width, int height, Format format) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    allocateBoundTexture(width, height, GL_RGBA, GL_LINEAR);
-    // The same storage again at ten bits a channel: the sampling settings stay.
-    if (format == Format::TenBits)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB10_A2, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    allocateBoundTexture(width, height, GL_RGBA, GL_LINEAR, format == Format::TenBits ? GL_RGB10_A2 : GL_RGBA);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
