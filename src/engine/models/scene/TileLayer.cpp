@@ -68,8 +68,8 @@ void TileLayer::flush(const platform::Tilesheet* sheet, int flags) {
 namespace {
 // The first cell a view offset shows; past the layer (or for an offset no cell can
 // reach, at any scale) the count, so that nothing is drawn.
-int firstVisible(int view, int cellSize, int count) {
-    const double first = std::trunc(std::abs(double(view)) / Engine::SCALE / cellSize);
+int firstVisible(int view, double scale, int cellSize, int count) {
+    const double first = std::trunc(std::abs(double(view)) / scale / cellSize);
     return first >= 0 && first < count ? int(first) : count;
 }
 
@@ -86,8 +86,8 @@ void TileLayer::draw(int viewX, int viewY) {
     const int th = scene ? scene->tileHeight : 0;
     if (tw <= 0 || th <= 0) return;
     const double s = Engine::SCALE;
-    const int c0 = firstVisible(viewX, tw, numCols);
-    const int r0 = firstVisible(viewY, th, numRows);
+    const int c0 = firstVisible(viewX, s, tw, numCols);
+    const int r0 = firstVisible(viewY, s, th, numRows);
     const int c1 = lastVisible(c0, Engine::screenWidth, tw, numCols);
     const int r1 = lastVisible(r0, Engine::screenHeight, th, numRows);
     if (r0 >= r1 || c0 >= c1) return;
