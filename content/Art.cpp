@@ -104,31 +104,6 @@ uint32_t hueColor(int k) {
     return palette[((k % 10) + 10) % 10];
 }
 
-std::string upper(std::string s) {
-    for (char& ch : s) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-    return s;
-}
-
-// Short label of a button or picture.
-std::string buttonLabel(int id) {
-    if (id >= 965 && id <= 975) return "MISSION " + std::to_string((id - 965) / 2 + 1);
-    if (id >= 947 && id <= 963) {
-        static const char* const names[] = {"F1", "F2", "F3", "R1", "R2", "R3", "D1", "D2", "D3"};
-        return names[(id - 947) / 2];
-    }
-    switch (id) {
-        case 571: return "QUIT";
-        case 573: return "FULL SCREEN";
-        case 575: return "SOUND";
-        case 577: return "MUSIC";
-        case 1022: return "TUTORIAL";
-        case 1027: return "CONTINUE";
-        case 1056: return "FILTER";
-        case 1058: return "OPTIONS";
-        default: return "LINK";
-    }
-}
-
 void drawShip(Image& im, uint32_t body, int variant) {
     const double w = im.width, h = im.height;
     polygon(im, {{w / 2, 0}, {w, h * 0.85}, {w / 2, h * 0.7}, {0, h * 0.85}}, body);
@@ -153,24 +128,30 @@ void drawEnemy(Image& im, uint32_t body, bool boss) {
     }
 }
 
-void drawButton(Image& im, int id, const std::string& anim, int variant) {
+void drawButton(Image& im, const std::string& anim) {
     uint32_t fill = 0xFF1E88E5;
     if (anim == "locked" || anim == "lock" || anim == "off") fill = 0xFF616161;
     else if (anim == "active" || anim == "on") fill = 0xFF43A047;
     else if (anim == "1") fill = 0xFF8E24AA;
     else if (anim == "2") fill = 0xFFF4511E;
-    else if (variant > 0 && anim == "idle") fill = 0xFF1E88E5;
     fillRect(im, 0, 0, im.width, im.height, shade(fill, 0.8));
     fillRect(im, 2, 2, im.width - 4, im.height / 2 - 2, fill);
     strokeRect(im, 0, 0, im.width, im.height, 2, 0xFFFFFFFF);
-    std::string label = buttonLabel(id);
-    if (id == 575 || id == 577) label += anim == "off" ? " OFF" : " ON";
-    if (id == 1056) label += " " + anim;
-    if (anim == "lock" || anim == "locked") label += im.width > 100 ? " (LOCKED)" : "";
-    const int size = std::min(16, im.height / 2);
-    // Mission buttons keep their right half free for the scores the menu prints there.
-    if (id >= 965 && id <= 975) drawText(im, 8, (im.height - size) / 2 - 2, label, size, 0xFFFFFFFF);
-    else drawText(im, im.width / 2, (im.height - size) / 2 - 2, label, size, 0xFFFFFFFF, true);
+}
+
+// An enemy shot: the enemies' red with a hot amber rim inside a dark edge, so that it
+// reads against the dark backgrounds and against bright stars, sparks and streaks.
+void drawEnemyShot(Image& im) {
+    const double w = im.width, h = im.height;
+    const double edge = std::max(1.0, std::min(w, h) / 12), rim = std::max(1.0, std::min(w, h) / 8);
+    ellipse(im, 0, 0, w, h, 0xFF1A0505);
+    ellipse(im, edge, edge, w - 2 * edge, h - 2 * edge, 0xFFFFC400);
+    ellipse(im, edge + rim, edge + rim, w - 2 * (edge + rim), h - 2 * (edge + rim), 0xFFFF1744);
+    ellipse(im, w * 0.4, h * 0.4, w * 0.2, h * 0.2, 0xFFFFE0E0);
+}
+
+void drawLabels(Image& im, const std::vector<Label>& labels) {
+    for (const Label& l : labels) drawText(im, l.box.x, l.box.y, l.text, l.size, l.color);
 }
 
 }  // namespace
@@ -197,9 +178,7 @@ Image drawActorFrame(const ActorDef& a, int anim, int animCount, const std::stri
             drawEnemy(im, anim == 0 ? 0xFF7B1FA2 : 0xFF455A64, true);
             break;
         case Role::EnemyShot:
-            glow(im, 0, 0, w, h, 0xFFFF1744);
-            ellipse(im, w * 0.25, h * 0.25, w * 0.5, h * 0.5, 0xFFFFFFFF);
-            if (h > w) polygon(im, {{w * 0.3, h * 0.6}, {w * 0.7, h * 0.6}, {w / 2, h}}, 0xFFFFCDD2);
+            drawEnemyShot(im);
             break;
         case Role::PlayerShot: {
             const uint32_t c = a.group == 11 || a.group == 4 ? 0xFFFFA726
@@ -221,29 +200,20 @@ Image drawActorFrame(const ActorDef& a, int anim, int animCount, const std::stri
             ellipse(im, 0, 0, w, h, 0x9080D8FF, 3);
             break;
         case Role::Popup:
-            drawText(im, a.width / 2, 0, a.id == 263 ? "+10" : "+", std::max(8, a.height - 6), 0xFF69F0AE, true);
             break;
         case Role::Explosion:
             glow(im, 0, 0, w, h, a.group == 2 && (a.id == 454 || a.id == 801) ? 0xFF80D8FF : 0xFFFF9100);
             glow(im, w * 0.25, h * 0.25, w * 0.5, h * 0.5, 0xFFFFF59D);
             break;
         case Role::Button:
-            drawButton(im, a.id, name, anim);
+            drawButton(im, name);
             break;
-        case Role::Banner: {
-            fillRect(im, 0, 0, a.width, a.height, name == "Animation 1" ? 0x60101010 : 0xC0102030);
+        case Role::Banner:
+            // The pause panel is opaque: it hides whatever banner it opens over.
+            fillRect(im, 0, 0, a.width, a.height,
+                     a.id == 1029 ? 0xFF102030 : name == "Animation 1" ? 0x60101010 : 0xC0102030);
             strokeRect(im, 0, 0, a.width, a.height, 2, 0xFFFFC400);
-            std::string label = a.id == 1029   ? "PAUSED"
-                                : a.id == 532  ? "GET READY"
-                                : a.id == 1062 ? "NEW? TRY THE TUTORIAL"
-                                : a.id == 1060 ? "SURVIVE"
-                                               : upper(a.description);
-            if (label.size() > 24) label = label.substr(0, 24);
-            if (name != "Animation 1")
-                drawText(im, a.width / 2, (a.height - std::min(20, a.height - 8)) / 2 - 2, label,
-                         std::min(20, a.height - 8), 0xFFFFFFFF, true);
             break;
-        }
         case Role::Scenery: {
             // Light streaks, drawn additively over the backgrounds.
             Lcg rng{uint32_t(a.id) * 7919u};
@@ -257,10 +227,7 @@ Image drawActorFrame(const ActorDef& a, int anim, int animCount, const std::stri
             fillRect(im, 0, 0, a.width, a.height, 0xFF263238);
             strokeRect(im, 0, 0, a.width, a.height, 2, 0xFF90A4AE);
             if (a.id == 945) drawShip(im, hueColor(anim + 1), anim);
-            else {
-                ellipse(im, w * 0.2, h * 0.2, w * 0.6, h * 0.6, hueColor(anim + a.id));
-                drawText(im, a.width / 2, a.height / 2 - 8, name, 16, 0xFFFFFFFF, true);
-            }
+            else ellipse(im, w * 0.2, h * 0.2, w * 0.6, h * 0.6, hueColor(anim + a.id));
             break;
         case Role::Drone:
             polygon(im, {{w / 2, 0}, {w, h / 2}, {w / 2, h}, {0, h / 2}}, 0xFF26A69A);
@@ -277,6 +244,7 @@ Image drawActorFrame(const ActorDef& a, int anim, int animCount, const std::stri
         case Role::Invisible:
             break;
     }
+    drawLabels(im, actorLabels(a, name));
     return im;
 }
 
@@ -294,9 +262,10 @@ Image drawBackground(const BackgroundDef& bg) {
         }
     }
     if (bg.scrolls) {
+        // Stars stay dim and grey, below every enemy shot's rim.
         for (int k = 0; k < 160; ++k) {
-            const int x = rng.below(1024), y = rng.below(640), s = 1 + rng.below(3);
-            fillRect(im, x, y, s, s, withAlpha(0xFFFFFFFF, 80 + rng.below(160)));
+            const int x = rng.below(1024), y = rng.below(640), s = 1 + rng.below(2);
+            fillRect(im, x, y, s, s, withAlpha(0xFF9AA4BC, 50 + rng.below(90)));
         }
         if (!bg.opaque)
             for (int k = 0; k < 12; ++k) {
@@ -305,42 +274,10 @@ Image drawBackground(const BackgroundDef& bg) {
             }
         else
             for (int x = 0; x < 1024; x += 128) fillRect(im, x, 0, 1, 640, withAlpha(tint, 40));
-        drawText(im, 1010, 620, bg.name, 11, withAlpha(tint, 120));
-        return im;
     }
-    switch (bg.id) {
-        case 0:
-            drawText(im, 512, 200, "WARNING", 48, 0xFFFF5252, true);
-            drawText(im, 512, 280, "This game contains flashing lights and patterns", 22, 0xFFFFFFFF, true);
-            drawText(im, 512, 314, "that may trigger seizures in photosensitive players.", 22, 0xFFFFFFFF, true);
-            drawText(im, 512, 420, "click to continue", 16, 0xFFB0BEC5, true);
-            break;
-        case 379:
-            for (int k = 0; k < 200; ++k) fillRect(im, rng.below(1024), rng.below(600), 2, 2, 0xFFFFFFFF);
-            drawText(im, 512, 160, "ONDRIC", 96, 0xFF4FC3F7, true);
-            drawText(im, 512, 290, "a vertical shooter", 24, 0xFFB3E5FC, true);
-            break;
-        case 516:
-            drawText(im, 40, 40, "HANGAR", 32, 0xFF4FC3F7);
-            drawText(im, 720, 60, "WEAPONS", 18, 0xFFB3E5FC);
-            break;
-        case 624:
-            drawText(im, 512, 100, "OPTIONS", 40, 0xFF4FC3F7, true);
-            break;
-        case 698: {
-            drawText(im, 512, 60, "HOW TO PLAY", 40, 0xFF4FC3F7, true);
-            const char* lines[] = {"Arrows or WASD: fly",          "Space: continue",
-                                   "X or Enter: fire (hold)",      "C: laser (hold)",
-                                   "V: wing pods",                 "R: reload the menu",
-                                   "Esc: pause",                   "Graze enemy shots for a bigger multiplier"};
-            int y = 150;
-            for (const char* l : lines) drawText(im, 512, y, l, 22, 0xFFFFFFFF, true), y += 40;
-            break;
-        }
-        default:
-            drawText(im, 512, 300, bg.name, 24, withAlpha(tint, 200), true);
-            break;
-    }
+    if (bg.id == 379)
+        for (int k = 0; k < 200; ++k) fillRect(im, rng.below(1024), rng.below(600), 2, 2, 0xFFFFFFFF);
+    drawLabels(im, backgroundLabels(bg));
     return im;
 }
 

@@ -99,8 +99,10 @@ bool drifts(int actorType);
 
 // The web addresses that the menu's link buttons open, as text game attributes.
 struct LinkAddress {
+    int button;           // the link button's actor type
     const char* setting;  // the game attribute's name
     const char* address;
+    const char* label;    // what the button says: where it leads
 };
 const std::vector<LinkAddress>& linkAddresses();
 
@@ -152,8 +154,37 @@ Image drawBackground(const BackgroundDef& bg);
 Image drawTileset();
 // Releases the font library (end of the run).
 void closeFonts();
-// Draws text in DejaVu Sans at the given pixel size (used for labels on art).
-void drawText(Image& image, int x, int y, const std::string& text, int size, uint32_t color, bool centred = false);
+// Draws text in DejaVu Sans Bold at the given pixel size, its line box's top-left at (x, y).
+void drawText(Image& image, int x, int y, const std::string& text, int size, uint32_t color);
+
+// Where a text lies on an image: its whole line box, as drawn.
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool inside(int width, int height) const { return x >= 0 && y >= 0 && x + w <= width && y + h <= height; }
+    bool meets(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+// The line box of the text at that size (width as rendered, the face's line height).
+Box measureText(const std::string& text, int size);
+
+// A word the stand-in art writes on an image.
+struct Label {
+    std::string text;
+    int size;
+    uint32_t color;
+    Box box;  // measured, at its place on the image
+};
+// The label at the largest size up to `maxSize` that fits the width `room` with a margin,
+// centred on (cx, cy); an empty text gives no label.
+Label fitLabel(const std::string& text, int maxSize, uint32_t color, int cx, int cy, int room);
+// The label centred on x with its line box's top at y.
+Label centredLabel(const std::string& text, int size, uint32_t color, int cx, int y);
+// The label with its line box's top-left at (x, y).
+Label label(const std::string& text, int size, uint32_t color, int x, int y);
+
+// What the stand-in art writes on a frame of an actor type and on a background: the words
+// a player reads there, laid out where the scripts draw nothing of their own.
+std::vector<Label> actorLabels(const ActorDef& actor, const std::string& animationName);
+std::vector<Label> backgroundLabels(const BackgroundDef& bg);
 bool writeFont(int size, uint32_t color, const std::string& fntPath, const std::string& pngPath,
                const std::string& pageName);
 bool writeSound(const SoundDef& sound, const std::string& path);

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -62,13 +63,20 @@ void stamp(Image& im, SDL_Surface* s, int x0, int y0, uint32_t color) {
 
 }  // namespace
 
-void drawText(Image& im, int x, int y, const std::string& text, int size, uint32_t color, bool centred) {
+void drawText(Image& im, int x, int y, const std::string& text, int size, uint32_t color) {
     TTF_Font* f = face(size);
     if (!f || text.empty()) return;
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return;
-    stamp(im, s, centred ? x - s->w / 2 : x, y, color);
+    stamp(im, s, x, y, color);
     SDL_FreeSurface(s);
+}
+
+Box measureText(const std::string& text, int size) {
+    TTF_Font* f = face(size);
+    int w = 0, h = 0;
+    if (!f || text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return {};
+    return {0, 0, w, std::max(h, TTF_FontHeight(f))};
 }
 
 void closeFonts() {

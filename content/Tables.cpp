@@ -202,11 +202,11 @@ const std::vector<AttributeDef>& placedAttributes(int actorType) {
 
 const std::vector<LinkAddress>& linkAddresses() {
     static const std::vector<LinkAddress> table = {
-        {"music maker page", "https://example.com/music"},
-        {"catalogue page", "https://example.com/catalogue"},
-        {"social page", "https://example.com/social"},
-        {"microblog page", "https://example.com/microblog"},
-        {"maker page", "https://example.com/"},
+        {638, "music maker page", "https://example.com/music", "MUSIC MAKER"},
+        {640, "catalogue page", "https://example.com/catalogue", "CATALOGUE"},
+        {642, "social page", "https://example.com/social", "SOCIAL PAGE"},
+        {644, "microblog page", "https://example.com/microblog", "MICROBLOG"},
+        {1025, "maker page", "https://example.com/", "GAME MAKER"},
     };
     return table;
 }
