@@ -145,7 +145,7 @@ void drawEnemyShot(Image& im) {
     const double w = im.width, h = im.height;
     const double edge = std::max(1.0, std::min(w, h) / 12), rim = std::max(1.0, std::min(w, h) / 8);
     ellipse(im, 0, 0, w, h, 0xFF1A0505);
-    ellipse(im, edge, edge, w - 2 * edge, h - 2 * edge, 0xFFFFC400);
+    ellipse(im, edge, edge, w - 2 * edge, h - 2 * edge, 0xFFFFD030);
     ellipse(im, edge + rim, edge + rim, w - 2 * (edge + rim), h - 2 * (edge + rim), 0xFFFF1744);
     ellipse(im, w * 0.4, h * 0.4, w * 0.2, h * 0.2, 0xFFFFE0E0);
 }
@@ -265,7 +265,7 @@ Image drawBackground(const BackgroundDef& bg) {
         // Stars stay dim and grey, below every enemy shot's rim.
         for (int k = 0; k < 160; ++k) {
             const int x = rng.below(1024), y = rng.below(640), s = 1 + rng.below(2);
-            fillRect(im, x, y, s, s, withAlpha(0xFF9AA4BC, 50 + rng.below(90)));
+            fillRect(im, x, y, s, s, withAlpha(0xFF7A84A0, 50 + rng.below(80)));
         }
         if (!bg.opaque)
             for (int k = 0; k < 12; ++k) {
