@@ -4,6 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <string_view>
+
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
+#include <unistd.h>
+#define ONDRIC_OPENS_WITH_XDG_OPEN 1
+#endif
 
 #include "runtime/Trace.h"
 
@@ -19,6 +26,23 @@ bool startsWithNoCase(const std::string& text, const char* prefix) {
     return true;
 }
 
+#ifdef ONDRIC_OPENS_WITH_XDG_OPEN
+// SDL hands the address to xdg-open in a process of its own and reports success
+// whether or not that program could be started; so it is looked for first.
+bool onPath(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    std::string_view dirs = path ? path : "/bin:/usr/bin";  // what execlp searches then
+    while (true) {
+        const size_t colon = dirs.find(':');
+        std::string dir(dirs.substr(0, colon));
+        if (dir.empty()) dir = ".";
+        if (access((dir + "/" + std::string(program)).c_str(), X_OK) == 0) return true;
+        if (colon == std::string_view::npos) return false;
+        dirs.remove_prefix(colon + 1);
+    }
+}
+#endif
+
 }  // namespace
 
 bool openURL(const std::string& url) {
@@ -29,6 +53,12 @@ bool openURL(const std::string& url) {
         return false;
     }
     if (openURLHook) return openURLHook(url);
+#ifdef ONDRIC_OPENS_WITH_XDG_OPEN
+    if (!onPath("xdg-open")) {
+        runtime::trace("Could not open address " + url + ": no xdg-open on the PATH to start a web browser with");
+        return false;
+    }
+#endif
     if (SDL_OpenURL(url.c_str()) != 0) {
         runtime::trace("Could not open address " + url + ": " + SDL_GetError());
         return false;
