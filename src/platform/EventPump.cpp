@@ -157,8 +157,8 @@ void land(const SDL_TouchFingerEvent& f) {
         fingers.lift(key);
         endLost(gone, f.timestamp);
     }
-    const FingerTable::Finger& finger = fingers.land(key, f.x, f.y, fingerDown(f.touchId, f.fingerId));
-    touch(TouchEvent::TOUCH_BEGIN, finger.touchPointID, f.x, f.y, f.timestamp);
+    int number = fingers.land(key, f.x, f.y, fingerDown(f.touchId, f.fingerId)).touchPointID;
+    touch(TouchEvent::TOUCH_BEGIN, number, f.x, f.y, f.timestamp);
 }
 
 // Answers whether the event was a finger event. The touches SDL makes up from the mouse are

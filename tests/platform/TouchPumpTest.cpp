@@ -42,12 +42,7 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     static void push(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 7) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = device;
-        e.tfinger.fingerId = finger;
-        e.tfinger.x = x;
-        e.tfinger.y = y;
+        SDL_Event e = testsupport::sdl::fingerEvent(type, finger, x, y, device);
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
     void pump() {

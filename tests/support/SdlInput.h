@@ -35,8 +35,9 @@ inline void motion(int x, int y, Uint32 mouse = 0) {
     platform::handleInputEvent(e);
 }
 
-// A finger at (x, y) in [0, 1] across the window.
-inline void finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1, Uint32 time = 0) {
+// A finger event at (x, y) in [0, 1] across the window.
+inline SDL_Event fingerEvent(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1,
+                             Uint32 time = 0) {
     SDL_Event e{};
     e.type = type;
     e.tfinger.touchId = device;
@@ -44,7 +45,11 @@ inline void finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID d
     e.tfinger.x = x;
     e.tfinger.y = y;
     e.tfinger.timestamp = time;
-    platform::handleInputEvent(e);
+    return e;
+}
+
+inline void finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 1, Uint32 time = 0) {
+    platform::handleInputEvent(fingerEvent(type, id, x, y, device, time));
 }
 
 // The first finger landing on, moving to or lifting from window pixel (x, y) of a window of

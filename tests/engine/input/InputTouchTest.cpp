@@ -32,12 +32,7 @@ protected:
         platform::Capabilities::resetStatics();
     }
     static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = 1;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = x;
-        e.tfinger.y = y;
+        SDL_Event e = testsupport::sdl::fingerEvent(type, id, x, y);
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
     static void pump() {
