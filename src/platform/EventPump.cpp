@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
+#include "platform/FingerTable.h"
 #include "platform/Lib.h"
 #include "platform/Stage.h"
 #include "platform/Window.h"
@@ -24,13 +26,20 @@ struct Pad {
 };
 std::vector<Pad> pads;
 
-// Fingers on the touch screen now, each under the touch point number it was given.
-struct Finger {
-    SDL_TouchID device;
-    SDL_FingerID finger;
-    int touchPointID;
-};
-std::vector<Finger> fingers;
+FingerTable fingers;
+
+// Whether SDL reports the finger down now: on a device it lists, among that device's fingers.
+bool sdlFingerDown(SDL_TouchID device, SDL_FingerID finger) {
+    bool listed = false;
+    for (int i = 0, n = SDL_GetNumTouchDevices(); i < n && !listed; ++i) listed = SDL_GetTouchDevice(i) == device;
+    if (!listed) return false;
+    for (int i = 0, n = SDL_GetNumTouchFingers(device); i < n; ++i) {
+        const SDL_Finger* f = SDL_GetTouchFinger(device, i);
+        if (f && f->id == finger) return true;
+    }
+    return false;
+}
+FingerQuery fingerDown = sdlFingerDown;
 
 void deliver(Event& event) {
     if (Stage* stage = inputStage()) stage->dispatchEvent(event);
@@ -105,8 +114,8 @@ int charCodeOf(SDL_Keycode key, Uint16 mod) {
     }
 }
 
-// Mouse event at the given window position; the stage's pointer follows it.
-void mouse(const char* type, double x, double y, Uint32 timestamp, int delta = 0) {
+// Mouse event at the given window position from mouse `which`; the stage's pointer follows it.
+void mouse(const char* type, double x, double y, Uint32 timestamp, Uint32 which, int delta = 0) {
     Stage* stage = inputStage();
     if (!stage) return;
     stage->mouseX = x;
@@ -116,56 +125,70 @@ void mouse(const char* type, double x, double y, Uint32 timestamp, int delta = 0
     e.stageY = y;
     e.timestamp = timestamp;
     e.delta = delta;
+    e.fromTouch = which == SDL_TOUCH_MOUSEID;
     stage->dispatchEvent(e);
 }
 
-std::vector<Finger>::iterator fingerOf(const SDL_TouchFingerEvent& f) {
-    return std::find_if(fingers.begin(), fingers.end(),
-                        [&](const Finger& x) { return x.device == f.touchId && x.finger == f.fingerId; });
-}
-
-// A landing finger takes the lowest touch point number not in use.
-int landFinger(const SDL_TouchFingerEvent& f) {
-    auto known = fingerOf(f);
-    if (known != fingers.end()) return known->touchPointID;
-    int id = 0;
-    while (std::any_of(fingers.begin(), fingers.end(), [id](const Finger& x) { return x.touchPointID == id; })) ++id;
-    fingers.push_back(Finger{f.touchId, f.fingerId, id});
-    return id;
-}
-
-// Touch event at the finger's place: SDL gives it in [0, 1] across the window.
-void touch(const char* type, const SDL_TouchFingerEvent& f, int touchPointID) {
+// Touch event at a place given in [0, 1] across the window, as SDL gives it.
+void touch(const char* type, int touchPointID, double x, double y, Uint32 timestamp) {
     Stage* stage = inputStage();
     if (!stage) return;
     TouchEvent e(type);
     e.touchPointID = touchPointID;
-    e.stageX = double(f.x) * stage->stageWidth;
-    e.stageY = double(f.y) * stage->stageHeight;
-    e.timestamp = f.timestamp;
+    e.stageX = x * stage->stageWidth;
+    e.stageY = y * stage->stageHeight;
+    e.timestamp = timestamp;
     stage->dispatchEvent(e);
+}
+
+// A finger whose lift never came ends where it was last seen.
+void endLost(const FingerTable::Finger& f, Uint32 timestamp) {
+    touch(TouchEvent::TOUCH_END, f.touchPointID, f.x, f.y, timestamp);
+}
+
+// A landing first ends the fingers SDL no longer reports down (their device was removed,
+// their lift was lost) and a stale entry of the same finger, so none is kept for good.
+void land(const SDL_TouchFingerEvent& f) {
+    FingerTable::Key key{f.touchId, f.fingerId};
+    fingers.forgetLost([](const FingerTable::Key& k) { return fingerDown(k.device, k.finger); },
+                       [&](const FingerTable::Finger& lost) { endLost(lost, f.timestamp); });
+    if (FingerTable::Finger* stale = fingers.find(key)) {
+        FingerTable::Finger gone = *stale;
+        fingers.lift(key);
+        endLost(gone, f.timestamp);
+    }
+    int number = fingers.land(key, f.x, f.y, fingerDown(f.touchId, f.fingerId)).touchPointID;
+    touch(TouchEvent::TOUCH_BEGIN, number, f.x, f.y, f.timestamp);
 }
 
 // Answers whether the event was a finger event. The touches SDL makes up from the mouse are
 // dropped (the mouse events themselves arrive), and so are moves and lifts of a finger that
-// landed before we listened, so every end follows a begin.
+// landed before we listened, so every end follows a begin. A place that is not a finite
+// number never reaches the stage: such a landing or move is dropped, such a lift ends the
+// touch where the finger was last seen.
 bool fingerEvent(const SDL_Event& event) {
     const SDL_TouchFingerEvent& f = event.tfinger;
+    bool placed = std::isfinite(f.x) && std::isfinite(f.y);
     switch (event.type) {
         case SDL_FINGERDOWN:
-            if (f.touchId != SDL_MOUSE_TOUCHID) touch(TouchEvent::TOUCH_BEGIN, f, landFinger(f));
+            if (f.touchId != SDL_MOUSE_TOUCHID && placed) land(f);
             return true;
         case SDL_FINGERMOTION: {
-            auto known = fingerOf(f);
-            if (known != fingers.end()) touch(TouchEvent::TOUCH_MOVE, f, known->touchPointID);
+            FingerTable::Finger* known = fingers.find({f.touchId, f.fingerId});
+            if (!known || !placed) return true;
+            known->x = f.x;
+            known->y = f.y;
+            touch(TouchEvent::TOUCH_MOVE, known->touchPointID, f.x, f.y, f.timestamp);
             return true;
         }
         case SDL_FINGERUP: {
-            auto known = fingerOf(f);
-            if (known == fingers.end()) return true;
-            int id = known->touchPointID;
-            fingers.erase(known);
-            touch(TouchEvent::TOUCH_END, f, id);
+            FingerTable::Key key{f.touchId, f.fingerId};
+            FingerTable::Finger* known = fingers.find(key);
+            if (!known) return true;
+            FingerTable::Finger last = *known;
+            fingers.lift(key);
+            if (placed) touch(TouchEvent::TOUCH_END, last.touchPointID, f.x, f.y, f.timestamp);
+            else endLost(last, f.timestamp);
             return true;
         }
         default:
@@ -187,6 +210,8 @@ bool enableGamepads() {
 }
 
 void setInputStage(Stage* stage) { overrideStage = stage; }
+
+void setFingerQuery(FingerQuery query) { fingerDown = query ? std::move(query) : FingerQuery(sdlFingerDown); }
 
 Stage* inputStage() { return overrideStage ? overrideStage : Lib::stage(); }
 
@@ -260,12 +285,10 @@ bool handleInputEvent(const SDL_Event& event) {
             return true;
         }
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
-            mouse(MouseEvent::MOUSE_MOVE, event.motion.x, event.motion.y, event.motion.timestamp);
+            mouse(MouseEvent::MOUSE_MOVE, event.motion.x, event.motion.y, event.motion.timestamp, event.motion.which);
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (event.button.which == SDL_TOUCH_MOUSEID) return true;
             bool down = event.type == SDL_MOUSEBUTTONDOWN;
             const char* type = nullptr;
             switch (event.button.button) {
@@ -274,19 +297,20 @@ bool handleInputEvent(const SDL_Event& event) {
                 case SDL_BUTTON_MIDDLE: type = down ? MouseEvent::MIDDLE_MOUSE_DOWN : MouseEvent::MIDDLE_MOUSE_UP; break;
                 default: return true;
             }
-            mouse(type, event.button.x, event.button.y, event.button.timestamp);
+            mouse(type, event.button.x, event.button.y, event.button.timestamp, event.button.which);
             return true;
         }
         case SDL_MOUSEWHEEL: {
             if (event.wheel.which == SDL_TOUCH_MOUSEID) return true;
             Stage* stage = inputStage();
             int delta = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-            if (stage) mouse(MouseEvent::MOUSE_WHEEL, stage->mouseX, stage->mouseY, event.wheel.timestamp, delta);
+            if (stage) mouse(MouseEvent::MOUSE_WHEEL, stage->mouseX, stage->mouseY, event.wheel.timestamp, 0, delta);
             return true;
         }
         case SDL_WINDOWEVENT:
             if (event.window.event != SDL_WINDOWEVENT_LEAVE) return false;
-            if (Stage* stage = inputStage()) mouse(MouseEvent::MOUSE_OUT, stage->mouseX, stage->mouseY, event.window.timestamp);
+            if (Stage* stage = inputStage())
+                mouse(MouseEvent::MOUSE_OUT, stage->mouseX, stage->mouseY, event.window.timestamp, 0);
             return true;
         case SDL_CONTROLLERDEVICEADDED:
             openPad(event.cdevice.which);
@@ -330,6 +354,7 @@ void resetEventPump() {
         if (p.controller) SDL_GameControllerClose(p.controller);
     pads.clear();
     fingers.clear();
+    fingerDown = sdlFingerDown;
     overrideStage = nullptr;
 }
 

@@ -40,13 +40,16 @@ void GestureAgent::detach() {
     forget();
 }
 
+// The mouse events the system makes of a finger are left out: its touch events draw the
+// swipe, once.
 void GestureAgent::mouseDown(const MouseEvent& event) {
+    if (event.fromTouch) return;
     finger_ = -1;
     press(event.stageX, event.stageY, event.timestamp);
 }
 
 void GestureAgent::mouseUp(const MouseEvent& event) {
-    if (finger_ < 0) release(event.stageX, event.stageY, event.timestamp);
+    if (finger_ < 0 && !event.fromTouch) release(event.stageX, event.stageY, event.timestamp);
 }
 
 void GestureAgent::mouseOut() {

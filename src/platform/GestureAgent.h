@@ -9,9 +9,10 @@ namespace platform {
 
 // Recognises swipes on a display object. It follows the first finger on a touch
 // screen ("touchBegin", "touchEnd") and the mouse ("mouseDown", "mouseUp",
-// "mouseOut"): a drag that covers at least `minDistance` pixels within
-// `maxDuration` milliseconds is a swipe, reported as the offset from press to
-// release, which points in the swipe's direction.
+// "mouseOut"; the mouse events made of a finger are left to the finger's own): a
+// drag that covers at least `minDistance` pixels within `maxDuration` milliseconds
+// is a swipe, reported as the offset from press to release, which points in the
+// swipe's direction.
 class GestureAgent {
 public:
     std::function<void(double x, double y)> onSwipe;

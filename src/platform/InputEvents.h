@@ -42,6 +42,7 @@ public:
     double stageY = 0;
     int delta = 0;                // wheel steps
     std::uint32_t timestamp = 0;  // milliseconds, from the platform's event
+    bool fromTouch = false;       // made by the system of the first finger on a touch screen
 };
 
 // Gamepad event dispatched on the stage.

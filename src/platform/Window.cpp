@@ -185,6 +185,7 @@ bool Window::pumpEvents() {
                 } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     syncSize();
                 }
+                if (eventHook_) eventHook_(ev);  // the input pump hears the pointer leave
                 break;
             case SDL_MOUSEMOTION:
                 stage_->mouseX = ev.motion.x;

@@ -65,7 +65,8 @@ public:
     // The current frame as pixels (GL only; empty bitmap otherwise).
     std::shared_ptr<BitmapData> screenshot();
 
-    // Events the window does not handle itself (keyboard, mouse buttons, gamepads…).
+    // Events the window does not handle itself (keyboard, mouse buttons, gamepads…), and
+    // its window events after it handled them.
     void setEventHook(std::function<void(const SDL_Event&)> hook) { eventHook_ = std::move(hook); }
 
 private:

@@ -3,12 +3,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "platform/Capabilities.h"
 #include "platform/EventPump.h"
+#include "platform/GestureAgent.h"
 #include "platform/Stage.h"
+#include "support/SdlInput.h"
 
 using namespace platform;
 
@@ -36,12 +42,7 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     static void push(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 7) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = device;
-        e.tfinger.fingerId = finger;
-        e.tfinger.x = x;
-        e.tfinger.y = y;
+        SDL_Event e = testsupport::sdl::fingerEvent(type, finger, x, y, device);
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
     void pump() {
@@ -124,4 +125,135 @@ TEST_F(TouchPumpTest, TouchAndAccelerometerAnswerWhatTheMachineHas) {
     EXPECT_EQ(a.y, -0.25);
     closeAccelerometer();
     EXPECT_EQ(accelerometerSupported(), accelerometer);
+}
+
+namespace {
+
+namespace sdl = testsupport::sdl;
+
+// Touch and mouse events of the stage in one list, with the swipes an agent on it saw.
+class FingerMouseTest : public TouchPumpTest {
+protected:
+    std::vector<std::string> heard;
+    EventListener hearMouse, hearTouch;
+    GestureAgent agent;
+    int swipes = 0;
+
+    void SetUp() override {
+        TouchPumpTest::SetUp();
+        hearMouse = makeListener([this](Event& e) {
+            auto& m = dynamic_cast<MouseEvent&>(e);
+            heard.push_back(m.type + " " + std::to_string(int(m.stageX)) + "," + std::to_string(int(m.stageY)) +
+                            (m.fromTouch ? " touch" : ""));
+        });
+        hearTouch = makeListener([this](Event& e) {
+            auto& t = dynamic_cast<TouchEvent&>(e);
+            heard.push_back(t.type + " " + std::to_string(t.touchPointID) + " " + std::to_string(int(t.stageX)) +
+                            "," + std::to_string(int(t.stageY)));
+        });
+        for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::MOUSE_MOVE})
+            stage.addEventListener(type, hearMouse);
+        for (const char* type : {TouchEvent::TOUCH_BEGIN, TouchEvent::TOUCH_MOVE, TouchEvent::TOUCH_END})
+            stage.addEventListener(type, hearTouch);
+        agent.onSwipe = [this](double, double) { ++swipes; };
+        agent.attach(stage);
+    }
+};
+
+}  // namespace
+
+TEST_F(FingerMouseTest, TheFirstFingerIsAlsoTheMouseAndSwipesOnce) {
+    sdl::firstFinger(SDL_FINGERDOWN, 100, 250, 1000, 500, 1000);
+    sdl::finger(SDL_FINGERDOWN, 2, 0.875f, 0.875f, 1, 1010);  // a second finger makes no mouse events
+    sdl::firstFinger(SDL_FINGERMOTION, 300, 250, 1000, 500, 1050);
+    sdl::finger(SDL_FINGERUP, 2, 0.875f, 0.875f, 1, 1060);
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = SDL_WINDOWEVENT_LEAVE;
+    handleInputEvent(leave);  // the pointer leaving the window does not end a finger's drag
+    sdl::firstFinger(SDL_FINGERUP, 300, 250, 1000, 500, 1100);
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         "mouseMove 100,250 touch", "mouseDown 100,250 touch", "touchBegin 0 100,250",
+                         "touchBegin 1 875,437", "mouseMove 300,250 touch", "touchMove 0 300,250",
+                         "touchEnd 1 875,437", "mouseUp 300,250 touch", "touchEnd 0 300,250"}));
+    EXPECT_EQ(stage.mouseX, 300);  // the pointer follows the finger
+    EXPECT_EQ(swipes, 1) << "the finger draws one swipe; its mouse events draw none";
+
+    // A real mouse is not marked and still swipes.
+    heard.clear();
+    sdl::button(SDL_BUTTON_LEFT, true, 100, 100, 2000);
+    sdl::button(SDL_BUTTON_LEFT, false, 400, 100, 2100);
+    EXPECT_EQ(heard, (std::vector<std::string>{"mouseDown 100,100", "mouseUp 400,100"}));
+    EXPECT_EQ(swipes, 2);
+}
+
+TEST_F(FingerMouseTest, PlacesThatAreNoNumbersNeverReachAListener) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (auto [x, y] : {std::pair{nan, 0.5f}, {0.5f, nan}, {inf, 0.5f}, {0.5f, -inf}, {nan, nan}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        resetEventPump();
+        setInputStage(&stage);
+        heard.clear();
+        sdl::finger(SDL_FINGERDOWN, 1, x, y);  // a landing nowhere is dropped, and so is the rest of it
+        sdl::finger(SDL_FINGERMOTION, 1, 0.5f, 0.5f);
+        sdl::finger(SDL_FINGERUP, 1, 0.5f, 0.5f);
+        sdl::finger(SDL_FINGERDOWN, 2, 0.1f, 0.2f);
+        sdl::finger(SDL_FINGERMOTION, 2, x, y);  // dropped
+        sdl::finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f);
+        sdl::finger(SDL_FINGERUP, 2, x, y);  // ends where the finger was last seen
+        EXPECT_EQ(heard, (std::vector<std::string>{"touchBegin 0 100,100", "touchMove 0 200,100",
+                                                   "touchEnd 0 200,100"}));
+    }
+    for (const TouchEvent& e : events) {
+        EXPECT_TRUE(std::isfinite(e.stageX));
+        EXPECT_TRUE(std::isfinite(e.stageY));
+    }
+}
+
+TEST_F(TouchPumpTest, ManyFingersWithoutLiftsLandQuicklyAndTakeTheLowestFreeNumber) {
+    constexpr int kFingers = 20000;
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFingers; ++i) testsupport::sdl::finger(SDL_FINGERDOWN, 1000 + i, 0.5f, 0.5f);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // A few milliseconds when each landing costs little; a scan per landing took minutes.
+    EXPECT_LT(seconds, 1.0);
+    ASSERT_EQ(events.size(), size_t(kFingers));
+    EXPECT_EQ(events.back().touchPointID, kFingers - 1);
+
+    events.clear();
+    for (int finger : {1000 + 7, 1000 + 3, 1000 + 12000}) testsupport::sdl::finger(SDL_FINGERUP, finger, 0.5f, 0.5f);
+    for (int i = 0; i < 4; ++i) testsupport::sdl::finger(SDL_FINGERDOWN, 50000 + i, 0.5f, 0.5f);
+    std::vector<int> numbers;
+    for (const TouchEvent& e : events)
+        if (e.type == TouchEvent::TOUCH_BEGIN) numbers.push_back(e.touchPointID);
+    EXPECT_EQ(numbers, (std::vector<int>{3, 7, 12000, kFingers}));
+}
+
+TEST_F(TouchPumpTest, FingersTheSystemNoLongerReportsDownEnd) {
+    // Device 3 is one the system knows; device 7 (the fixture's) one it does not.
+    std::set<std::pair<SDL_TouchID, SDL_FingerID>> down{{3, 1}, {3, 2}};
+    setFingerQuery([&](SDL_TouchID device, SDL_FingerID finger) { return down.count({device, finger}) > 0; });
+    push(SDL_FINGERDOWN, 1, 0.1f, 0.1f, 3);
+    push(SDL_FINGERDOWN, 2, 0.2f, 0.2f, 3);
+    push(SDL_FINGERMOTION, 2, 0.3f, 0.3f, 3);
+    push(SDL_FINGERDOWN, 9, 0.5f, 0.5f);
+    pump();
+    events.clear();
+
+    // Device 3 is unplugged: its fingers end where they were last seen when the next finger lands.
+    down.clear();
+    down.insert({3, 4});
+    push(SDL_FINGERDOWN, 4, 0.6f, 0.6f, 3);
+    // A fresh press of a finger still down ends the stale touch first.
+    push(SDL_FINGERDOWN, 9, 0.75f, 0.75f);
+    pump();
+    EXPECT_EQ(seen(), (std::vector<std::string>{"touchEnd 0 100,50", "touchEnd 1 300,150", "touchBegin 0 600,300",
+                                                "touchEnd 2 500,250", "touchBegin 1 750,375"}));
+    // Their lifts, should they come after all, find nothing to end.
+    events.clear();
+    push(SDL_FINGERUP, 1, 0.1f, 0.1f, 3);
+    push(SDL_FINGERUP, 4, 0.6f, 0.6f, 3);
+    pump();
+    EXPECT_EQ(seen(), std::vector<std::string>{"touchEnd 0 600,300"});
 }

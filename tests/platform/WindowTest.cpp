@@ -4,6 +4,8 @@
 
 #include "platform/BitmapData.h"
 #include "platform/Capabilities.h"
+#include "platform/EventPump.h"
+#include "platform/GestureAgent.h"
 #include "platform/Lib.h"
 #include "platform/Renderer.h"
 #include "platform/Sprite.h"
@@ -74,6 +76,47 @@ TEST_F(WindowTest, FocusEventsReachTheStage) {
     SDL_PushEvent(&ev);
     window->pumpEvents();
     EXPECT_NE(seen.find("deactivate;activate;"), std::string::npos) << seen;
+}
+
+// The window hands the pointer leaving it on to the input pump: "mouseOut" reaches the stage
+// and ends a drag the swipe recogniser follows.
+TEST_F(WindowTest, ThePointerLeavingTheWindowIsHeardAndEndsADrag) {
+    Stage& stage = window->stage();
+    connectInputPump(*window);
+    setInputStage(&stage);
+    int outs = 0;
+    auto onOut = makeListener([&](Event&) { ++outs; });
+    stage.addEventListener(MouseEvent::MOUSE_OUT, onOut);
+    int swipes = 0;
+    GestureAgent agent;
+    agent.onSwipe = [&](double, double) { ++swipes; };
+    agent.attach(stage);
+    auto push = [&](Uint32 type, int x, Uint8 windowEvent = 0) {
+        SDL_Event ev{};
+        ev.type = type;
+        if (type == SDL_WINDOWEVENT) {
+            ev.window.windowID = SDL_GetWindowID(window->sdlWindow());
+            ev.window.event = windowEvent;
+        } else {
+            ev.button.button = SDL_BUTTON_LEFT;
+            ev.button.x = x;
+            ev.button.y = 10;
+        }
+        SDL_PushEvent(&ev);
+    };
+
+    for (bool leaves : {false, true}) {
+        SCOPED_TRACE(leaves);
+        outs = swipes = 0;
+        push(SDL_MOUSEBUTTONDOWN, 5);
+        if (leaves) push(SDL_WINDOWEVENT, 0, SDL_WINDOWEVENT_LEAVE);
+        push(SDL_MOUSEBUTTONUP, 60);  // a long, quick drag
+        window->pumpEvents();
+        EXPECT_EQ(outs, leaves ? 1 : 0);
+        EXPECT_EQ(swipes, leaves ? 0 : 1);
+    }
+    agent.detach();
+    resetEventPump();
 }
 
 TEST_F(WindowTest, OtherEventsGoToTheHookAndQuitEndsTheLoop) {

@@ -235,10 +235,7 @@ void Input::update() {
         accelY = a.y;
         accelZ = a.z;
     }
-    double stageX = Engine::stage ? Engine::stage->mouseX : 0;
-    double stageY = Engine::stage ? Engine::stage->mouseY : 0;
-    mouseX = (stageX - Engine::screenOffsetX) / Engine::screenScaleX;
-    mouseY = (stageY - Engine::screenOffsetY) / Engine::screenScaleY;
+    pointTo(Engine::stage ? Engine::stage->mouseX : 0, Engine::stage ? Engine::stage->mouseY : 0);
     clearList(_press, _pressNum);
     clearList(_release, _releaseNum);
     mousePressed = mouseReleased = false;
@@ -265,7 +262,17 @@ void buttonUp(bool& down, bool& up, bool& released) {
 
 }  // namespace
 
-void Input::onMouseDown(const platform::MouseEvent&) { buttonDown(mouseDown, mouseUp, mousePressed); }
+void Input::pointTo(double stageX, double stageY) {
+    mouseX = (stageX - Engine::screenOffsetX) / Engine::screenScaleX;
+    mouseY = (stageY - Engine::screenOffsetY) / Engine::screenScaleY;
+}
+
+// A finger has no hover that brought the pointer over a button a step before its press:
+// the press takes the pointer to the finger, so the step sees it pressed where it landed.
+void Input::onMouseDown(const platform::MouseEvent& event) {
+    if (event.fromTouch && !mouseDown) pointTo(event.stageX, event.stageY);
+    buttonDown(mouseDown, mouseUp, mousePressed);
+}
 void Input::onMouseUp(const platform::MouseEvent&) { buttonUp(mouseDown, mouseUp, mouseReleased); }
 void Input::onRightMouseDown(const platform::MouseEvent&) {
     buttonDown(rightMouseDown, rightMouseUp, rightMousePressed);

@@ -145,6 +145,8 @@ private:
     static inline std::vector<std::pair<std::string, platform::EventListener>> _listeners;
     static inline std::unique_ptr<platform::GestureAgent> _gestureAgent;
     static JoyDevice& device(const platform::JoystickEvent& event);
+    // The pointer at a stage position, through the root sprite's offset and scale.
+    static void pointTo(double stageX, double stageY);
 };
 
 }  // namespace tessark

@@ -1,6 +1,8 @@
 // Touch and the accelerometer on a machine that has them: SDL finger events pushed through
 // SDL's queue and the pump reach the touch lists and the touch map; a reader stands in for
 // the sensor.
+#include <algorithm>
+
 #include "InputFixture.h"
 #include "platform/Capabilities.h"
 
@@ -30,12 +32,7 @@ protected:
         platform::Capabilities::resetStatics();
     }
     static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.touchId = 1;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = x;
-        e.tfinger.y = y;
+        SDL_Event e = testsupport::sdl::fingerEvent(type, id, x, y);
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
     static void pump() {
@@ -106,4 +103,41 @@ TEST_F(TouchTest, TheStepTakesTheAccelerometersReading) {
     EXPECT_EQ(Input::accelX, 0.1);  // read at the step only
     Input::update();
     EXPECT_EQ(Input::accelX, 0.5);
+}
+
+// A tap as SDL reports it, the finger's mouse events first: the step sees one press and one
+// release at the finger, and the touch lists hear the finger once.
+TEST_F(TouchTest, ATapIsOneClickWhereTheFingerLands) {
+    int downs = 0, ups = 0;
+    auto countDown = platform::makeListener([&](platform::Event&) { ++downs; });
+    auto countUp = platform::makeListener([&](platform::Event&) { ++ups; });
+    stage->addEventListener("mouseDown", countDown);
+    stage->addEventListener("mouseUp", countUp);
+
+    testsupport::sdl::firstFinger(SDL_FINGERDOWN, 300, 200, 1024, 640);
+    EXPECT_EQ(downs, 1);
+    EXPECT_TRUE(Input::mousePressed);
+    EXPECT_TRUE(Input::mouseDown);
+    // A finger has not hovered there before: the pointer is at the finger for the step at once.
+    EXPECT_EQ(Input::mouseX, 300);
+    EXPECT_EQ(Input::mouseY, 200);
+    EXPECT_EQ(Input::numTouches, 1);
+    Input::update();
+
+    testsupport::sdl::firstFinger(SDL_FINGERUP, 300, 200, 1024, 640);
+    EXPECT_EQ(ups, 1);
+    EXPECT_TRUE(Input::mouseReleased);
+    EXPECT_FALSE(Input::mouseDown);
+    EXPECT_EQ(Input::numTouches, 0);
+    Input::update();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "swiped"), 0);
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("start", 0) == 0; }),
+              1);
+
+    // The mouse's own press waits for the step to move the pointer, as before.
+    motion(600, 400);
+    button(SDL_BUTTON_LEFT, true, 600, 400);
+    EXPECT_EQ(Input::mouseX, 300);
+    Input::update();
+    EXPECT_EQ(Input::mouseX, 600);
 }

@@ -1,5 +1,7 @@
 // The menu's mission-select buttons: lock state, hover, scores and the start of a mission.
 #include "MenuFixture.h"
+#include "platform/EventPump.h"
+#include "support/SdlInput.h"
 #include "engine/graphics/G.h"
 #include "engine/graphics/transitions/FadeInTransition.h"
 #include "engine/graphics/transitions/FadeOutTransition.h"
@@ -53,6 +55,25 @@ TEST_F(MenuTest, AMissionStartsOnAPressOnlyWhenUnlockedExceptTheFirst) {
         EXPECT_EQ(enterT->duration, 1);
         EXPECT_EQ(enterT->color & 0xFFFFFF, 0u);
     }
+}
+
+// On a touch screen SDL reports a tap as the finger plus the mouse events it makes of it; the
+// step that follows sees the press where the finger landed, with no hover before it.
+TEST_F(MenuTest, ATapOnAMissionButtonStartsTheMissionAsAClickDoes) {
+    setAttr("M1unlock", Value(true));
+    enter(MENU);
+    Actor* button = the(965);
+    ASSERT_TRUE(button);
+    Input::enable();
+    platform::setInputStage(&stage);
+    step(5);
+    auto [x, y] = std::pair{int(button->getXCenter()), int(button->getYCenter())};
+    testsupport::sdl::firstFinger(SDL_FINGERDOWN, x, y, stage.stageWidth, stage.stageHeight);
+    step();
+    testsupport::sdl::firstFinger(SDL_FINGERUP, x, y, stage.stageWidth, stage.stageHeight);
+    step();
+    platform::resetEventPump();
+    EXPECT_EQ(traceCount("Switching to scene 24"), 1);
 }
 
 TEST_F(MenuTest, AMissionButtonBrightensOncePerEntryAndDimsAway) {
