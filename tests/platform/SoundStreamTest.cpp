@@ -174,6 +174,29 @@ TEST_F(StreamedSound, HoldsItsFileNotItsSamples) {
     playing->stop();
 }
 
+// A streamed sound's file shares the sounds' budget with decoded samples: a track that would
+// pass it is refused with a trace naming the file and the budget, and room comes back with it.
+TEST_F(StreamedSound, HeldFilesCountAgainstTheBudget) {
+    auto music = firstOgg("music");
+    ASSERT_FALSE(music.empty());
+    const std::size_t size = std::filesystem::file_size(music), budget = Sound::decodedBudget();
+    const std::size_t held = Sound::decodedBytes() + Sound::streamedBytes();
+    Sound::setDecodedBudget(held + size + size / 2);
+    runtime::TraceCapture traces;
+    auto track = Sound::openStream(music.string());
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(Sound::decodedBytes() + Sound::streamedBytes(), held + size);
+    EXPECT_EQ(Sound::openStream(music.string()), nullptr);
+    EXPECT_TRUE(traces.contains("Could not load sound " + music.string() +
+                                ": the loaded sounds would pass their budget of " +
+                                std::to_string((held + size + size / 2) >> 20) + " MB"))
+        << (traces.texts().empty() ? "" : traces.texts().back());
+    track.reset();
+    EXPECT_EQ(Sound::decodedBytes() + Sound::streamedBytes(), held);
+    EXPECT_NE(Sound::openStream(music.string()), nullptr);
+    Sound::setDecodedBudget(budget);
+}
+
 // Every channel operation acts on a streamed playback as on a decoded one: volume, pan and
 // stop reach the mixed output; completion comes once, on the game thread, after all loops.
 TEST_F(StreamedSound, ChannelOperationsActOnIt) {
