@@ -199,7 +199,7 @@ std::shared_ptr<Sound> Sound::decode(const std::vector<unsigned char>& bytes, st
             chunk = nullptr;
         }
     } else {
-        error = "neither an Ogg Vorbis nor a WAV file";
+        error = bytes.empty() ? "the file is empty" : "neither an Ogg Vorbis nor a WAV file";
     }
     if (!chunk) return nullptr;
     auto sound = std::make_shared<Sound>();
