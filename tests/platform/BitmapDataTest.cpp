@@ -16,6 +16,11 @@
 namespace platform {
 namespace {
 
+std::vector<uint8_t> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(BitmapData, PixelsFillAndOpaqueBitmapsKeepFullAlpha) {
     BitmapData opaque(4, 4, false, 0x12345678);
     EXPECT_EQ(opaque.getPixel32(0, 0), 0xFF345678u);
@@ -144,11 +149,7 @@ TEST(BitmapData, LoadedImagesShareOneBudget) {
     loaded[1]->dispose();
     EXPECT_EQ(BitmapData::loadedBytes(), before + 2 * each);
     EXPECT_NE(BitmapData::load(path), nullptr);
-    std::vector<uint8_t> png;
-    {
-        std::ifstream in(path, std::ios::binary);
-        png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::vector<uint8_t> png = fileBytes(path);
     png[png.size() / 2] ^= 0x40;  // inside the image data: its chunk's checksum no longer matches
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), long(png.size()));
     EXPECT_EQ(BitmapData::load(path), nullptr) << "refused when loaded, not when first drawn";
@@ -164,11 +165,7 @@ TEST(BitmapData, LoadedImagesShareOneBudget) {
 TEST(BitmapData, KeptFilesCountAgainstTheBudget) {
     const std::string path = std::string(ONDRIC_BUILD_DIR) + "/bitmapdata-kept.png";
     ASSERT_TRUE(BitmapData(1, 1, true, 0xFF102030).savePNG(path));
-    std::vector<uint8_t> png;
-    {
-        std::ifstream in(path, std::ios::binary);
-        png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::vector<uint8_t> png = fileBytes(path);
     std::vector<uint8_t> extra = {0x00, 0x04, 0x93, 0xE0, 'p', 'r', 'V', 't'};  // 300 000 bytes, ancillary
     extra.resize(extra.size() + 300000, 0x5A);
     const uLong crc = crc32(crc32(0L, Z_NULL, 0), extra.data() + 4, uInt(extra.size() - 4));
@@ -197,11 +194,7 @@ TEST(BitmapData, KeptFilesCountAgainstTheBudget) {
 TEST(BitmapData, ChunksThatRunPastTheEndAreRefusedUndecoded) {
     const std::string path = std::string(ONDRIC_BUILD_DIR) + "/bitmapdata-chunks.png";
     ASSERT_TRUE(BitmapData(4, 12, true, 0x80102030).savePNG(path));
-    std::vector<uint8_t> bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::vector<uint8_t> bytes = fileBytes(path);
     std::remove(path.c_str());
     ASSERT_TRUE(BitmapData::loadFromBytes(bytes.data(), bytes.size()));
     std::vector<uint8_t> pastTheEnd = bytes;  // the chunk after the header claims 1.5 GB
