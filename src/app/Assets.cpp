@@ -46,4 +46,8 @@ std::shared_ptr<platform::Font> Assets::getFont(const std::string& id) {
     return listed(id, AssetType::FONT, "font") ? library().getFont(id) : nullptr;
 }
 
+std::string Assets::whyMissing(const std::string& id) {
+    return library().getPath(id) ? "" : library().manifestProblem();
+}
+
 }  // namespace tessark

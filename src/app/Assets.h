@@ -24,6 +24,8 @@ public:
     std::shared_ptr<platform::BitmapData> getBitmapData(const std::string& id, bool useCache = true) override;
     std::shared_ptr<platform::Sound> getSound(const std::string& id, bool useCache = true) override;
     std::shared_ptr<platform::Font> getFont(const std::string& id);
+    // The manifest's problem, for an id it does not list.
+    std::string whyMissing(const std::string& id) override;
 
     // The registry, read from "manifest" in the working directory on first use.
     DefaultAssetLibrary& library();

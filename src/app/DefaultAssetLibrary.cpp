@@ -98,10 +98,10 @@ std::optional<std::string> readManifestFile(const std::string& path, std::string
 
 }  // namespace
 
-bool DefaultAssetLibrary::readManifest(std::string_view text, std::string_view name) {
+std::optional<std::string> DefaultAssetLibrary::enterRecords(std::string_view text) {
     static const auto resolver = std::make_shared<ManifestResolver>();
     try {
-        if (text.empty()) return true;
+        if (text.empty()) return std::nullopt;
         serialization::Unserializer reader{std::string(text)};
         reader.setResolver(resolver);
         runtime::ArrayRef records = reader.unserialize().asArray();
@@ -111,22 +111,27 @@ bool DefaultAssetLibrary::readManifest(std::string_view text, std::string_view n
             if (!record) throw runtime::TextError("not an asset record");
             table[record->id] = Entry{record->path, record->type};
         }
-        return true;
+        return std::nullopt;
     } catch (const std::exception& e) {
-        warnManifest(name, "damaged (" + std::string(e.what()) + ")");
+        return "damaged (" + std::string(e.what()) + ")";
     } catch (...) {
-        warnManifest(name, "damaged");
+        return "damaged";
     }
-    return false;
+}
+
+bool DefaultAssetLibrary::readManifest(std::string_view text, std::string_view name) {
+    std::optional<std::string> problem = enterRecords(text);
+    if (problem) warnManifest(name, *problem);
+    return !problem;
 }
 
 DefaultAssetLibrary::DefaultAssetLibrary(const std::string& manifestPath) {
     std::string text;
-    if (std::optional<std::string> problem = readManifestFile(manifestPath, text)) {
-        warnManifest(manifestPath, *problem);
-        return;
-    }
-    readManifest(text, manifestPath);
+    std::optional<std::string> problem = readManifestFile(manifestPath, text);
+    if (!problem) problem = enterRecords(text);
+    if (!problem) return;
+    warnManifest(manifestPath, *problem);
+    problem_ = "the asset manifest \"" + manifestPath + "\" is " + *problem;
 }
 
 bool DefaultAssetLibrary::exists(std::string_view id, std::optional<AssetType> requested) const {

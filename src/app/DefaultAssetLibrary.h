@@ -52,6 +52,9 @@ public:
     // Enters the records of a manifest text; false when the text was rejected part-way.
     // `name` is the file the warning names.
     static bool readManifest(std::string_view text, std::string_view name = "manifest");
+    // What was wrong with the manifest ("the asset manifest "manifest" is missing"); empty
+    // when it was read whole.
+    const std::string& manifestProblem() const { return problem_; }
 
     // Whether the id is listed with a type the requested one accepts (none: any).
     bool exists(std::string_view id, std::optional<AssetType> requested) const;
@@ -92,7 +95,11 @@ public:
     static const std::unordered_map<std::string, Entry>& entries() { return table; }
 
 private:
+    // Enters the records of a manifest text; what is wrong when it was rejected part-way.
+    static std::optional<std::string> enterRecords(std::string_view text);
+
     static inline std::unordered_map<std::string, Entry> table;
+    std::string problem_;
 };
 
 }  // namespace tessark

@@ -69,8 +69,8 @@ std::optional<std::string> pngChunkProblem(SDL_RWops* rw, Sint64 start) {
 }
 
 // What a PNG's header declares, read before anything is decoded: the decoder would
-// allocate whatever size a few bytes ask for.
-std::optional<std::string> pngProblem(SDL_RWops* rw, bool counted = false) {
+// allocate whatever size a few bytes ask for. `heldFileBytes`: the file the image keeps.
+std::optional<std::string> pngProblem(SDL_RWops* rw, bool counted = false, uint64_t heldFileBytes = 0) {
     static constexpr uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     uint8_t head[24] = {};
     const Sint64 start = SDL_RWtell(rw);
@@ -82,7 +82,7 @@ std::optional<std::string> pngProblem(SDL_RWops* rw, bool counted = false) {
     if (w == 0 || h == 0 || w > BitmapData::MAX_IMAGE_SIDE || h > BitmapData::MAX_IMAGE_SIDE ||
         uint64_t(w) * h > BitmapData::MAX_IMAGE_PIXELS)
         return "its size " + std::to_string(w) + " x " + std::to_string(h) + " is out of bounds";
-    if (!counted && loadedTotal.load() + uint64_t(w) * h * 4 > loadedLimit)
+    if (!counted && loadedTotal.load() + uint64_t(w) * h * 4 + heldFileBytes > loadedLimit)
         return "the loaded images would pass their budget of " + std::to_string(loadedLimit >> 20) + " MB";
     std::optional<std::string> problem = pngChunkProblem(rw, start);
     SDL_RWseek(rw, start, RW_SEEK_SET);
@@ -209,8 +209,8 @@ void BitmapData::setTextureBytes(uint64_t bytes) {
     textureBytes_ = bytes;
 }
 
-void BitmapData::countAsLoaded() {
-    loadedBytes_ = uint64_t(width_) * uint64_t(height_) * sizeof(uint32_t);
+void BitmapData::countAsLoaded(uint64_t heldFileBytes) {
+    loadedBytes_ = uint64_t(width_) * uint64_t(height_) * sizeof(uint32_t) + heldFileBytes;
     loadedTotal += loadedBytes_;
 }
 
@@ -230,7 +230,8 @@ std::shared_ptr<BitmapData> BitmapData::load(const std::string& path) {
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(png->data(), int(png->size()));
-    std::optional<std::string> problem = rw ? pngProblem(rw) : std::optional<std::string>(SDL_GetError());
+    std::optional<std::string> problem =
+        rw ? pngProblem(rw, false, png->size()) : std::optional<std::string>(SDL_GetError());
     if (rw) SDL_RWclose(rw);
     if (!problem) problem = pngChecksumProblem(*png);
     if (problem) {
@@ -243,7 +244,7 @@ std::shared_ptr<BitmapData> BitmapData::load(const std::string& path) {
     image->png_ = std::move(png);
     image->source_ = path;
     image->pristineVersion_ = image->version_;
-    image->countAsLoaded();
+    image->countAsLoaded(image->png_->size());
     return image;
 }
 

@@ -36,8 +36,9 @@ public:
     // Images larger than this are refused before they are decoded.
     static constexpr uint32_t MAX_IMAGE_SIDE = 16384;
     static constexpr uint64_t MAX_IMAGE_PIXELS = uint64_t(1) << 25;
-    // Images loaded from files hold at most this many bytes of pixels together (unless a test
-    // sets another budget): one that would pass it is refused before it is decoded.
+    // Images loaded from files hold at most this many bytes together, their pixels and the files
+    // they keep (unless a test sets another budget): one that would pass it is refused before it
+    // is decoded.
     static constexpr uint64_t DEFAULT_LOADED_BUDGET = uint64_t(512) << 20;
     static uint64_t loadedBytes();
     static uint64_t loadedBudget();
@@ -99,7 +100,7 @@ public:
 private:
     friend class Renderer;
     void syncFromGpu();
-    void countAsLoaded();
+    void countAsLoaded(uint64_t heldFileBytes = 0);
     void uncountLoaded();
     void setTextureBytes(uint64_t bytes);
     void ensurePixels();
@@ -117,7 +118,7 @@ private:
     bool disposed_ = false;
     std::vector<uint32_t> pixels_;
     uint64_t version_ = 1;
-    uint64_t loadedBytes_ = 0;  // counted against the loaded images' budget
+    uint64_t loadedBytes_ = 0;  // pixels and kept file, counted against the loaded images' budget
     uint64_t textureBytes_ = 0;
     std::shared_ptr<const std::vector<uint8_t>> png_;  // a loaded image's file
     std::string source_;                              // its name, for traces

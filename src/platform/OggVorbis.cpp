@@ -1,6 +1,7 @@
 #include "platform/OggVorbis.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -35,10 +36,11 @@ const char* describe(int error) {
     }
 }
 
-std::uint32_t read32(const std::vector<unsigned char>& p, std::size_t at) {
-    return std::uint32_t(p[at]) | std::uint32_t(p[at + 1]) << 8 | std::uint32_t(p[at + 2]) << 16 |
-           std::uint32_t(p[at + 3]) << 24;
+std::uint32_t little32(const unsigned char* at) {
+    return std::uint32_t(at[0]) | std::uint32_t(at[1]) << 8 | std::uint32_t(at[2]) << 16 | std::uint32_t(at[3]) << 24;
 }
+
+std::uint32_t read32(const std::vector<unsigned char>& p, std::size_t at) { return little32(p.data() + at); }
 
 // The first `count` packets of the file's first stream, joined from their page segments;
 // fewer when the file ends (or stops being Ogg) before them.
@@ -52,8 +54,7 @@ std::vector<std::vector<unsigned char>> firstPackets(const unsigned char* data, 
     for (std::size_t page = 0; page + 27 <= size && std::memcmp(data + page, "OggS", 4) == 0;) {
         std::size_t segments = data[page + 26], at = page + 27 + segments;
         if (at > size) break;
-        std::uint32_t pageSerial = std::uint32_t(data[page + 14]) | std::uint32_t(data[page + 15]) << 8 |
-                                   std::uint32_t(data[page + 16]) << 16 | std::uint32_t(data[page + 17]) << 24;
+        std::uint32_t pageSerial = little32(data + page + 14);
         if (page == 0) serial = pageSerial;
         for (std::size_t s = 0; s < segments; ++s) {
             std::size_t length = data[page + 27 + s];
@@ -96,6 +97,58 @@ bool commentHeaderFits(const std::vector<unsigned char>& p) {
     return true;
 }
 
+std::uint32_t pageChecksum(const unsigned char* page, std::size_t size) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t r = i << 24;
+            for (int bit = 0; bit < 8; ++bit) r = r & 0x80000000u ? (r << 1) ^ 0x04c11db7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        unsigned char byte = i >= 22 && i < 26 ? 0 : page[i];  // the checksum's own field counts as zero
+        crc = (crc << 8) ^ table[(crc >> 24) ^ byte];
+    }
+    return crc;
+}
+
+// The end of the whole page that starts at `at`, or 0 when it does not fit the data.
+std::size_t pageEnd(const unsigned char* data, std::size_t size, std::size_t at) {
+    if (size - at < 27 || std::memcmp(data + at, "OggS", 4) != 0) return 0;
+    std::size_t segments = data[at + 26], end = at + 27 + segments;
+    if (end > size) return 0;
+    for (std::size_t s = 0; s < segments; ++s) end += data[at + 27 + s];
+    return end <= size ? end : 0;
+}
+
+// Where the stream ends when bytes follow its last page (a tag, padding, a copy gone wrong):
+// the end of the last whole page of the first stream with a granule position, found from
+// the back. The decoder looks for that page near the file's end only, and without it knows
+// neither the length nor how to seek. A page cut short at the end is damage, not bytes
+// after the stream: such a file keeps its size, and so does one where no page is found.
+std::size_t streamEnd(const unsigned char* data, std::size_t size) {
+    constexpr std::size_t kMaxCheckedBytes = std::size_t(16) << 20;  // a file full of false starts stays quick
+    if (size < 27) return size;
+    const std::uint32_t serial = little32(data + 14);
+    std::size_t checked = 0;
+    for (std::size_t at = size - 27 + 1; at-- > 0;) {
+        std::size_t end = pageEnd(data, size, at);
+        if (end == 0 || little32(data + at + 14) != serial) continue;
+        bool noGranule = std::all_of(data + at + 6, data + at + 14, [](unsigned char b) { return b == 0xFF; });
+        if (noGranule) continue;
+        checked += end - at;
+        if (checked > kMaxCheckedBytes) return size;
+        if (pageChecksum(data + at, end - at) != little32(data + at + 22)) continue;
+        bool cutPageFollows =
+            size - end >= 4 && std::memcmp(data + end, "OggS", 4) == 0 && pageEnd(data, size, end) == 0;
+        return cutPageFollows ? size : end;
+    }
+    return size;
+}
+
 std::int16_t toSample(float value) {
     if (std::isnan(value)) return 0;
     if (value <= -1.0f) return -32767;
@@ -125,6 +178,7 @@ bool OggVorbisStream::open(const unsigned char* data, std::size_t size, std::str
         error = "the file is too large";
         return false;
     }
+    size = streamEnd(data, size);
     auto headers = firstPackets(data, size, 2);
     if (headers.size() < 2 || !commentHeaderFits(headers[1])) {
         error = headers.size() < 2 ? "the file ends early" : "damaged comment header";

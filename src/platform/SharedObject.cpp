@@ -64,12 +64,34 @@ std::optional<std::string> SaveFiles::read(const std::string& path) {
     return text.str();
 }
 
+bool SaveFiles::exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+std::string SaveFiles::moveAside(const std::string& path) {
+    constexpr int kMaxKept = 1000;
+    for (int n = 0; n < kMaxKept; ++n) {
+        std::string aside = path + ".unreadable" + (n ? "." + std::to_string(n) : "");
+        if (exists(aside)) continue;
+        if (std::rename(path.c_str(), aside.c_str()) != 0)
+            throw runtime::TextError("Could not move the unreadable save " + path + " aside: " + errorText());
+        return aside;
+    }
+    throw runtime::TextError("Could not move the unreadable save " + path + " aside: " + std::to_string(kMaxKept) +
+                             " unreadable saves are kept already");
+}
+
 std::string SaveFiles::writeTemporary(const std::string& path, const std::string& text) {
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     std::string temporary = path + ".tmp";
-    std::FILE* f = std::fopen(temporary.c_str(), "wb");
+    // What a save cut short left goes first, so the new one is never written through a link
+    // or refused by a leftover's permissions; a folder in the way is not a leftover.
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(temporary, ec)))
+        std::filesystem::remove(temporary, ec);
+    std::FILE* f = std::fopen(temporary.c_str(), "wbx");
     if (!f) throw runtime::TextError("Could not write " + temporary + ": " + errorText());
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = std::fflush(f) == 0 && ok;

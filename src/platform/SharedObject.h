@@ -25,7 +25,13 @@ public:
     static std::string pathFor(const std::string& name, const std::string& localPath = "");
     // The file's text, or nothing when it is missing or unreadable.
     static std::optional<std::string> read(const std::string& path);
-    // Writes the text to "<path>.tmp", flushed to disk. Throws TextError on failure (the temporary file is removed).
+    // Whether anything stands at the path (an unreadable file too).
+    static bool exists(const std::string& path);
+    // Moves a file that could not be read to "<path>.unreadable" (".unreadable.1", ".2", … when
+    // earlier ones are there: none is replaced) and answers where it went. Throws TextError on failure.
+    static std::string moveAside(const std::string& path);
+    // Writes the text to "<path>.tmp", flushed to disk; a file left there by a save cut short is
+    // replaced. Throws TextError on failure (the temporary file is removed).
     static std::string writeTemporary(const std::string& path, const std::string& text);
     // Renames the temporary file over the store's file. Throws TextError on failure.
     static void commit(const std::string& temporary, const std::string& path);
@@ -54,25 +60,23 @@ public:
     static std::shared_ptr<BasicSharedObject> getLocal(const std::string& name, const std::string& localPath = "") {
         auto so = std::shared_ptr<BasicSharedObject>(new BasicSharedObject());
         so->path_ = SaveFiles::pathFor(name, localPath);
-        if (auto text = SaveFiles::read(so->path_)) {
-            std::string reason;
-            try {
-                if (!codec.unserialize || !codec.unserialize(*text, so->data)) reason = "its text cannot be read back";
-            } catch (const runtime::TextError& e) {
-                reason = e.what();
-            }
-            if (!reason.empty()) {
-                runtime::trace("Could not unserialize SharedObject " + so->path_ + ": " + reason);
-                so->data = Data{};
-            }
+        if (!SaveFiles::exists(so->path_)) return so;
+        std::string reason = readInto(so->path_, so->data);
+        if (!reason.empty()) {
+            runtime::trace("Could not unserialize SharedObject " + so->path_ + ": " + reason);
+            so->data = Data{};
+            so->unreadable_ = true;
         }
         return so;
     }
 
-    // Writes the data back (atomically). Throws TextError when writing fails.
+    // Writes the data back (atomically). A file that could not be read when the store was
+    // opened is moved aside first, not replaced. Throws TextError when writing fails.
     SharedObjectFlushStatus flush() {
         if (!codec.serialize) throw runtime::TextError("SharedObject: no serializer");
-        SaveFiles::writeAtomically(path_, codec.serialize(data));
+        std::string text = codec.serialize(data);
+        if (unreadable_) keepUnreadableFile();
+        SaveFiles::writeAtomically(path_, text);
         return SharedObjectFlushStatus::FLUSHED;
     }
 
@@ -80,7 +84,29 @@ public:
 
 private:
     BasicSharedObject() = default;
+
+    // Why the file cannot be read into `out`; empty when it can.
+    static std::string readInto(const std::string& path, Data& out) {
+        auto text = SaveFiles::read(path);
+        if (!text) return "the file cannot be read";
+        try {
+            if (!codec.unserialize || !codec.unserialize(*text, out)) return "its text cannot be read back";
+        } catch (const runtime::TextError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    // The player's file is kept beside the save, unless it has become readable since.
+    void keepUnreadableFile() {
+        Data probe{};
+        if (SaveFiles::exists(path_) && !readInto(path_, probe).empty())
+            runtime::trace("Kept the unreadable save " + path_ + " as " + SaveFiles::moveAside(path_));
+        unreadable_ = false;
+    }
+
     std::string path_;
+    bool unreadable_ = false;  // the file was there but could not be read
 };
 
 }  // namespace platform

@@ -89,10 +89,11 @@ double bytesToMs(std::uint64_t bytes) {
 
 std::string megabytes(std::size_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
 
-// Whether `bytes` more decoded samples fit the budget of all decoded sounds.
+// Whether `bytes` more fit the budget of all sounds: the samples of decoded ones and the
+// files of streamed ones.
 bool withinBudget(std::size_t bytes, std::string& error) {
-    if (decodedTotal.load() + bytes <= decodedLimit) return true;
-    error = "the decoded sounds would pass their budget of " + megabytes(decodedLimit);
+    if (decodedTotal.load() + streamedTotal.load() + bytes <= decodedLimit) return true;
+    error = "the loaded sounds would pass their budget of " + megabytes(decodedLimit);
     return false;
 }
 
@@ -198,7 +199,7 @@ std::shared_ptr<Sound> Sound::decode(const std::vector<unsigned char>& bytes, st
             chunk = nullptr;
         }
     } else {
-        error = "neither an Ogg Vorbis nor a WAV file";
+        error = bytes.empty() ? "the file is empty" : "neither an Ogg Vorbis nor a WAV file";
     }
     if (!chunk) return nullptr;
     auto sound = std::make_shared<Sound>();
@@ -356,6 +357,7 @@ std::shared_ptr<Sound> Sound::openStream(const std::string& path) {
 // refused at once, as a decoded one would be.
 std::shared_ptr<Sound> Sound::streamFrom(std::vector<unsigned char> bytes, std::string& error, const std::string& name) {
     std::size_t size = bytes.size();
+    if (!withinBudget(size, error)) return nullptr;
     std::shared_ptr<const std::vector<unsigned char>> file(new std::vector<unsigned char>(std::move(bytes)),
                                                            [size](const std::vector<unsigned char>* f) {
                                                                streamedTotal -= size;

@@ -16,7 +16,8 @@ namespace platform {
 // kept as its file and decoded while it plays (music), each playback on its own.
 class Sound {
 public:
-    // Decoded sounds together hold at most this many bytes, unless a test sets another budget.
+    // Sounds together hold at most this many bytes (decoded samples and streamed files), unless
+    // a test sets another budget.
     static constexpr std::size_t kDefaultDecodedBudget = std::size_t(256) << 20;
 
     // Decodes a file (Ogg Vorbis or WAV). Null, traced with the file name and the reason,
@@ -33,8 +34,8 @@ public:
     static std::shared_ptr<Sound> streamFrom(std::vector<unsigned char> bytes, std::string& error,
                                              const std::string& name = "");
 
-    // Bytes of samples that decoded sounds hold together, and their budget: a sound that
-    // would pass it is refused.
+    // Bytes of samples that decoded sounds hold together, and the budget they share with the
+    // files of streamed sounds: a sound that would pass it is refused.
     static std::size_t decodedBytes();
     // Bytes of the files that streamed sounds hold.
     static std::size_t streamedBytes();

@@ -91,7 +91,7 @@ TEST_F(StartupExitTest, AnErrorThatEndsTheStartEndsTheProcessWithAFailure) {
     };
     const Case cases[] = {
         {"game-missing", [&](const fs::path& g) { fs::remove(g / data / "game.xml"); },
-         "Error: Data - Could not read assets/data/game.xml", ""},
+         "Error: Data - Could not read assets/data/game.xml\n", ""},
         {"game-damaged", [&](const fs::path& g) { truncate(g / data / "game.xml", 100); },
          "Error: Could not parse assets/data/game.xml", ""},
         {"resources-missing", [&](const fs::path& g) { fs::remove(g / data / "resources.xml"); },
@@ -101,17 +101,18 @@ TEST_F(StartupExitTest, AnErrorThatEndsTheStartEndsTheProcessWithAFailure) {
         {"first-scene-damaged", [&](const fs::path& g) { truncate(g / firstScene, 100); },
          "Error: Could not parse " + firstScene, ""},
         {"manifest-missing", [](const fs::path& g) { fs::remove(g / "manifest"); },
-         "Error: Data - Could not read assets/data/game.xml",
+         "Error: Data - Could not read assets/data/game.xml: the asset manifest \"manifest\" is missing\n",
          "Warning: Could not load asset manifest \"manifest\": missing"},
         {"manifest-damaged", [](const fs::path& g) { truncate(g / "manifest", 500); },
-         "Error: Data - Could not read assets/data/game.xml",
+         "Error: Data - Could not read assets/data/game.xml: the asset manifest \"manifest\" is damaged (",
          "Warning: Could not load asset manifest \"manifest\": damaged ("},
         {"manifest-unreadable",
          [](const fs::path& g) {
              fs::remove(g / "manifest");
              fs::create_directory(g / "manifest");
          },
-         "Error: Data - Could not read assets/data/game.xml",
+         "Error: Data - Could not read assets/data/game.xml: the asset manifest \"manifest\" is unreadable (Is a "
+         "directory)",
          "Warning: Could not load asset manifest \"manifest\": unreadable (Is a directory)"},
     };
     for (const Case& c : cases) {

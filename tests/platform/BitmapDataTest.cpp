@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include <zlib.h>
 
 #include "platform/BitmapData.h"
 #include "platform/Renderer.h"
@@ -12,6 +15,11 @@
 
 namespace platform {
 namespace {
+
+std::vector<uint8_t> fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST(BitmapData, PixelsFillAndOpaqueBitmapsKeepFullAlpha) {
     BitmapData opaque(4, 4, false, 0x12345678);
@@ -123,14 +131,15 @@ TEST(BitmapData, PngRoundTripAndBadFiles) {
 // naming the file and the budget; what is freed (dropped or disposed) makes room again.
 TEST(BitmapData, LoadedImagesShareOneBudget) {
     std::string path = std::string(ONDRIC_BUILD_DIR) + "/bitmapdata-budget.png";
-    ASSERT_TRUE(BitmapData(250, 250, true, 0x80102030).savePNG(path));  // 250 000 bytes loaded
+    ASSERT_TRUE(BitmapData(250, 250, true, 0x80102030).savePNG(path));  // 250 000 bytes of pixels
+    const uint64_t each = 250000 + std::filesystem::file_size(path);    // and the file it keeps
     const uint64_t before = BitmapData::loadedBytes(), budget = BitmapData::loadedBudget();
     BitmapData::setLoadedBudget(before + (uint64_t(1) << 20));
     runtime::TraceCapture traces;
     std::vector<std::shared_ptr<BitmapData>> loaded;
     for (int i = 0; i < 4; ++i) loaded.push_back(BitmapData::load(path));
     EXPECT_TRUE(loaded[0] && loaded[1] && loaded[2] && loaded[3]);
-    EXPECT_EQ(BitmapData::loadedBytes(), before + 4 * 250000);
+    EXPECT_EQ(BitmapData::loadedBytes(), before + 4 * each);
     EXPECT_EQ(BitmapData::load(path), nullptr);
     int mb = int((before >> 20) + 1);
     EXPECT_TRUE(traces.contains("Could not load image " + path + ": the loaded images would pass their budget of " +
@@ -138,19 +147,44 @@ TEST(BitmapData, LoadedImagesShareOneBudget) {
         << (traces.texts().empty() ? "" : traces.texts().back());
     loaded[0].reset();
     loaded[1]->dispose();
-    EXPECT_EQ(BitmapData::loadedBytes(), before + 2 * 250000);
+    EXPECT_EQ(BitmapData::loadedBytes(), before + 2 * each);
     EXPECT_NE(BitmapData::load(path), nullptr);
-    std::vector<uint8_t> png;
-    {
-        std::ifstream in(path, std::ios::binary);
-        png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::vector<uint8_t> png = fileBytes(path);
     png[png.size() / 2] ^= 0x40;  // inside the image data: its chunk's checksum no longer matches
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), long(png.size()));
     EXPECT_EQ(BitmapData::load(path), nullptr) << "refused when loaded, not when first drawn";
     EXPECT_TRUE(traces.contains("Could not load image " + path + ": a chunk's checksum does not match"));
     BitmapData made(600, 600);  // images made, not loaded, are the game's own and not counted
-    EXPECT_EQ(BitmapData::loadedBytes(), before + 2 * 250000);
+    EXPECT_EQ(BitmapData::loadedBytes(), before + 2 * each);
+    BitmapData::setLoadedBudget(budget);
+    std::remove(path.c_str());
+}
+
+// A loaded image keeps its file: a 1 x 1 image with a large extra chunk costs its file, and
+// is refused once the files kept would pass the budget.
+TEST(BitmapData, KeptFilesCountAgainstTheBudget) {
+    const std::string path = std::string(ONDRIC_BUILD_DIR) + "/bitmapdata-kept.png";
+    ASSERT_TRUE(BitmapData(1, 1, true, 0xFF102030).savePNG(path));
+    std::vector<uint8_t> png = fileBytes(path);
+    std::vector<uint8_t> extra = {0x00, 0x04, 0x93, 0xE0, 'p', 'r', 'V', 't'};  // 300 000 bytes, ancillary
+    extra.resize(extra.size() + 300000, 0x5A);
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), extra.data() + 4, uInt(extra.size() - 4));
+    for (int shift = 24; shift >= 0; shift -= 8) extra.push_back(uint8_t(crc >> shift));
+    png.insert(png.end() - 12, extra.begin(), extra.end());  // before IEND
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), long(png.size()));
+
+    const uint64_t before = BitmapData::loadedBytes(), budget = BitmapData::loadedBudget();
+    BitmapData::setLoadedBudget(before + (uint64_t(1) << 20));
+    runtime::TraceCapture traces;
+    std::vector<std::shared_ptr<BitmapData>> loaded;
+    for (int i = 0; i < 3; ++i) loaded.push_back(BitmapData::load(path));
+    EXPECT_TRUE(loaded[0] && loaded[1] && loaded[2]) << (traces.texts().empty() ? "" : traces.texts().back());
+    EXPECT_EQ(BitmapData::loadedBytes(), before + 3 * (png.size() + 4));
+    EXPECT_EQ(BitmapData::load(path), nullptr);
+    EXPECT_TRUE(traces.contains("Could not load image " + path + ": the loaded images would pass their budget of " +
+                                std::to_string((before >> 20) + 1) + " MB"));
+    loaded.clear();
+    EXPECT_EQ(BitmapData::loadedBytes(), before);
     BitmapData::setLoadedBudget(budget);
     std::remove(path.c_str());
 }
@@ -160,11 +194,7 @@ TEST(BitmapData, LoadedImagesShareOneBudget) {
 TEST(BitmapData, ChunksThatRunPastTheEndAreRefusedUndecoded) {
     const std::string path = std::string(ONDRIC_BUILD_DIR) + "/bitmapdata-chunks.png";
     ASSERT_TRUE(BitmapData(4, 12, true, 0x80102030).savePNG(path));
-    std::vector<uint8_t> bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::vector<uint8_t> bytes = fileBytes(path);
     std::remove(path.c_str());
     ASSERT_TRUE(BitmapData::loadFromBytes(bytes.data(), bytes.size()));
     std::vector<uint8_t> pastTheEnd = bytes;  // the chunk after the header claims 1.5 GB

@@ -135,7 +135,8 @@ TEST_F(OggSound, DamagedFilesAreRefusedWithTheirReason) {
         {"ends inside the setup header", [&](Bytes& b) { b.resize((setupStart + setupEnd) / 2); }, ""},
         {"setup header wiped", [&](Bytes& b) { std::fill(b.begin() + long(setupStart) + 7, b.begin() + long(setupEnd), 0xFF); }, "damaged"},
         {"only a capture pattern", [&](Bytes& b) { b.resize(4); }, ""},
-        {"empty", [&](Bytes& b) { b.clear(); }, "neither an Ogg Vorbis nor a WAV file"},
+        {"empty", [&](Bytes& b) { b.clear(); }, "the file is empty"},
+        {"not a sound", [&](Bytes& b) { b.assign(100, 'x'); }, "neither an Ogg Vorbis nor a WAV file"},
     };
     auto path = std::filesystem::path(ONDRIC_BUILD_DIR) / "ogg-sound-damaged.ogg";
     for (const auto& c : cases) {

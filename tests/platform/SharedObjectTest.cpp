@@ -118,6 +118,69 @@ TEST_F(SharedObjectTest, UnreadableFileOpensEmptyWithATrace) {
     EXPECT_EQ(traces.texts(), std::vector<std::string>{"Could not unserialize SharedObject " + path + ": bad"});
 }
 
+TEST_F(SharedObjectTest, AnUnreadableFileIsKeptBesideTheSave) {
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path save = folder / "mySave.sol", aside = folder / "mySave.sol.unreadable";
+    std::ofstream(save) << "first unreadable";
+    auto so = Store::getLocal("mySave");
+    so->data["a"] = "1";
+    runtime::TraceCapture traces;
+    so->flush();
+    EXPECT_EQ(traces.texts(), std::vector<std::string>{"Kept the unreadable save " + save.string() + " as " +
+                                                       aside.string()});
+    EXPECT_EQ(slurp(aside), "first unreadable");
+    EXPECT_EQ(Store::getLocal("mySave")->data.at("a"), "1");
+    traces.clear();
+    so->flush();  // the file it replaces now is its own
+    EXPECT_TRUE(traces.texts().empty());
+
+    // A later unreadable file goes beside the first, which stays as it was.
+    std::ofstream(save) << "second unreadable";
+    Store::getLocal("mySave")->flush();
+    EXPECT_EQ(slurp(aside), "first unreadable");
+    EXPECT_EQ(slurp(folder / "mySave.sol.unreadable.1"), "second unreadable");
+
+    // One that became readable after the store was opened is replaced, not moved.
+    std::ofstream(save) << "third unreadable";
+    auto stale = Store::getLocal("mySave");
+    std::ofstream(save) << "b=2\n";
+    stale->flush();
+    EXPECT_FALSE(std::filesystem::exists(folder / "mySave.sol.unreadable.2"));
+}
+
+// A save killed before its rename leaves "<save>.tmp"; the next save takes its place whatever
+// it has become, and leaves no temporary file.
+TEST_F(SharedObjectTest, ALeftoverTemporaryFileIsReplacedByTheNextSave) {
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path temporary = folder / "mySave.sol.tmp", elsewhere = folder / "elsewhere";
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+    } leftovers[] = {
+        {"half a save, longer than the next", [&] { std::ofstream(temporary) << std::string(10000, 'x'); }},
+        {"read-only",
+         [&] {
+             std::ofstream(temporary) << "a=old\n";
+             std::filesystem::permissions(temporary, std::filesystem::perms::owner_read);
+         }},
+        {"a link to another file",
+         [&] {
+             std::ofstream(elsewhere) << "not a save";
+             std::filesystem::create_symlink(elsewhere, temporary);
+         }},
+    };
+    for (const auto& leftover : leftovers) {
+        leftover.leave();
+        auto so = Store::getLocal("mySave");
+        so->data["a"] = leftover.what;
+        ASSERT_NO_THROW(so->flush()) << leftover.what;
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary))) << leftover.what;
+        EXPECT_EQ(slurp(folder / "mySave.sol"), std::string("a=") + leftover.what + "\n");
+        EXPECT_FALSE(std::filesystem::is_symlink(folder / "mySave.sol")) << leftover.what;
+    }
+    EXPECT_EQ(slurp(elsewhere), "not a save");
+}
+
 TEST_F(SharedObjectTest, WriteFailureRaisesAnError) {
     auto so = Store::getLocal("mySave");
     so->data["a"] = "1";

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <vector>
 
 #include "AudioFixture.h"
@@ -172,6 +174,72 @@ TEST_F(StreamedSound, HoldsItsFileNotItsSamples) {
     EXPECT_EQ(Sound::decodedBytes(), decodedBefore);
     EXPECT_LT(track->heldBytes() * 20, std::size_t(track->length() * 44100 * 4));
     playing->stop();
+}
+
+// Bytes after the last page, more than the decoder searches for it near the end: the stream
+// still has its length, seeks and plays to its end, and decodes whole as before.
+TEST_F(StreamedSound, BytesAfterTheLastPageAreLeftOut) {
+    std::mt19937 random(3);
+    Bytes noise(100000);
+    for (unsigned char& b : noise) b = (unsigned char)random();
+    Bytes strayPage(noise);
+    std::copy(effect->begin(), effect->begin() + 27, strayPage.begin() + 500);  // a capture pattern, no page
+    const struct {
+        const char* what;
+        Bytes after;
+    } cases[] = {{"zeros", Bytes(100000, 0)}, {"noise", noise}, {"a stray page header", strayPage}, {"a few", Bytes(7, 1)}};
+    const std::size_t half = frames() / 2;
+    for (const auto& c : cases) {
+        auto file = std::make_shared<Bytes>(*effect);
+        file->insert(file->end(), c.after.begin(), c.after.end());
+        std::string error;
+        auto sound = Sound::streamFrom(*file, error, "padded.ogg");
+        ASSERT_NE(sound, nullptr) << c.what << ": " << error;
+        EXPECT_NEAR(sound->length(), double(frames()) / pcm.rate, 1e-9) << c.what;
+        auto stream = SoundStream::open(file, frames(), half, 1, {pcm.rate, pcm.channels}, error);
+        ASSERT_NE(stream, nullptr) << c.what << ": " << error;
+        std::vector<std::int16_t> got = drain(*stream, 4096);
+        EXPECT_TRUE(stream->damage().empty()) << c.what << ": " << stream->damage();
+        const std::size_t expected = pcm.samples.size() - half * std::size_t(pcm.channels);
+        ASSERT_GE(got.size(), expected) << c.what;
+        EXPECT_TRUE(std::equal(pcm.samples.begin() + long(half * std::size_t(pcm.channels)), pcm.samples.end(), got.begin()))
+            << c.what;
+        PcmSound whole;
+        ASSERT_TRUE(decodeOggVorbis(file->data(), file->size(), whole, error)) << c.what << ": " << error;
+        EXPECT_EQ(whole.samples, pcm.samples) << c.what;
+    }
+
+    // An empty file says so, streamed or not.
+    const auto empty = std::filesystem::path(ONDRIC_BUILD_DIR) / "sound-stream-empty.ogg";
+    std::ofstream{empty};
+    runtime::TraceCapture traces;
+    EXPECT_EQ(Sound::openStream(empty.string()), nullptr);
+    EXPECT_EQ(Sound::load(empty.string()), nullptr);
+    EXPECT_EQ(traces.texts(), std::vector<std::string>(2, "Could not load sound " + empty.string() + ": the file is empty"));
+    std::filesystem::remove(empty);
+}
+
+// A streamed sound's file shares the sounds' budget with decoded samples: a track that would
+// pass it is refused with a trace naming the file and the budget, and room comes back with it.
+TEST_F(StreamedSound, HeldFilesCountAgainstTheBudget) {
+    auto music = firstOgg("music");
+    ASSERT_FALSE(music.empty());
+    const std::size_t size = std::filesystem::file_size(music), budget = Sound::decodedBudget();
+    const std::size_t held = Sound::decodedBytes() + Sound::streamedBytes();
+    Sound::setDecodedBudget(held + size + size / 2);
+    runtime::TraceCapture traces;
+    auto track = Sound::openStream(music.string());
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(Sound::decodedBytes() + Sound::streamedBytes(), held + size);
+    EXPECT_EQ(Sound::openStream(music.string()), nullptr);
+    EXPECT_TRUE(traces.contains("Could not load sound " + music.string() +
+                                ": the loaded sounds would pass their budget of " +
+                                std::to_string((held + size + size / 2) >> 20) + " MB"))
+        << (traces.texts().empty() ? "" : traces.texts().back());
+    track.reset();
+    EXPECT_EQ(Sound::decodedBytes() + Sound::streamedBytes(), held);
+    EXPECT_NE(Sound::openStream(music.string()), nullptr);
+    Sound::setDecodedBudget(budget);
 }
 
 // Every channel operation acts on a streamed playback as on a decoded one: volume, pan and

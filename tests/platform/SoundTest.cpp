@@ -148,14 +148,15 @@ TEST_F(SoundTest, DecodedSoundsShareOneBudget) {
     auto wav = makeWav(2000);  // 352 800 bytes decoded
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(wav.data()), long(wav.size()));
     const std::size_t before = Sound::decodedBytes(), budget = Sound::decodedBudget();
-    Sound::setDecodedBudget(before + (std::size_t(1) << 20));
+    const std::size_t held = before + Sound::streamedBytes();
+    Sound::setDecodedBudget(held + (std::size_t(1) << 20));
     runtime::TraceCapture traces;
     auto first = Sound::load(path), second = Sound::load(path);
     ASSERT_TRUE(first && second);
     EXPECT_EQ(Sound::decodedBytes(), before + 2 * 352800);
     EXPECT_EQ(Sound::load(path), nullptr);
-    EXPECT_TRUE(traces.contains("Could not load sound " + path + ": the decoded sounds would pass their budget of " +
-                                std::to_string((before >> 20) + 1) + " MB"))
+    EXPECT_TRUE(traces.contains("Could not load sound " + path + ": the loaded sounds would pass their budget of " +
+                                std::to_string((held >> 20) + 1) + " MB"))
         << (traces.texts().empty() ? "" : traces.texts().back());
     first.reset();
     second->close();

@@ -70,7 +70,10 @@ void Data::resetStatics() {
 
 std::shared_ptr<io::XmlDocument> Data::readDocument(const char* path) {
     std::optional<std::string> text = io::AssetSource::current().getText(path);
-    if (!text) throw runtime::TextError(std::string("Data - Could not read ") + path);
+    if (!text) {
+        std::string why = io::AssetSource::current().whyMissing(path);
+        throw runtime::TextError(std::string("Data - Could not read ") + path + (why.empty() ? "" : ": " + why));
+    }
     return io::XmlDocument::parse(*text, path);
 }
 

@@ -20,6 +20,9 @@ public:
     virtual std::optional<std::string> getBytes(const std::string& path) { return getText(path); }
     virtual std::shared_ptr<platform::BitmapData> getBitmapData(const std::string& path, bool useCache = true) = 0;
     virtual std::shared_ptr<platform::Sound> getSound(const std::string& path, bool useCache = true) = 0;
+    // Why a file cannot be had when something other than the file keeps it away (a damaged
+    // registry), for error messages; empty otherwise.
+    virtual std::string whyMissing(const std::string& path) { return ""; }
 
     // The source every reader uses; a folder source over the working directory until set.
     static AssetSource& current();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <random>
+#include <sstream>
 
 #include "support/Scenario.h"
 #include "ToyScripts.h"
@@ -14,6 +17,13 @@ namespace behaviortest {
 using runtime::Value;
 
 namespace {
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // An actor noting the closures tied to it, and taking them out as its end would.
 class TyingActor : public models::Actor {
@@ -185,6 +195,52 @@ TEST_F(ScriptRuntimeTest, ACorruptSaveLoadsAsFailureAndChangesNothing) {
     EXPECT_TRUE(named);
     EXPECT_FALSE(sc.traced("Loaded Save: mySave"));
     EXPECT_EQ(script->getGameAttribute("Score"), Value(7));
+}
+
+// The menu saves right after the title's failed load: the player's unreadable file is kept
+// beside the save, byte for byte, and never replaced by a later unreadable one.
+TEST_F(ScriptRuntimeTest, AnUnreadableSaveIsMovedAsideBeforeTheFirstSave) {
+    script->setGameAttribute("Score", Value(42));
+    script->saveGame("mySave");
+    const std::string path = platform::SaveFiles::pathFor("mySave");
+    const std::string readable = readBytes(path);
+    std::mt19937 random(7);
+    std::string noise(4096, '\0');
+    for (char& c : noise) c = char(random());
+    const struct {
+        const char* what;
+        std::string bytes;
+    } broken[] = {
+        {"empty", ""},
+        {"cut in half", readable.substr(0, readable.size() / 2)},
+        {"huge string", "oy1:ay2000000000:" + std::string(1 << 20, 'x') + "g"},
+        {"deep nesting", "oy1:a" + std::string(5000, 'l')},
+        {"random bytes", noise},
+    };
+    std::vector<std::string> kept;
+    for (const auto& c : broken) {
+        { std::ofstream(path, std::ios::binary) << c.bytes; }
+        std::vector<bool> results;
+        script->loadGame("mySave", [&](bool ok) { results.push_back(ok); });
+        sc.clearTraces();
+        script->saveGame("mySave", [&](bool ok) { results.push_back(ok); });
+        EXPECT_EQ(results, (std::vector<bool>{false, true})) << c.what;
+        const std::string aside = path + ".unreadable" + (kept.empty() ? "" : "." + std::to_string(kept.size()));
+        EXPECT_TRUE(sc.traced("Kept the unreadable save " + path + " as " + aside)) << c.what;
+        EXPECT_EQ(readBytes(aside), c.bytes) << c.what;
+        kept.push_back(aside);
+        results.clear();
+        script->loadGame("mySave", [&](bool ok) { results.push_back(ok); });
+        EXPECT_EQ(results, std::vector<bool>{true}) << c.what;
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(readBytes(kept[i]), broken[i].bytes) << broken[i].what;
+
+    // A readable save is replaced as usual; nothing more is moved.
+    sc.clearTraces();
+    script->saveGame("mySave");
+    script->saveGame("mySave");
+    for (const std::string& line : sc.traces()) EXPECT_FALSE(line.starts_with("Kept the unreadable save")) << line;
+    EXPECT_FALSE(std::filesystem::exists(path + ".unreadable." + std::to_string(kept.size())));
 }
 
 TEST_F(ScriptRuntimeTest, AMissingSaveLoadsAsSuccessWithNoEntries) {

@@ -130,12 +130,13 @@ std::string BloomPass::startSource() {
 }
 
 // The stages filter the frame themselves, reading it at texel centres only.
-BloomPass::BloomPass() : PostProcess(startSource(), true, Sampling::TexelCentres) {
+BloomPass::BloomPass() : PostProcess(startSource(), true, Sampling::TexelCentres, "bloom") {
     if (!platform::Renderer::current() || !usable()) return;
     Layout start = startLayout();
     std::vector<Tap> rowTaps = taps(start.rows, start.spacing, start.width, true);
     auto rowStage =
-        std::make_unique<Shader>(std::vector<ShaderSource>{{std::string(vertexShader), false}, {rowSource(start.rows, &rowTaps), true}});
+        std::make_unique<Shader>(std::vector<ShaderSource>{{std::string(vertexShader), false}, {rowSource(start.rows, &rowTaps), true}},
+                                 "bloom rows");
     if (rowStage->linked() && buildRowTarget())
         useStages(std::move(rowStage), start, true);
     else
@@ -178,7 +179,7 @@ bool BloomPass::buildStages(const Layout& layout, bool builtIn) {
     std::vector<Tap> rowTaps = taps(layout.rows, layout.spacing, layout.width, true);
     std::vector<Tap> columnTaps = taps(layout.columns, layout.spacing, layout.height, true);
     auto rowStage = std::make_unique<Shader>(std::vector<ShaderSource>{
-        {std::string(vertexShader), false}, {rowSource(layout.rows, builtIn ? &rowTaps : nullptr), true}});
+        {std::string(vertexShader), false}, {rowSource(layout.rows, builtIn ? &rowTaps : nullptr), true}}, "bloom rows");
     if (!rowStage->linked()) return false;
     buildProgram(columnSource(layout.columns, layout.rows, builtIn ? &columnTaps : nullptr));
     if (!shader->linked()) return false;

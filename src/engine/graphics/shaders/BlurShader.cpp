@@ -24,7 +24,7 @@ void main() {
 )";
 
 BlurShader::BlurShader(double radius, double directionX, double directionY) {
-    model = std::make_shared<PostProcess>(fragmentSource, true);
+    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::Filtered, "blur");
     setRadius(radius);
     setDirectionX(directionX);
     setDirectionY(directionY);

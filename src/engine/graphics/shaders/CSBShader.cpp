@@ -17,7 +17,7 @@ void main() {
 )";
 
 CSBShader::CSBShader(double contrast, double brightness, double saturation) {
-    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres);
+    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres, "CSB");
     setContrast(contrast);
     setBrightness(brightness);
     setSaturation(saturation);

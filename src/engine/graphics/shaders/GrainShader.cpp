@@ -65,7 +65,7 @@ void main() {
 )";
 
 GrainShader::GrainShader(double grainAmount, bool colored, double colorAmount, double grainSize, double luminance) {
-    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres);
+    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres, "grain");
     setGrainAmount(grainAmount);
     setColorAmount(colorAmount);
     setGrainSize(grainSize);

@@ -15,7 +15,7 @@ void main() {
 )";
 
 GrayscaleShader::GrayscaleShader() {
-    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres);
+    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres, "grayscale");
 }
 
 }  // namespace tessark::graphics::shaders

@@ -18,7 +18,7 @@ void main() {
 )";
 
 HueShader::HueShader(double hue, bool inDegrees) {
-    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres);
+    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres, "hue");
     setHue(inDegrees ? hue * PI / 180 : hue, false);
 }
 

@@ -14,7 +14,7 @@ void main() {
 )";
 
 InvertShader::InvertShader() {
-    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres);
+    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres, "invert");
 }
 
 }  // namespace tessark::graphics::shaders

@@ -73,7 +73,8 @@ void PostProcess::outputSize(int& width, int& height) {
     if (height < 1) height = 1;
 }
 
-PostProcess::PostProcess(const std::string& source, bool literal, Sampling sampling) : sampling_(sampling) {
+PostProcess::PostProcess(const std::string& source, bool literal, Sampling sampling, std::string name)
+    : name_(!name.empty() ? std::move(name) : literal ? "inline" : source), sampling_(sampling) {
     render = [this](const platform::Rectangle&) { renderPass(); };
     std::optional<std::string> fragment = literal ? std::optional<std::string>(source) : readTextAsset(source);
     if (!haveGL()) return;
@@ -96,7 +97,8 @@ PostProcess::PostProcess(const std::string& source, bool literal, Sampling sampl
 }
 
 void PostProcess::buildProgram(const std::optional<std::string>& fragment) {
-    shader = std::make_unique<Shader>(std::vector<ShaderSource>{{std::string(vertexShader), false}, {fragment, true}});
+    shader = std::make_unique<Shader>(std::vector<ShaderSource>{{std::string(vertexShader), false}, {fragment, true}},
+                                      name_);
     imageUniform = shader->uniform("uImage0");
     timeUniform = shader->uniform("uTime");
     resolutionUniform = shader->uniform("uResolution");

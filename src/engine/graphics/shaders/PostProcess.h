@@ -34,7 +34,9 @@ public:
     enum class Sampling { Filtered, TexelCentres };
 
     // `literal`: the source is the fragment text itself; otherwise the path of a text asset.
-    explicit PostProcess(const std::string& source, bool literal = false, Sampling sampling = Sampling::Filtered);
+    // `name` names the effect in traces (empty: the asset's path, or "inline").
+    explicit PostProcess(const std::string& source, bool literal = false, Sampling sampling = Sampling::Filtered,
+                         std::string name = "");
     ~PostProcess() override;
 
     std::deque<Uniform> uniforms;  // in order of first setting; records never move
@@ -91,6 +93,7 @@ protected:
 
 private:
     Uniform* find(const std::string& name);
+    std::string name_;
     std::weak_ptr<PostProcess> next_;
     Sampling sampling_;
     unsigned status_ = 0;  // framebuffer status after the last rebuild

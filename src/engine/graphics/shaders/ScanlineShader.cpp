@@ -19,7 +19,7 @@ void main() {
 )";
 
 ScanlineShader::ScanlineShader(double scale) {
-    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres);
+    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres, "scanline");
     setScale(scale);
 }
 

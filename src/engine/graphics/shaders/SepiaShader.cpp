@@ -15,7 +15,7 @@ void main() {
 )";
 
 SepiaShader::SepiaShader() {
-    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres);
+    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres, "sepia");
 }
 
 }  // namespace tessark::graphics::shaders

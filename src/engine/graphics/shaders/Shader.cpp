@@ -1,5 +1,7 @@
 #include "engine/graphics/shaders/Shader.h"
 
+#include <set>
+
 #include "platform/GL.h"
 #include "runtime/Trace.h"
 
@@ -16,9 +18,22 @@ std::string infoLog(GLuint object, void (*getiv)(GLuint, GLenum, GLint*),
     while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
     return log;
 }
+
+std::set<std::string>& tracedFailures() {
+    static std::set<std::string> traced;
+    return traced;
+}
 }  // namespace
 
-Shader::Shader(const std::vector<ShaderSource>& sources) {
+void Shader::resetStatics() { tracedFailures().clear(); }
+
+void Shader::traceFailure(const std::string& what, const std::string& log) const {
+    std::string line = "Screen shader \"" + name_ + "\" is left out: " + what + ": " +
+                       (log.empty() ? "the driver gives no log" : log);
+    if (tracedFailures().insert(line).second) runtime::trace(line);
+}
+
+Shader::Shader(const std::vector<ShaderSource>& sources, std::string name) : name_(std::move(name)) {
     program = glCreateProgram();
     for (const ShaderSource& s : sources) {
         GLuint shader = compile(s.src, s.fragment ? FRAGMENT_SHADER : VERTEX_SHADER);
@@ -30,11 +45,9 @@ Shader::Shader(const std::vector<ShaderSource>& sources) {
     GLint status = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &status);
     if (!status) {
-        GLint validate = 0;
-        glGetProgramiv(program, GL_VALIDATE_STATUS, &validate);
-        runtime::trace(infoLog(program, glGetProgramiv, glGetProgramInfoLog));
-        runtime::trace("VALIDATE_STATUS: " + std::to_string(validate));
-        runtime::trace("ERROR: " + std::to_string(glGetError()));
+        traceFailure("it does not link", infoLog(program, glGetProgramiv, glGetProgramInfoLog));
+        while (glGetError() != GL_NO_ERROR) {
+        }
         return;
     }
     linked_ = true;
@@ -63,7 +76,8 @@ unsigned Shader::compile(const std::optional<std::string>& source, unsigned type
     GLint status = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
     if (status) return shader;
-    runtime::trace(infoLog(shader, glGetShaderiv, glGetShaderInfoLog));
+    traceFailure(std::string("its ") + (type == FRAGMENT_SHADER ? "fragment" : "vertex") + " stage does not compile",
+                 infoLog(shader, glGetShaderiv, glGetShaderInfoLog));
     glDeleteShader(shader);
     return 0;
 }

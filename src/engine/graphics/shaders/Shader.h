@@ -12,13 +12,16 @@ struct ShaderSource {
 };
 
 // One linked GPU program built from a list of sources. Failures are traced, never
-// thrown. Needs a current GL context; the program is released with the object.
+// thrown: the program's name and the driver's log, once per process for the same failure
+// (effects are made anew per scene). Needs a current GL context; the program is released
+// with the object.
 class Shader {
 public:
     static constexpr unsigned VERTEX_SHADER = 0x8B31;
     static constexpr unsigned FRAGMENT_SHADER = 0x8B30;
 
-    explicit Shader(const std::vector<ShaderSource>& sources);
+    // `name` says which program a failure is of ("sepia", "assets/data/mine.frag").
+    Shader(const std::vector<ShaderSource>& sources, std::string name);
     virtual ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
@@ -34,7 +37,13 @@ public:
     // Every source compiled and the program linked.
     bool linked() const { return linked_; }
 
+    // Failures traced so far are traced again.
+    static void resetStatics();
+
 private:
+    void traceFailure(const std::string& what, const std::string& log) const;
+
+    std::string name_;
     bool linked_ = false;
 };
 

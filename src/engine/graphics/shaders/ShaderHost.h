@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/graphics/shaders/Shader.h"
+
 namespace platform {
 class DisplayObjectContainer;
 }
@@ -24,7 +26,10 @@ public:
 
     // Set by the engine; without one, effects cannot be installed.
     static inline ShaderHost* current = nullptr;
-    static void resetStatics() { current = nullptr; }
+    static void resetStatics() {
+        current = nullptr;
+        Shader::resetStatics();
+    }
 };
 
 }  // namespace tessark::graphics::shaders

@@ -19,7 +19,7 @@ void main() {
 )";
 
 SharpenShader::SharpenShader(double amount) {
-    model = std::make_shared<PostProcess>(fragmentSource, true);
+    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::Filtered, "sharpen");
     setAmount(amount);
 }
 

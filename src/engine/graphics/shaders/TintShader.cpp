@@ -15,7 +15,7 @@ void main() {
 )";
 
 TintShader::TintShader(int color, double amount) {
-    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres);
+    model = std::make_shared<PostProcess>(fragmentSource, true, PostProcess::Sampling::TexelCentres, "tint");
     setColor(color);
     setAmount(amount);
 }

@@ -383,8 +383,13 @@ TEST_F(ShaderTest, AWindowLargerThanTheOutputIsClearedAroundIt) {
 TEST_F(ShaderTest, BrokenSourceIsNotInstalledAndTracesOnce) {
     runtime::TraceCapture capture;
     InlineShader broken("void main() { this is not a shader }");
-    EXPECT_EQ(capture.lines().size(), 1u);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    const std::string head = "Screen shader \"inline\" is left out: its fragment stage does not compile: ";
+    EXPECT_TRUE(capture.lines()[0].text.starts_with(head) && capture.lines()[0].text.size() > head.size())
+        << capture.lines()[0].text;
     EXPECT_FALSE(broken.model->usable());
+    InlineShader again("void main() { this is not a shader }");  // the same failure is not traced again
+    EXPECT_EQ(capture.lines().size(), 1u);
     broken.enable();
     broken.enable();
     EXPECT_TRUE(host.stack.shaders.empty());
@@ -414,6 +419,31 @@ TEST_F(ShaderTest, ExternalSourceComesFromTheDataFolder) {
     expectQuadrants(*f, {0xFF00FFFF, 0xFFFF00FF, 0xFFFFFF00, 0xFF7F7F7F}, "external");
 }
 
+// A data file's effect that does not compile, or compiles but does not link, is named by its
+// file with the driver's log, once however often the effect is made.
+TEST_F(ShaderTest, BrokenExternalSourceIsNamedWithTheDriversLog) {
+    PostProcess::loadText = [](const std::string& path) -> std::optional<std::string> {
+        if (path == "assets/data/typo.frag") return std::string("void main() { gl_FragColor = vec4(1.0) }");
+        // Compiles, but reads a varying the vertex stage never writes.
+        return std::string("varying vec3 vMissing; void main() { gl_FragColor = vec4(vMissing, 1.0); }");
+    };
+    runtime::TraceCapture capture;
+    for (int i = 0; i < 3; ++i) {
+        ExternalShader typo("typo.frag"), unlinked("unlinked.frag");
+        typo.enable();
+        unlinked.enable();
+        EXPECT_TRUE(host.stack.shaders.empty());
+    }
+    const std::vector<std::string> lines = capture.texts();
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string typo = "Screen shader \"assets/data/typo.frag\" is left out: its fragment stage does not compile: ";
+    const std::string unlinked = "Screen shader \"assets/data/unlinked.frag\" is left out: it does not link: ";
+    EXPECT_TRUE(lines[0].starts_with(typo) && lines[0].size() > typo.size()) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with(unlinked) && lines[1].size() > unlinked.size()) << lines[1];
+    auto f = frame();
+    expectQuadrants(*f, {TL, TR, BL, BR}, "broken external");
+}
+
 TEST_F(ShaderTest, MissingExternalSourceIsNotInstalled) {
     runtime::TraceCapture capture;
     ExternalShader missing("no-such-effect.frag");
@@ -428,8 +458,10 @@ TEST_F(ShaderTest, MissingExternalSourceIsNotInstalled) {
 TEST_F(ShaderTest, ProgramFailures) {
     {
         runtime::TraceCapture capture;
-        Shader firstFails({{std::string("not glsl"), true}, {std::string(PostProcess::vertexShader), false}});
-        EXPECT_EQ(capture.lines().size(), 1u);  // that shader's log; no link attempted
+        Shader firstFails({{std::string("not glsl"), true}, {std::string(PostProcess::vertexShader), false}}, "first");
+        ASSERT_EQ(capture.lines().size(), 1u);  // that shader's log; no link attempted
+        EXPECT_TRUE(capture.lines()[0].text.starts_with(
+            "Screen shader \"first\" is left out: its fragment stage does not compile: "));
         EXPECT_FALSE(firstFails.linked());
         EXPECT_EQ(firstFails.uniform("uImage0"), -1);
     }
@@ -437,11 +469,12 @@ TEST_F(ShaderTest, ProgramFailures) {
         // Compiles, but the fragment stage reads a varying the vertex stage never writes.
         runtime::TraceCapture capture;
         Shader unlinked({{std::string(PostProcess::vertexShader), false},
-                         {std::string("varying vec3 vMissing; void main() { gl_FragColor = vec4(vMissing, 1.0); }"), true}});
+                         {std::string("varying vec3 vMissing; void main() { gl_FragColor = vec4(vMissing, 1.0); }"), true}},
+                        "second");
         ASSERT_FALSE(unlinked.linked());
-        ASSERT_EQ(capture.lines().size(), 3u);  // the program's log, its validate status, the GL error
-        EXPECT_EQ(capture.lines()[1].text.rfind("VALIDATE_STATUS: ", 0), 0u);
-        EXPECT_EQ(capture.lines()[2].text.rfind("ERROR: ", 0), 0u);
+        ASSERT_EQ(capture.lines().size(), 1u);  // the program's log
+        EXPECT_TRUE(capture.lines()[0].text.starts_with("Screen shader \"second\" is left out: it does not link: "))
+            << capture.lines()[0].text;
     }
 }
 
