@@ -1,11 +1,8 @@
 #include "engine/models/scene/Layer.h"
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
-
 #include "engine/graphics/BlendModes.h"
 #include "engine/models/scene/TileLayer.h"
+#include "runtime/ToInt.h"
 
 namespace tessark::models::scene {
 
@@ -14,12 +11,9 @@ std::string upperName(std::optional<platform::BlendMode> mode) {
     return mode ? graphics::BlendModes::drawingName(*mode) : "null";
 }
 
-// A whole pixel position that an int holds, negated too: a scroll factor or camera
-// that is not a number places at 0, a huge one stops at the bound.
-double wholePixels(double v) {
-    constexpr double BOUND = INT_MAX;
-    return std::isnan(v) ? 0 : std::clamp(std::trunc(v), -BOUND, BOUND);
-}
+// A whole pixel position that an int holds: a scroll factor or camera that is not a
+// number places at 0, a huge one stops at the bound.
+double wholePixels(double v) { return runtime::truncToInt(v); }
 }  // namespace
 
 Layer::Layer(int ID, const std::string& layerName, int order, double scrollFactorX, double scrollFactorY,
@@ -54,7 +48,7 @@ void Layer::updatePosition(double x, double y, double elapsed) {
     overlay->y = -yi;
     bitmapOverlay->x = -xi;
     bitmapOverlay->y = -yi;
-    if (tiles) tiles->setPosition(int(-lx), int(-ly));
+    if (tiles) tiles->setPosition(runtime::truncToInt(-lx), runtime::truncToInt(-ly));
 }
 
 }  // namespace tessark::models::scene
