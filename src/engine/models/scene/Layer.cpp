@@ -1,5 +1,8 @@
 #include "engine/models/scene/Layer.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/graphics/BlendModes.h"
 #include "engine/models/scene/TileLayer.h"
 #include "runtime/ToInt.h"
@@ -11,9 +14,9 @@ std::string upperName(std::optional<platform::BlendMode> mode) {
     return mode ? graphics::BlendModes::drawingName(*mode) : "null";
 }
 
-// A whole pixel position that an int holds: a scroll factor or camera that is not a
-// number places at 0, a huge one stops at the bound.
-double wholePixels(double v) { return runtime::truncToInt(v); }
+// A whole pixel position that an int holds, negated too: a scroll factor or camera
+// that is not a number places at 0, a huge one stops at the bound.
+double wholePixels(double v) { return std::max(runtime::truncToInt(v), -INT_MAX); }
 }  // namespace
 
 Layer::Layer(int ID, const std::string& layerName, int order, double scrollFactorX, double scrollFactorY,
