@@ -14,6 +14,7 @@
 
 #include "platform/FileBytes.h"
 #include "platform/Renderer.h"
+#include "runtime/ToInt.h"
 #include "runtime/Trace.h"
 
 namespace platform {
@@ -334,7 +335,7 @@ bool BitmapData::clipCopy(const BitmapData& source, Rectangle& src, Point& dst) 
     if (dy < 0) { h += dy; sy -= dy; dy = 0; }
     w = std::min({w, source.width_ - sx, width_ - dx});
     h = std::min({h, source.height_ - sy, height_ - dy});
-    if (w <= 0 || h <= 0) return false;
+    if (!(w > 0) || !(h > 0) || std::isnan(sx + sy + dx + dy)) return false;
     src = {sx, sy, w, h};
     dst = {dx, dy};
     return true;
@@ -365,8 +366,8 @@ void BitmapData::copyPixels(BitmapData& source, const Rectangle& sourceRect, con
             if (!source.transparent_) p |= 0xFF000000u;
             if (alphaBitmapData) {
                 // The alpha image lines up with the source rectangle's corner, shifted by alphaPoint.
-                int ax = int(ap.x + (src.x - std::floor(sourceRect.x))) + x;
-                int ay = int(ap.y + (src.y - std::floor(sourceRect.y))) + y;
+                int ax = runtime::truncToInt(ap.x + (src.x - std::floor(sourceRect.x))) + x;
+                int ay = runtime::truncToInt(ap.y + (src.y - std::floor(sourceRect.y))) + y;
                 uint32_t m = alphaBitmapData->getPixel32(ax, ay) >> 24;
                 p = (((p >> 24) * m / 255) << 24) | (p & 0xFFFFFF);
             }
@@ -540,7 +541,7 @@ void BitmapData::cpuDraw(BitmapData& source, const Matrix& matrix, const ColorTr
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             Point s = inv.transformPoint({x + 0.5, y + 0.5});
-            int sx = int(std::floor(s.x)), sy = int(std::floor(s.y));
+            int sx = runtime::floorToInt(s.x), sy = runtime::floorToInt(s.y);
             if (sx < 0 || sy < 0 || sx >= source.width_ || sy >= source.height_) continue;
             uint32_t p = source.pixels_[size_t(sy) * source.width_ + sx];
             if (!source.transparent_) p |= 0xFF000000u;

@@ -1,4 +1,5 @@
 #include "platform/CoverGrid.h"
+#include "runtime/ToInt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,7 @@ namespace {
 // Keeps clear of edges that the rasteriser's snapping of corners could move.
 constexpr float kEdgeMargin = 1.0f / 64;
 // A cell index, kept in a range an int holds for coordinates far off the target.
-int cellAt(float cells) { return int(std::clamp(cells, -2.0f, 1.0e6f)); }
+int cellAt(float cells) { return std::clamp(runtime::truncToInt(cells), -2, 1000000); }
 }  // namespace
 
 void CoverGrid::clear(int width, int height) {

@@ -7,6 +7,7 @@
 
 #include "platform/BitmapData.h"
 #include "platform/Tilesheet.h"
+#include "runtime/ToInt.h"
 
 namespace platform {
 
@@ -125,7 +126,7 @@ int arcSegments(double rx, double ry, double sweep) {
     double r = std::max(std::abs(rx), std::abs(ry));
     if (r <= 0.25) return 3;
     double step = std::acos(1.0 - 0.25 / r);
-    return std::clamp(int(std::ceil(sweep / step)), 3, 512);
+    return std::clamp(runtime::truncToInt(std::ceil(sweep / step)), 3, 512);
 }
 
 struct Fill {
@@ -527,7 +528,7 @@ const GraphicsMesh& Graphics::mesh() const {
             case GraphicsOp::CurveTo: {
                 P p0 = b.pen;
                 double len = std::hypot(c.a - p0.x, c.b - p0.y) + std::hypot(c.c - c.a, c.d - c.b);
-                int n = std::clamp(int(len / 4), 4, 64);
+                int n = std::clamp(runtime::truncToInt(len / 4), 4, 64);
                 for (int i = 1; i <= n; ++i) {
                     double t = double(i) / n, u = 1 - t;
                     b.lineTo(ls, {u * u * p0.x + 2 * u * t * c.a + t * t * c.c, u * u * p0.y + 2 * u * t * c.b + t * t * c.d});

@@ -15,13 +15,14 @@ struct Rectangle {
     double top() const { return y; }
     double right() const { return x + width; }
     double bottom() const { return y + height; }
-    bool isEmpty() const { return width <= 0 || height <= 0; }
+    // Also for a size that is not a number.
+    bool isEmpty() const { return !(width > 0) || !(height > 0); }
     void setTo(double x_, double y_, double w, double h) { x = x_; y = y_; width = w; height = h; }
     bool contains(double px, double py) const { return px >= x && py >= y && px < x + width && py < y + height; }
     Rectangle intersection(const Rectangle& o) const {
         double l = std::max(x, o.x), t = std::max(y, o.y);
         double r = std::min(right(), o.right()), b = std::min(bottom(), o.bottom());
-        if (r <= l || b <= t) return {};
+        if (!(r > l) || !(b > t)) return {};  // also when a side is not a number
         return {l, t, r - l, b - t};
     }
     Rectangle unionWith(const Rectangle& o) const {

@@ -13,6 +13,7 @@
 #include "platform/OpenGLView.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
+#include "runtime/ToInt.h"
 #include "runtime/Trace.h"
 
 namespace platform {
@@ -307,8 +308,8 @@ void Renderer::setClip(const Clip& clip) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    int x0 = int(std::floor(clip.rect.x + 0.5)), y0 = int(std::floor(clip.rect.y + 0.5));
-    int x1 = int(std::floor(clip.rect.right() + 0.5)), y1 = int(std::floor(clip.rect.bottom() + 0.5));
+    int x0 = runtime::floorToInt(clip.rect.x + 0.5), y0 = runtime::floorToInt(clip.rect.y + 0.5);
+    int x1 = runtime::floorToInt(clip.rect.right() + 0.5), y1 = runtime::floorToInt(clip.rect.bottom() + 0.5);
     int w = std::max(0, x1 - x0), h = std::max(0, y1 - y0);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, yUp_ ? y0 : targetH_ - y1, w, h);
@@ -369,8 +370,8 @@ bool Renderer::copyBackdrop() {
     }
     // Framebuffer rows count from the bottom.
     float fy0 = yUp_ ? y0 : float(targetH_) - y1, fy1 = yUp_ ? y1 : float(targetH_) - y0;
-    int left = std::max(0, int(std::floor(x0))), right = std::min(targetW_, int(std::ceil(x1)));
-    int bottom = std::max(0, int(std::floor(fy0))), top = std::min(targetH_, int(std::ceil(fy1)));
+    int left = std::max(0, runtime::floorToInt(x0)), right = std::min(targetW_, runtime::truncToInt(std::ceil(x1)));
+    int bottom = std::max(0, runtime::floorToInt(fy0)), top = std::min(targetH_, runtime::truncToInt(std::ceil(fy1)));
     if (right <= left || top <= bottom) return false;
     glActiveTexture(GL_TEXTURE1);
     if (!backdropTexture_) glGenTextures(1, &backdropTexture_);

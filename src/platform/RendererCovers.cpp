@@ -9,6 +9,7 @@
 
 #include "platform/BitmapData.h"
 #include "platform/GL.h"
+#include "runtime/ToInt.h"
 
 namespace platform {
 
@@ -113,7 +114,7 @@ bool Renderer::coverWithPoints(float left, float top, float right, float bottom,
     if (!pointCover_.id || !(side >= 2)) return false;
     const bool across = width >= height;
     const float span = across ? width : height;
-    const int count = int(std::ceil(span / side));
+    const int count = runtime::truncToInt(std::ceil(span / side));
     const float step = count > 1 ? (span - side) / float(count - 1) : 0;
     float x = left + kMargin + side / 2, y = top + kMargin + side / 2;
     if (!across) x = (left + right) / 2;

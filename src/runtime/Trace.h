@@ -3,6 +3,7 @@
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace runtime {
@@ -17,6 +18,13 @@ struct TraceLine {
 
 // Writes one line to stderr ("file:line: text") and hands it to the capture, if any.
 void trace(std::string_view text, std::source_location where = std::source_location::current());
+
+// As trace, but only the first time this text comes from this place: for warnings about a
+// value that is read every step. An active capture keeps its own record of what it was
+// handed this way, so each capture sees the first line of every such warning.
+void traceOnce(std::string_view text, std::source_location where = std::source_location::current());
+// Forgets what traceOnce traced outside captures.
+void resetTraceOnce();
 
 // Collects every traced line while alive (tests). Captures nest; the innermost wins.
 class TraceCapture {
@@ -35,7 +43,9 @@ public:
 
 private:
     friend void trace(std::string_view, std::source_location);
+    friend void traceOnce(std::string_view, std::source_location);
     std::vector<TraceLine> lines_;
+    std::unordered_set<std::size_t> tracedOnce_;
     TraceCapture* previous_ = nullptr;
     bool echo_ = false;
 };

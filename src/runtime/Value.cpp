@@ -96,7 +96,7 @@ double Value::asNumber() const {
         case Kind::Bool: return b_ ? 1.0 : 0.0;
         case Kind::Null: return 0.0;
         case Kind::String: return parseFloat(stringValue());
-        default: trace(toTextOrNull(*this) + " is not a number!"); return 0.0;
+        default: traceOnce(toTextOrNull(*this) + " is not a number!"); return 0.0;
     }
 }
 
@@ -107,7 +107,18 @@ std::int32_t Value::asInt() const {
         case Kind::Bool: return b_ ? 1 : 0;
         case Kind::Null: return 0;
         case Kind::String: return readInt(stringValue());
-        default: trace(toTextOrNull(*this) + " is not a number!"); return 0;
+        default: traceOnce(toTextOrNull(*this) + " is not a number!"); return 0;
+    }
+}
+
+bool Value::readsAsNumber() const noexcept {
+    switch (kind_) {
+        case Kind::Null:
+        case Kind::Bool:
+        case Kind::Int:
+        case Kind::Float:
+        case Kind::String: return true;
+        default: return false;
     }
 }
 

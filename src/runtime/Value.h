@@ -106,8 +106,11 @@ public:
 
     // Conversions with the dynamic rules.
     // Number: int and float as they are; bool 1/0; null 0; text parsed (parseFloat: NaN when
-    // it holds no number); anything else traces "<value> is not a number!" and gives 0.
+    // it holds no number); anything else traces "<value> is not a number!" (once for each
+    // such value: see traceOnce) and gives 0.
     double asNumber() const;
+    // Whether asNumber reads it without a warning (null, bool, number or text).
+    bool readsAsNumber() const noexcept;
     // As asNumber, then truncated toward zero to 32 bits (NaN and out of range give INT32_MIN,
     // as the hardware conversion does). Text is read with parseInt (no digits: 0).
     std::int32_t asInt() const;

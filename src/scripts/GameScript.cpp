@@ -7,7 +7,7 @@ namespace scripts {
 using tessark::behavior::Script;
 using tessark::models::Actor;
 
-double gameNumber(Script& s, const std::string& name) { return Script::asNumber(s.getGameAttribute(name)); }
+double gameNumber(Script& s, const std::string& name) { return s.getGameAttributeNumber(name); }
 
 void addToGameNumber(Script& s, const std::string& name, double amount) {
     s.setGameAttribute(name, runtime::Value(gameNumber(s, name) + amount));

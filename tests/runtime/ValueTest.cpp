@@ -44,6 +44,21 @@ TEST(Value, NumberConversions) {
     EXPECT_EQ(traces.texts(), std::vector<std::string>{"[1] is not a number!"});
 }
 
+// A value that is read every step warns once, not every step; another value warns too.
+TEST(Value, AValueThatIsNotANumberIsTracedOnce) {
+    TraceCapture traces;
+    const Value list(Array::make({Value(1)}));
+    for (int step = 0; step < 1000; ++step) {
+        EXPECT_EQ(list.asNumber(), 0);
+        EXPECT_EQ(list.asInt(), 0);
+    }
+    EXPECT_EQ(Value(Array::make({Value(2)})).asNumber(), 0);
+    EXPECT_EQ(traces.texts(),
+              (std::vector<std::string>{"[1] is not a number!", "[1] is not a number!", "[2] is not a number!"}));
+    for (const Value& v : {Value(), Value(true), Value(2.5), Value("x")}) EXPECT_TRUE(v.readsAsNumber());
+    EXPECT_FALSE(list.readsAsNumber());
+}
+
 TEST(Value, NullNeverEqualsOrOrdersWithNumbers) {
     Value null;
     for (Value n : {Value(0), Value(-1), Value(2.5)}) {

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "engine/core/Engine.h"
@@ -14,12 +16,14 @@
 #include "engine/models/actor/Actor.h"
 #include "platform/BitmapData.h"
 #include "platform/InputEvents.h"
+#include "platform/SharedObject.h"
 #include "platform/Sound.h"
 #include "platform/System.h"
 #include "runtime/Random.h"
 #include "runtime/Value.h"
 #include "scripts/MyAssets.h"
 #include "scripts/ScriptClasses.h"
+#include "scripts/scenes/SceneEvents_26.h"
 #include "support/LiveActors.h"
 #include "support/Scenario.h"
 
@@ -34,6 +38,8 @@ using testsupport::liveActors;
 
 constexpr int STEP_MS = 10;
 constexpr double HOLDING_SHIELD = 1e6;
+// The title screen, which loads the game's save when it starts.
+constexpr int TITLE_SCENE = 26;
 const std::set<int> BOSSES = {717, 746, 753, 869, 917, 919, 1006, 1008, 1010, 1012, 1044, 1046, 1048, 1050};
 const std::set<int> RESULTS = {997, 999, 1001, 1003};
 // The tutorial (27) is a screen with a continue button, not a flying scene.
@@ -189,6 +195,17 @@ bool enter(testsupport::Scenario& s, int sceneID) {
     return e.scene && e.scene->ID == sceneID;
 }
 
+// The save becomes the game's save file, and the title screen, which loads it, is shown first.
+bool startFromSave(testsupport::Scenario& s, const std::string& save) {
+    std::error_code ec;
+    std::filesystem::copy_file(save, platform::SaveFiles::pathFor(scripts::SceneEvents_26::SAVE_NAME),
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) std::cerr << "autoplay: " << save << ": " << ec.message() << "\n";
+    if (ec || !enter(s, TITLE_SCENE)) return false;
+    for (int i = 0; i < 10; ++i) s.step();
+    return true;
+}
+
 }  // namespace
 
 bool parseRecording(std::istream& in, std::vector<InputEvent>& out, std::string& error) {
@@ -258,6 +275,10 @@ Report run(const Options& o, std::ostream& log) {
     for (const auto& c : scripts::MyAssets::controls()) Input::define(c.name, c.keys);
     runtime::Random::seed(o.seed);
     Engine& e = s.engine();
+    if (!o.save.empty() && !startFromSave(s, o.save)) {
+        r.failures.push_back("could not start from the save " + o.save);
+        return r;
+    }
     if (!enter(s, o.scene)) {
         r.failures.push_back("could not enter scene " + std::to_string(o.scene));
         return r;

@@ -37,6 +37,7 @@ struct Options {
     double every = 10;          // seconds of game time between samples
     std::string input;          // recorded input to replay (else input is generated)
     std::string record;         // where to write the input used
+    std::string save;           // a save file the title screen loads before the run's scene
     bool quiet = false;         // no sample lines, only events and the summary
     // Checks; the run fails when one does not hold.
     std::vector<int> expectBosses;  // boss types that must be met

@@ -20,6 +20,7 @@ void usage() {
                  "  --every S           seconds between sample lines (default 10)\n"
                  "  --input FILE        replay recorded input instead of generating it\n"
                  "  --record FILE       write the input used, to replay it later\n"
+                 "  --save FILE         start from this save: the title screen loads it, then the scene starts\n"
                  "  --quiet             events and the summary only\n"
                  "  --expect-boss T     fail unless boss type T was met (repeatable)\n"
                  "  --expect-killed T   fail unless boss type T was met and is gone (repeatable)\n"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
             else if (a == "--every") o.every = std::stod(next());
             else if (a == "--input") o.input = next();
             else if (a == "--record") o.record = next();
+            else if (a == "--save")
+                o.save = std::filesystem::absolute(next()).string();
             else if (a == "--quiet") o.quiet = true;
             else if (a == "--expect-boss") o.expectBosses.push_back(std::stoi(next()));
             else if (a == "--expect-killed") o.expectKilled.push_back(std::stoi(next()));

@@ -19,6 +19,7 @@
 #include "runtime/NumberFormat.h"
 #include "runtime/Random.h"
 #include "runtime/TextError.h"
+#include "runtime/ToInt.h"
 #include "runtime/Trace.h"
 
 namespace tessark::behavior {
@@ -96,9 +97,9 @@ bool Script::strCompareAfter(const Value& one, const Value& two) { return strCom
 double Script::randomFloat() { return runtime::Random::shared().nextDouble(); }
 
 int Script::randomInt(double low, double high) {
-    int lo = int(std::min(low, high));
-    int hi = int(std::max(low, high));
-    return int(std::floor(randomFloat() * (double(hi) - lo + 1))) + lo;
+    int lo = runtime::truncToInt(std::min(low, high));
+    int hi = runtime::truncToInt(std::max(low, high));
+    return runtime::truncToInt(std::floor(randomFloat() * (double(hi) - lo + 1)) + lo);
 }
 
 // ---- Number tweens ----
@@ -242,6 +243,16 @@ Script::TaskRef Script::runPeriodically(double interval, TaskFn toExecute, Actor
 // ---- Game attributes, saving and loading ----
 
 Value Script::getGameAttribute(const std::string& name) { return engine->getGameAttribute(name); }
+
+double Script::getGameAttributeNumber(const std::string& name) {
+    return attributeAsNumber(engine->getGameAttribute(name), name);
+}
+
+double Script::attributeAsNumber(const Value& value, const std::string& name) {
+    if (value.readsAsNumber()) return value.asNumber();
+    runtime::traceOnce("Game attribute \"" + name + "\": " + value.textOrNull() + " is not a number!");
+    return 0;
+}
 
 void Script::setGameAttribute(const std::string& name, const Value& value) { engine->setGameAttribute(name, value); }
 

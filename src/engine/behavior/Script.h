@@ -293,6 +293,11 @@ public:
 
     // ---- Game attributes, saving and loading ----
     runtime::Value getGameAttribute(const std::string& name);
+    // The attribute read as asNumber reads it; one that holds a list, a map or another value
+    // that is not a number is traced once with its name and reads as 0.
+    double getGameAttributeNumber(const std::string& name);
+    // The same for a value already read from the game attribute of that name.
+    static double attributeAsNumber(const runtime::Value& value, const std::string& name);
     void setGameAttribute(const std::string& name, const runtime::Value& value);
     virtual void saveGame(const std::string& fileName, const SaveCallback& onComplete = nullptr);
     virtual void loadGame(const std::string& fileName, const SaveCallback& onComplete = nullptr);

@@ -12,6 +12,7 @@
 #include "platform/Rectangle.h"
 #include "platform/Sprite.h"
 #include "platform/Tilesheet.h"
+#include "runtime/ToInt.h"
 #include "runtime/Trace.h"
 
 namespace tessark::behavior::bitmaps {
@@ -130,7 +131,8 @@ BitmapRef getSubImage(const BitmapRef& img, int x, int y, int width, int height)
 }
 
 BitmapRef resizeImage(platform::BitmapData& img, double xScale, double yScale, bool smoothing) {
-    auto out = std::make_shared<platform::BitmapData>(int(img.width() * xScale), int(img.height() * yScale), true, 0);
+    auto out = std::make_shared<platform::BitmapData>(runtime::truncToInt(img.width() * xScale),
+                                                      runtime::truncToInt(img.height() * yScale), true, 0);
     platform::Matrix m;
     m.scale(xScale, yScale);
     out->draw(img, &m, nullptr, platform::BlendMode::NORMAL, nullptr, smoothing);

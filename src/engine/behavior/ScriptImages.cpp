@@ -8,6 +8,7 @@
 #include "engine/models/scene/layers/RegularLayer.h"
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
+#include "runtime/ToInt.h"
 #include "runtime/Trace.h"
 
 namespace tessark::behavior {
@@ -50,8 +51,8 @@ void forgetOnActor(const Script::ImageRef& img) {
 }
 
 void place(BitmapWrapper& img, int x, int y) {
-    img.set_imgX(int(x * Engine::SCALE));
-    img.set_imgY(int(y * Engine::SCALE));
+    img.set_imgX(runtime::truncToInt(x * Engine::SCALE));
+    img.set_imgY(runtime::truncToInt(y * Engine::SCALE));
     img.set_smoothing(graphics::Smoothing::antialias);
 }
 
@@ -89,8 +90,8 @@ void Script::attachImageToActor(const ImageRef& img, models::Actor* a, int x, in
     a->addChild(img);
     if (pos == BACK) a->setChildIndex(img.get(), 0);
     const double f = centreFactor(Engine::SCALE);
-    img->set_imgX(int(x * Engine::SCALE) - a->getWidth() * f);
-    img->set_imgY(int(y * Engine::SCALE) - a->getHeight() * f);
+    img->set_imgX(runtime::truncToInt(x * Engine::SCALE) - a->getWidth() * f);
+    img->set_imgY(runtime::truncToInt(y * Engine::SCALE) - a->getHeight() * f);
     img->set_smoothing(graphics::Smoothing::antialias);
     a->attachedImages.push_back(img);
 }

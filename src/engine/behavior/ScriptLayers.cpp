@@ -14,6 +14,7 @@
 #include "platform/Sprite.h"
 #include "platform/Tween.h"
 #include "runtime/TextError.h"
+#include "runtime/ToInt.h"
 #include "runtime/Trace.h"
 
 namespace tessark::behavior {
@@ -167,7 +168,8 @@ int Script::getScreenWidth() { return Engine::screenWidth; }
 int Script::getScreenHeight() { return Engine::screenHeight; }
 
 void Script::setOffscreenTolerance(double top, double left, double bottom, double right) {
-    engine->setOffscreenTolerance(int(top), int(left), int(bottom), int(right));
+    engine->setOffscreenTolerance(runtime::truncToInt(top), runtime::truncToInt(left), runtime::truncToInt(bottom),
+                                  runtime::truncToInt(right));
 }
 
 void Script::startShakingScreen(double intensity, double duration) { engine->shakeScreen(intensity, duration); }

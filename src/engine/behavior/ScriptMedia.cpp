@@ -16,6 +16,7 @@
 #include "platform/BitmapData.h"
 #include "platform/OpenURL.h"
 #include "runtime/TextError.h"
+#include "runtime/ToInt.h"
 #include "runtime/Trace.h"
 
 namespace tessark::behavior {
@@ -59,7 +60,7 @@ double Script::getPositionForChannel(int channelNum) { return sound::getPosition
 int Script::getTilePosition(double axis, double value) {
     auto* s = engine->scene.get();
     if (!s) return 0;
-    return tiles::getTilePosition(int(axis), value, s->tileWidth, s->tileHeight);
+    return tiles::getTilePosition(runtime::truncToInt(axis), value, s->tileWidth, s->tileHeight);
 }
 
 int Script::getTilesetIDByName(const std::string& name) {

@@ -16,6 +16,7 @@
 #include "physics/collision/shapes/PhysPolygonShape.h"
 #include "runtime/Parse.h"
 #include "runtime/TextError.h"
+#include "runtime/ToInt.h"
 
 namespace tessark::behavior {
 
@@ -24,7 +25,7 @@ using models::scene::TileLayer;
 
 namespace {
 
-int cell(double v) { return int(std::trunc(v)); }
+int cell(double v) { return runtime::truncToInt(v); }
 
 // The dynamic tile of a cell: its left and top edges in pixels and its layer.
 std::string dynamicTileKey(double x, double y, int layerID) {

@@ -9,6 +9,7 @@
 #include "engine/models/scene/Tile.h"
 #include "engine/models/scene/TileLayer.h"
 #include "engine/models/scene/Tileset.h"
+#include "runtime/ToInt.h"
 
 namespace tessark::behavior::tiles {
 
@@ -48,9 +49,9 @@ void removeTileAt(models::scene::TileLayer& layer, int row, int col, bool& tileU
 int getTilePosition(int axis, double value, int tileWidth, int tileHeight) {
     int size = axis == 0 ? tileWidth : tileHeight;
     if (size <= 0) return 0;  // no scene yet
-    return int(std::floor(value / size));
+    return runtime::floorToInt(value / size);
 }
 
-int toWholePixels(double value) { return int(std::floor(value * Engine::physicsScale + 0.5)); }
+int toWholePixels(double value) { return runtime::floorToInt(value * Engine::physicsScale + 0.5); }
 
 }  // namespace tessark::behavior::tiles

@@ -20,6 +20,7 @@
 #include "platform/DisplayObjectContainer.h"
 #include "runtime/BlockPool.h"
 #include "runtime/Clock.h"
+#include "runtime/ToInt.h"
 #include "runtime/Trace.h"
 
 namespace tessark {
@@ -101,8 +102,8 @@ Actor* Engine::createPlaced(const Placement& r) {
         if (a->currOffset.x == 0 && a->currOffset.y == 0) {
             a->setAngle(r.angle, false);
         } else {
-            int ox = int(a->currOrigin.x), oy = int(a->currOrigin.y);
-            a->setOriginPoint(int(a->cacheWidth * 0.5), int(a->cacheHeight * 0.5));
+            int ox = runtime::truncToInt(a->currOrigin.x), oy = runtime::truncToInt(a->currOrigin.y);
+            a->setOriginPoint(runtime::truncToInt(a->cacheWidth * 0.5), runtime::truncToInt(a->cacheHeight * 0.5));
             a->setAngle(r.angle, false);
             a->setOriginPoint(ox, oy);
         }
@@ -140,8 +141,8 @@ Actor* Engine::createActorOfType(ActorType* t, double x, double y, int layerID) 
         runtime::trace("Tried to create actor with null or invalid type.");
         return nullptr;
     }
-    Actor* a = createPlaced(Placement{utils::Utils::INTEGER_MAX, int(x), int(y), 1, 1, layerID, 0, t->groupID, t,
-                                      nullptr});
+    Actor* a = createPlaced(Placement{utils::Utils::INTEGER_MAX, runtime::truncToInt(x), runtime::truncToInt(y), 1, 1,
+                                      layerID, 0, t->groupID, t, nullptr});
     if (!a) return nullptr;
     startActor(*this, t, a);
     return a;

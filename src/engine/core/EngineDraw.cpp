@@ -11,6 +11,7 @@
 #include "engine/utils/Utils.h"
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
+#include "runtime/ToInt.h"
 #include "runtime/Trace.h"
 
 namespace tessark {
@@ -48,8 +49,8 @@ void Engine::draw() {
             g->drawActor = true;
             g->actor = a.get();
             if (a->smoothMove) {
-                g->x = (a->drawX - int(std::floor(a->cacheWidth * 0.5)) - a->currOffset.x) * g->scaleX;
-                g->y = (a->drawY - int(std::floor(a->cacheHeight * 0.5)) - a->currOffset.y) * g->scaleY;
+                g->x = (a->drawX - runtime::floorToInt(a->cacheWidth * 0.5) - a->currOffset.x) * g->scaleX;
+                g->y = (a->drawY - runtime::floorToInt(a->cacheHeight * 0.5) - a->currOffset.y) * g->scaleY;
             } else {
                 g->x = a->colX * g->scaleX;
                 g->y = a->colY * g->scaleY;
@@ -92,8 +93,8 @@ void Engine::updateAnimationBitmap(Actor& a) {
 void Engine::updateTileCamera() {
     int tx = 0, ty = 0;
     if (!sceneTileSize(tx, ty)) return;
-    tx = int(cameraX / (tx * SCALE));
-    ty = int(cameraY / (ty * SCALE));
+    tx = runtime::truncToInt(cameraX / (tx * SCALE));
+    ty = runtime::truncToInt(cameraY / (ty * SCALE));
     cameraMoved = tx != cameraOldX || ty != cameraOldY;
     cameraOldX = tx;
     cameraOldY = ty;

@@ -15,6 +15,7 @@
 #include "platform/SoundChannel.h"
 #include "runtime/Clock.h"
 #include "runtime/Random.h"
+#include "runtime/ToInt.h"
 
 namespace tessark {
 
@@ -127,8 +128,8 @@ void Engine::update(double elapsed) {
     if (!scene) return;
     platform::Actuate::tick();
     if (world) updateScreenBounds();
-    int mxNow = int(Input::mouseX / SCALE);
-    int myNow = int(Input::mouseY / SCALE);
+    int mxNow = runtime::truncToInt(Input::mouseX / SCALE);
+    int myNow = runtime::truncToInt(Input::mouseY / SCALE);
     if (Input::mousePressed) {
         onMousePressedAt(mxNow, myNow);
         whenMousePressedListeners.invoke();
@@ -236,7 +237,7 @@ void Engine::cameraFollow(Actor* a, bool, bool) {
 
 void Engine::shakeScreen(double intensity, double duration) {
     shakeIntensity = intensity;
-    shakeTimer = int(MS_PER_SEC * duration);
+    shakeTimer = runtime::truncToInt(MS_PER_SEC * duration);
     isShaking = true;
 }
 

@@ -36,6 +36,7 @@
 #include "platform/Sprite.h"
 #include "platform/Stage.h"
 #include "runtime/TextError.h"
+#include "runtime/ToInt.h"
 #include "runtime/Trace.h"
 
 namespace tessark {
@@ -331,7 +332,8 @@ void Engine::loadTerrain() {
     for (const auto& w : *scene->wireframes) {
         if (!w || !w->shape) continue;
         Actor::PhysShapes edges(w->shape->edges.begin(), w->shape->edges.end());
-        auto t = models::makeTerrainPiece(this, w->x, w->y, getTopLayer(), int(w->width), int(w->height), edges, true);
+        auto t = models::makeTerrainPiece(this, w->x, w->y, getTopLayer(), runtime::truncToInt(w->width),
+                                          runtime::truncToInt(w->height), edges, true);
         if (auto* g = getGroup(GameModel::TERRAIN_ID)) g->addChild(t.get());
         terrainActors_.push_back(t);
     }

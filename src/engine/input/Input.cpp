@@ -9,6 +9,7 @@
 #include "platform/EventPump.h"
 #include "platform/Stage.h"
 #include "runtime/Map.h"
+#include "runtime/ToInt.h"
 
 namespace tessark {
 
@@ -56,7 +57,7 @@ bool anyInList(const std::string& control, const std::vector<int>& list, int cou
 
 bool codeInList(double code, const std::vector<int>& list, int count) {
     if (code < 0) return count != 0;
-    return contains(list, int(code));
+    return contains(list, runtime::truncToInt(code));
 }
 
 // The control's first key; 0 for an unknown or empty control.

@@ -12,6 +12,7 @@
 #include "physics/collision/shapes/PhysShape.h"
 #include "physics/common/math/PhysTransform.h"
 #include "physics/dynamics/PhysBody.h"
+#include "runtime/ToInt.h"
 
 namespace tessark::models {
 
@@ -69,7 +70,8 @@ Region::Region(Engine* engine, double x, double y, const scene::ShapeList& shape
     name = "Region";
     if (!shapes.empty()) copy = shapes.front();
     if (Engine::NO_PHYSICS) {
-        HITBOX = std::make_shared<collision::Hitbox>(int(bounds.width), int(bounds.height));
+        HITBOX =
+            std::make_shared<collision::Hitbox>(runtime::truncToInt(bounds.width), runtime::truncToInt(bounds.height));
         set_shape(HITBOX);
         HITBOX->assignTo(this);
         regionWidth = originalWidth = cacheWidth = std::floor(std::fabs(bounds.width) + 0.5);

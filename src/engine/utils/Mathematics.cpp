@@ -1,18 +1,10 @@
 #include "engine/utils/Mathematics.h"
 
-#include <climits>
+#include "runtime/ToInt.h"
 
 namespace tessark::utils {
 
-namespace {
-// Truncation toward zero that never overflows an int.
-int truncToInt(double x) {
-    if (x >= 2147483647.0) return INT_MAX;
-    if (x <= -2147483648.0) return INT_MIN;
-    if (x != x) return 0;  // NaN
-    return static_cast<int>(x);
-}
-}  // namespace
+using runtime::truncToInt;
 
 int Mathematics::truncate(double x) { return truncToInt(x); }
 

@@ -4,6 +4,7 @@
 
 #include "platform/DisplayObjectContainer.h"
 #include "runtime/Clock.h"
+#include "runtime/ToInt.h"
 
 namespace tessark::utils {
 
@@ -98,14 +99,6 @@ void Utils::normalize(Point& p, double length) {
     p.y *= factor;
 }
 
-namespace {
-// Integer part toward zero; NaN and out-of-range values give 0 rather than undefined behaviour.
-std::int64_t integerPart(double x) {
-    if (!(x > -9.2e18 && x < 9.2e18)) return 0;
-    return static_cast<std::int64_t>(x);
-}
-}  // namespace
-
 int Utils::colorLerp(int from, int to, double t) {
     if (t <= 0) return from;
     if (t >= 1) return to;
@@ -115,7 +108,7 @@ int Utils::colorLerp(int from, int to, double t) {
     for (int shift = 24; shift >= 0; shift -= 8) {
         std::int64_t a = (f >> shift) & 255;
         std::int64_t b = (g >> shift) & 255;
-        std::int64_t c = a + integerPart(t * static_cast<double>(b - a));
+        std::int64_t c = a + runtime::truncToInt(t * static_cast<double>(b - a));
         result |= static_cast<std::uint32_t>(c) << shift;
     }
     return static_cast<int>(result);

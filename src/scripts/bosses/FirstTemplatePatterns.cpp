@@ -17,8 +17,8 @@ double cx(BossScript& b) { return b.actor->getXCenter(); }
 double cy(BossScript& b) { return b.actor->getYCenter(); }
 
 // Ship point the aimed volleys go for.
-double shipX(BossScript& b) { return Script::asNumber(b.getGameAttribute("x of ship")) + 20; }
-double shipY(BossScript& b) { return Script::asNumber(b.getGameAttribute("y of ship")) + 30; }
+double shipX(BossScript& b) { return b.getGameAttributeNumber("x of ship") + 20; }
+double shipY(BossScript& b) { return b.getGameAttributeNumber("y of ship") + 30; }
 
 constexpr std::array<VolleyShot, 4> LEFT_VOLLEY{{{-100, 0, 20}, {-100, 0, 0}, {-80, 0, 0}, {-80, 0, -20}}};
 constexpr std::array<VolleyShot, 4> RIGHT_VOLLEY{{{70, 0, 0}, {70, 0, -20}, {50, 0, 0}, {50, 0, 20}}};

@@ -1,3 +1,4 @@
+#include "runtime/ToInt.h"
 #include "scripts/design/CameraFollow.h"
 
 #include <cmath>
@@ -52,8 +53,8 @@ void CameraFollow::aim() {
     double x = actor->getXCenter();
     double y = actor->getYCenter();
     if (onGrid) {
-        x = int(std::floor(x / _GridWidth)) * _GridWidth;
-        y = int(std::floor(y / _GridHeight)) * _GridHeight;
+        x = runtime::floorToInt(x / _GridWidth) * _GridWidth;
+        y = runtime::floorToInt(y / _GridHeight) * _GridHeight;
     }
     setNumber(_intendedCameraX, "_intendedCameraX", x);
     setNumber(_intendedCameraY, "_intendedCameraY", y);

@@ -47,10 +47,10 @@ void C::step() {
     if (getGameAttribute(CTIME) > Value(0)) {
         for (const Reward& r : REWARDS) {
             if (getGameAttribute(COMBO_COUNT) != Value(r.count) || this->*r.flag != 0) continue;
-            double x = asNumber(getGameAttribute("x of ship")) + EFFECT_DX;
-            double y = asNumber(getGameAttribute("y of ship")) + EFFECT_DY;
+            double x = getGameAttributeNumber("x of ship") + EFFECT_DX;
+            double y = getGameAttributeNumber("y of ship") + EFFECT_DY;
             createRecycledActor(getActorType(r.effect), x, y, FRONT);
-            setGameAttribute("score", Value(asNumber(getGameAttribute("score")) + r.score));
+            setGameAttribute("score", Value(getGameAttributeNumber("score") + r.score));
             setFlag(r.flag, r.flagName, 1);
         }
     }

@@ -1,3 +1,4 @@
+#include "runtime/ToInt.h"
 #include "scripts/design/SmallBehaviours.h"
 
 #include "runtime/Trace.h"
@@ -17,19 +18,19 @@ TESSARK_SCRIPT_TABLE(Design_30_30_BackgroundMusic, "scripts.Design_30_30_Backgro
 
 // The channel is the attribute truncated to a whole number.
 void Design_30_30_BackgroundMusic::init() {
-    if (_StopChannelFirst) stopSoundOnChannel(int(_Channel));
+    if (_StopChannelFirst) stopSoundOnChannel(runtime::truncToInt(_Channel));
     if (!_MusictoPlay) {
         runtime::trace("Background music: no sound to play");
         return;
     }
-    loopSoundOnChannel(_MusictoPlay, int(_Channel));
+    loopSoundOnChannel(_MusictoPlay, runtime::truncToInt(_Channel));
 }
 
 TESSARK_SCRIPT_TABLE(Design_150_150_scoring, "scripts.Design_150_150_scoring", table) {}
 
 void Design_150_150_scoring::init() {
     kongregateInitAPI();
-    kongregateSubmitStat(runtime::Value("score"), runtime::Value(asNumber(getGameAttribute("score"))));
+    kongregateSubmitStat(runtime::Value("score"), runtime::Value(getGameAttributeNumber("score")));
 }
 
 TESSARK_SCRIPT_TABLE(Design_327_327_Bounty, "scripts.Design_327_327_Bounty", table) {

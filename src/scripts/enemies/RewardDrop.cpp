@@ -12,7 +12,7 @@ using tessark::behavior::TimedTask;
 void dropMultiplierCoin(Script& s, double x, double y) {
     runtime::Value m = s.getGameAttribute("Multipier");
     if (m.isNull()) return;
-    double multiplier = Script::asNumber(m);
+    double multiplier = Script::attributeAsNumber(m, "Multipier");
     if (multiplier > 4.9 && multiplier < 10) s.createRecycledActor(Script::getActorType(BOUNTY_COIN), x, y, Script::BACK);
     if (multiplier > 9.9) s.createRecycledActor(Script::getActorType(BONUS_COIN), x, y, Script::BACK);
 }

@@ -60,8 +60,8 @@ void MissionScene::placeCamera() {
 }
 
 void MissionScene::createBayIndicators() {
-    double x = asNumber(getGameAttribute("x of ship"));
-    double y = asNumber(getGameAttribute("y of ship"));
+    double x = getGameAttributeNumber("x of ship");
+    double y = getGameAttributeNumber("y of ship");
     createRecycledActor(getActorType(LEFT_BAY), x, y, FRONT);
     createRecycledActor(getActorType(RIGHT_BAY), x, y, FRONT);
 }
@@ -88,8 +88,8 @@ void MissionScene::startParallax(const std::vector<ParallaxLayer>& layers) {
     const std::vector<ParallaxLayer>* rows = &layers;
     runPeriodically(10, [self, rows](TimedTask&) {
         for (const ParallaxLayer& l : *rows) {
-            double xSpeed = -asNumber(self->getGameAttribute(XSP)) / l.divisor;
-            double ySpeed = l.fixedY ? l.offset : asNumber(self->getGameAttribute(FLOW)) + l.offset;
+            double xSpeed = -self->getGameAttributeNumber(XSP) / l.divisor;
+            double ySpeed = l.fixedY ? l.offset : self->getGameAttributeNumber(FLOW) + l.offset;
             self->setScrollSpeedForBackground(1, l.name, xSpeed, ySpeed);
         }
     });
@@ -123,7 +123,7 @@ void MissionScene::bountyCountdown() {
 void MissionScene::bountyWatch() {
     Value bounty = getGameAttribute(BOUNTY);
     if (!bounty.isNull()) {
-        double b = asNumber(bounty);
+        double b = attributeAsNumber(bounty, BOUNTY);
         if (b > _timedetect) {
             setTimeDetect(b);
             setBountyTime(BOUNTY_TICKS);
@@ -182,8 +182,8 @@ void MissionScene::drawHud(tessark::graphics::G& g) {
     Value bounty = getGameAttribute(BOUNTY);
     if (!bounty.isNull()) {
         char buf[32];
-        std::string_view score = scoreText(asNumber(getGameAttribute(SCORE)), buf);
-        g.drawString(score, SCORE_X, asNumber(bounty) > 0 ? SCORE_Y_WITH_BOUNTY : SCORE_Y);
+        std::string_view score = scoreText(getGameAttributeNumber(SCORE), buf);
+        g.drawString(score, SCORE_X, attributeAsNumber(bounty, BOUNTY) > 0 ? SCORE_Y_WITH_BOUNTY : SCORE_Y);
     }
     g.setFont(getFont(COMBO_FONT));
     g.drawString(runtime::toTextOrNull(getGameAttribute(COMBO)), COMBO_X, COMBO_Y);

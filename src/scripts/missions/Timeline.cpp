@@ -49,7 +49,7 @@ void startSound(Script& s, const Action& a) {
 
 // Only a repeating timer's ramp has a task to stop; run at once it just steps.
 void rampFlow(Script& s, double cap, TimedTask* task) {
-    double flow = Script::asNumber(s.getGameAttribute("flow"));
+    double flow = s.getGameAttributeNumber("flow");
     if (flow < cap)
         s.setGameAttribute("flow", runtime::Value(flow + 1));
     else if (task)
@@ -67,7 +67,7 @@ void run(Script& s, const Action& a, TimedTask* task) {
             runTimeline(s, a.timeline);
             break;
         case Op::FlowStep:
-            s.setGameAttribute("flow", runtime::Value(Script::asNumber(s.getGameAttribute("flow")) + 1));
+            s.setGameAttribute("flow", runtime::Value(s.getGameAttributeNumber("flow") + 1));
             break;
         case Op::SetFlow:
             s.setGameAttribute("flow", runtime::Value(a.value));

@@ -1,3 +1,4 @@
+#include "runtime/ToInt.h"
 #include "scripts/ship/ActorEvents_2.h"
 
 #include "engine/behavior/TimedTask.h"
@@ -71,7 +72,7 @@ void ActorEvents_2::set(double& field, const std::string& name, double value) {
 }
 
 // A game attribute as a number; unset counts as 0.
-double ActorEvents_2::attr(const std::string& name) { return asNumber(getGameAttribute(name)); }
+double ActorEvents_2::attr(const std::string& name) { return getGameAttributeNumber(name); }
 
 // Equality as the game tests it: an unset attribute equals no number, a boolean is 1 or 0.
 bool ActorEvents_2::attrIs(const std::string& name, double value) {
@@ -103,7 +104,7 @@ void ActorEvents_2::init() {
     setAttr(GameAttr::hull, 100);
     every(10, &ActorEvents_2::decayComboTimer);
     // The regeneration period is read once: a later change of "shield regen" does not alter it.
-    every(int(attr(GameAttr::shieldRegen) * 1000), &ActorEvents_2::regenerateShield);
+    every(runtime::truncToInt(attr(GameAttr::shieldRegen) * 1000), &ActorEvents_2::regenerateShield);
     create(SHIELD_BUBBLE, actor->getX(), actor->getY(), BACK);
     create(COMBO_RING, actor->getX(), actor->getY(), FRONT);
     applyLoadout();

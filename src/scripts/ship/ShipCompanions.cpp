@@ -1,5 +1,6 @@
 // Torpedoes, drones and wing pods: part of ActorEvents_2.
 #include "engine/behavior/TimedTask.h"
+#include "runtime/ToInt.h"
 #include "scripts/ship/ActorEvents_2.h"
 #include "scripts/ship/ShipAttributes.h"
 
@@ -19,7 +20,7 @@ constexpr int BAY_SWITCH_DELAY = 100;
 void ActorEvents_2::launchTorpedoes() {
     if (attrIs(GameAttr::wingmenAlive, 0)) {
         bool pressed = Script::isKeyPressed(Control::torpedo);
-        int reload = int(_Torpedoreload * 1000);
+        int reload = runtime::truncToInt(_Torpedoreload * 1000);
         if (pressed && _Levynebopravy == 0 && attrIs(GameAttr::leftTorpedo, 1)) {
             create(TORPEDO, actor->getX() - 4, actor->getY(), MIDDLE);
             setAttr(GameAttr::leftTorpedo, 0);

@@ -96,7 +96,7 @@ void EnemyShot::init() {
             runLater(AIM_MS, [self](TimedTask&) { self->aimAtShip(); }, actor);
             break;
         case ShotLaunch::AlongUhel3:
-            actor->setVelocity(asNumber(getGameAttribute(UHEL3)), row_.speed);
+            actor->setVelocity(getGameAttributeNumber(UHEL3), row_.speed);
             actor->killSelfAfterLeavingScreen();
             break;
         case ShotLaunch::Fall:
@@ -224,8 +224,8 @@ void EnemyShot::faceVelocity() { faceFlight(actor, 90); }
 
 // Toward the point 20 px right of and 30 px below the ship's top-left corner, as it is now.
 void EnemyShot::aimAtShip() {
-    double dx = (asNumber(getGameAttribute(SHIP_X)) + 20) - actor->getXCenter();
-    double dy = (asNumber(getGameAttribute(SHIP_Y)) + 30) - actor->getYCenter();
+    double dx = (getGameAttributeNumber(SHIP_X) + 20) - actor->getXCenter();
+    double dy = (getGameAttributeNumber(SHIP_Y) + 30) - actor->getYCenter();
     actor->setVelocity(std::atan2(dy, dx) * DEGREES_PER_RADIAN, _speed);
     actor->killSelfAfterLeavingScreen();
 }
@@ -282,7 +282,7 @@ Actor* EnemyShot::spawn(int typeID, double x, double y, int layer) {
 }
 
 void EnemyShot::addToGameAttribute(const std::string& name, double amount) {
-    setGameAttribute(name, Value(asNumber(getGameAttribute(name)) + amount));
+    setGameAttribute(name, Value(getGameAttributeNumber(name) + amount));
 }
 
 }  // namespace scripts

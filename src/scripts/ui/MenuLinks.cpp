@@ -46,7 +46,7 @@ TESSARK_SCRIPT_TABLE(ActorEvents_1062, "scripts.ActorEvents_1062", table) { (voi
 
 void ActorEvents_1062::init() {
     Value notified = getGameAttribute("notified");
-    if (hasValue(notified) && asNumber(notified) == 1) {
+    if (hasValue(notified) && attributeAsNumber(notified, "notified") == 1) {
         recycleActor(actor);
         return;
     }

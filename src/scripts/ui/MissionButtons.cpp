@@ -37,7 +37,7 @@ const MissionButton::Row* missionButtonRow(int typeID) { return findRow(ROWS, ty
 // A missing flag is neither locked nor unlocked: the button keeps what it shows.
 bool MissionButton::flagReads(double n) {
     Value flag = getGameAttribute(row_.unlockFlag);
-    return hasValue(flag) && asNumber(flag) == n;
+    return hasValue(flag) && attributeAsNumber(flag, row_.unlockFlag) == n;
 }
 
 void MissionButton::init() {

@@ -54,7 +54,8 @@ void MissionResults::keepBest() {
     Value last = getGameAttribute(row_.last);
     Value best = getGameAttribute(row_.best);
     if (last.isNull() || best.isNull()) return;
-    if (asNumber(last) > asNumber(best)) setGameAttribute(row_.best, getGameAttribute(row_.last));
+    if (attributeAsNumber(last, row_.last) > attributeAsNumber(best, row_.best))
+        setGameAttribute(row_.best, getGameAttribute(row_.last));
 }
 
 // The engine ignores a switch while another transition runs: then ask again every

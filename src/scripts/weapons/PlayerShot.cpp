@@ -121,8 +121,8 @@ void PlayerShot::init() {
 void PlayerShot::rollLaunchFlash() {
     _rng = randomInt(1, 3);
     propertyChanged("_rng", _rng);
-    double x = asNumber(getGameAttribute(SHIP_X)) + 1;
-    double y = asNumber(getGameAttribute(SHIP_Y)) - 15;
+    double x = getGameAttributeNumber(SHIP_X) + 1;
+    double y = getGameAttributeNumber(SHIP_Y) - 15;
     if (_rng == 1) createRecycledActor(getActorType(LAUNCH_FLASH), x, y, FRONT);
     createRecycledActor(getActorType(_rng == 2 ? LAUNCH_FLASH_2 : LAUNCH_FLASH_3), x, y, FRONT);
 }
@@ -159,7 +159,7 @@ void PlayerShot::playLaunchSound() {
 // Every step: keep to the ship's column (and the beam key), or to the side band.
 void PlayerShot::onStep() {
     if (row_.column != PlayerColumn::None) {
-        actor->setX(asNumber(getGameAttribute(SHIP_CENTRE_X)) - row_.columnOffset);
+        actor->setX(getGameAttributeNumber(SHIP_CENTRE_X) - row_.columnOffset);
         if (row_.column == PlayerColumn::Beam && !isKeyDown(BEAM_KEY)) recycleActor(actor);
         return;
     }

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 
 #include "support/Scenario.h"
 #include "ToyScripts.h"
 #include "engine/behavior/Behavior.h"
+#include "engine/behavior/ScriptTiles.h"
 #include "engine/behavior/TimedTask.h"
 #include "platform/SharedObject.h"
 #include "runtime/Map.h"
@@ -432,6 +436,50 @@ TEST_F(ScriptRuntimeTest, FullScreenToggleTakesTheLeaveArgument) {
     EXPECT_FALSE(engine.isFullScreen);
     engine.toggleFullscreen(false);
     EXPECT_TRUE(engine.isFullScreen);
+}
+
+}  // namespace behaviortest
+
+namespace behaviortest {
+
+// Numbers a save or a script may hold where whole numbers are made: each call is defined
+// (the sanitizer build checks the conversions) and gives the int range's own answer.
+TEST_F(ScriptRuntimeTest, NumbersThatAreNotNumbersMakeDefinedWholeNumbers) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double v;
+        int trunc, floor;
+    } cases[] = {{nan, 0, 0},           {inf, INT_MAX, INT_MAX},    {-inf, INT_MIN, INT_MIN},
+                 {1e308, INT_MAX, INT_MAX}, {-1e308, INT_MIN, INT_MIN}, {-2.5, -2, -3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.v);
+        EXPECT_EQ(script->randomInt(c.v, c.v), c.trunc);
+        engine.shakeScreen(1, c.v / 1000);
+        EXPECT_EQ(engine.shakeTimer, c.trunc);
+        script->setOffscreenTolerance(c.v, -c.v, c.v, -c.v);
+        EXPECT_EQ(engine.paddingTop, c.trunc);
+        EXPECT_EQ(engine.paddingBottom, c.trunc);
+        EXPECT_EQ(tessark::behavior::tiles::getTilePosition(0, c.v * 32, 32, 32), c.floor);
+    }
+}
+
+// A game attribute that holds a list or a map where a number is read reads as 0 and is
+// traced once, by its name, however often it is read.
+TEST_F(ScriptRuntimeTest, AGameAttributeThatIsNotANumberIsNamedOnce) {
+    runtime::MapRef map = runtime::Map::makeStringMap();
+    map->set(Value("a"), Value(1));
+    script->setGameAttribute("x of ship", Value(map));
+    script->setGameAttribute("y of ship", Value(runtime::Array::make({Value(1)})));
+    script->setGameAttribute("score", Value("12"));
+    runtime::TraceCapture traces;
+    for (int step = 0; step < 100; ++step) {
+        EXPECT_EQ(script->getGameAttributeNumber("x of ship"), 0);
+        EXPECT_EQ(script->getGameAttributeNumber("y of ship"), 0);
+        EXPECT_EQ(script->getGameAttributeNumber("score"), 12);
+        EXPECT_EQ(script->getGameAttributeNumber("unset"), 0);
+    }
+    EXPECT_EQ(traces.texts(), (std::vector<std::string>{"Game attribute \"x of ship\": {a => 1} is not a number!",
+                                                        "Game attribute \"y of ship\": [1] is not a number!"}));
 }
 
 }  // namespace behaviortest

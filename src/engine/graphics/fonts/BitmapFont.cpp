@@ -12,6 +12,7 @@
 #include "platform/Graphics.h"
 #include "platform/Tilesheet.h"
 #include "runtime/Parse.h"
+#include "runtime/ToInt.h"
 #include "runtime/Trace.h"
 
 namespace tessark::graphics::fonts {
@@ -29,10 +30,7 @@ int32_t metricAttribute(const pugi::xml_node& node, const char* name) {
 }
 
 // Rounds half up; NaN gives 0 and results past the int range saturate.
-int32_t roundToInt(double v) {
-    if (std::isnan(v)) return 0;
-    return int32_t(std::clamp(std::floor(v + 0.5), double(INT32_MIN), double(INT32_MAX)));
-}
+int32_t roundToInt(double v) { return runtime::floorToInt(v + 0.5); }
 }  // namespace
 
 void BitmapFont::resetStatics() {

@@ -27,6 +27,7 @@
 #include "physics/dynamics/contacts/PhysContactEdge.h"
 #include "platform/Point.h"
 #include "runtime/TextError.h"
+#include "runtime/ToInt.h"
 #include "runtime/Trace.h"
 
 namespace tessark::models {
@@ -116,7 +117,8 @@ PhysVec2 frameCentreFromOrigin(Actor& a, const std::string& name) {
     const PhysVec2* origin = a.originMap.find(name);
     if (!anim || !*anim || !origin) return {};
     const double w = (*anim)->width() / Engine::SCALE, h = (*anim)->height() / Engine::SCALE;
-    const double offsetX = std::trunc(int(origin->x) - w * 0.5), offsetY = std::trunc(int(origin->y) - h * 0.5);
+    const double offsetX = std::trunc(runtime::truncToInt(origin->x) - w * 0.5),
+                 offsetY = std::trunc(runtime::truncToInt(origin->y) - h * 0.5);
     return PhysVec2((w / 2 - std::floor(w / 2) - offsetX) / Engine::physicsScale,
                     (h / 2 - std::floor(h / 2) - offsetY) / Engine::physicsScale);
 }

@@ -14,6 +14,7 @@
 #include "engine/utils/Utils.h"
 #include "platform/BitmapData.h"
 #include "platform/Tilesheet.h"
+#include "runtime/ToInt.h"
 
 namespace tessark::models {
 
@@ -85,7 +86,7 @@ inline double filterNumber(const runtime::ArrayRef& f, int i) {
 inline uint8_t clampByte(double v) {
     if (v > 254) return 255;
     if (v < 1) return 0;
-    return uint8_t(int(v));
+    return uint8_t(runtime::truncToInt(v));
 }
 }  // namespace
 
@@ -251,8 +252,8 @@ bool Actor::isMouseOver() {
         mx = (Input::mouseX - Engine::cameraX) / S;
         my = (Input::mouseY - Engine::cameraY) / S;
     }
-    double offX = ifloor(cacheWidth / 2) * (scaleX - 1);
-    double offY = ifloor(cacheHeight / 2) * (scaleY - 1);
+    double offX = runtime::floorToInt(cacheWidth / 2) * (scaleX - 1);
+    double offY = runtime::floorToInt(cacheHeight / 2) * (scaleY - 1);
     double left = colX - offX, top = colY - offY;
     if (rotation != 0) {
         double a = rotation * RAD;

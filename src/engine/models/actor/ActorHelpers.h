@@ -9,11 +9,6 @@ namespace tessark::models::actor_detail {
 constexpr double DEG = utils::Utils::DEGREES_PER_RADIAN;
 constexpr double RAD = utils::Utils::RADIANS_PER_DEGREE;
 
-// floor as an int, without a library call on the hot path (v within int range).
-inline int ifloor(double v) {
-    int i = int(v);
-    return double(i) > v ? i - 1 : i;
-}
 inline double nearest(double v) { return std::floor(v + 0.5); }
 
 }  // namespace tessark::models::actor_detail

@@ -10,6 +10,7 @@
 #include "engine/utils/Utils.h"
 #include "physics/dynamics/PhysBody.h"
 #include "physics/dynamics/PhysWorld.h"
+#include "runtime/ToInt.h"
 
 namespace tessark::models {
 
@@ -48,7 +49,7 @@ double Actor::getScreenX() { return isHUD ? getX(true) : getX(true) + Engine::ca
 double Actor::getScreenY() { return isHUD ? getY(true) : getY(true) + Engine::cameraY / Engine::SCALE; }
 
 void Actor::setX(double x_, bool resetSpeed, bool noCollision) {
-    double target = ifloor(cacheWidth / 2) + x_ + currOffset.x;
+    double target = runtime::floorToInt(cacheWidth / 2) + x_ + currOffset.x;
     if (hasBody()) {
         dummy.x = (isRegion || isTerrainRegion ? x_ : target) / Engine::physicsScale;
         dummy.y = body->getPosition().y;
@@ -68,7 +69,7 @@ void Actor::setX(double x_, bool resetSpeed, bool noCollision) {
 }
 
 void Actor::setY(double y_, bool resetSpeed, bool noCollision) {
-    double target = ifloor(cacheHeight / 2) + y_ + currOffset.y;
+    double target = runtime::floorToInt(cacheHeight / 2) + y_ + currOffset.y;
     if (hasBody()) {
         dummy.x = body->getPosition().x;
         dummy.y = (isRegion || isTerrainRegion ? y_ : target) / Engine::physicsScale;
@@ -113,7 +114,7 @@ void Actor::setOriginPoint(int x_, int y_) {
     double posX = hasBody() ? body->getPosition().x : realX / ps;
     double posY = hasBody() ? body->getPosition().y : realY / ps;
     double oldX = currOffset.x, oldY = currOffset.y;
-    int angleDeg = int(getAngle() * DEG);
+    int angleDeg = runtime::truncToInt(getAngle() * DEG);
     double newOffX = std::trunc(x_ - cacheWidth * 0.5);
     double newOffY = std::trunc(y_ - cacheHeight * 0.5);
     if ((std::trunc(newOffX) != std::trunc(oldX) || std::trunc(newOffY) != std::trunc(oldY)) && angleDeg != 0) {

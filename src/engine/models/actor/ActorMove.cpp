@@ -19,6 +19,7 @@
 #include "engine/models/collision/Hitbox.h"
 #include "engine/models/collision/Mask.h"
 #include "physics/dynamics/PhysBody.h"
+#include "runtime/ToInt.h"
 
 namespace tessark::models {
 
@@ -104,8 +105,8 @@ private:
 
 }  // namespace
 
-double Actor::boxLeftAt(double x) const { return x - ifloor(cacheWidth / 2) - currOffset.x; }
-double Actor::boxTopAt(double y) const { return y - ifloor(cacheHeight / 2) - currOffset.y; }
+double Actor::boxLeftAt(double x) const { return x - runtime::floorToInt(cacheWidth / 2) - currOffset.x; }
+double Actor::boxTopAt(double y) const { return y - runtime::floorToInt(cacheHeight / 2) - currOffset.y; }
 
 // ---------------------------------------------------------------------------
 // Placement and the simple mover

@@ -5,6 +5,7 @@
 
 #include "engine/models/actor/Actor.h"
 #include "engine/models/actor/Group.h"
+#include "runtime/ToInt.h"
 
 namespace tessark::models::collision {
 
@@ -20,8 +21,8 @@ BroadPhase::BroadPhase(double sceneWidth, double sceneHeight, double cellSize)
     : cell_(cellSize), inverseCell_(1 / cellSize) {
     double w = sceneWidth > 0 ? sceneWidth : kDefaultExtent;
     double h = sceneHeight > 0 ? sceneHeight : kDefaultExtent;
-    cols_ = std::clamp(int(std::ceil(w / cell_)), 1, 4096);
-    rows_ = std::clamp(int(std::ceil(h / cell_)), 1, 4096);
+    cols_ = std::clamp(runtime::truncToInt(std::ceil(w / cell_)), 1, 4096);
+    rows_ = std::clamp(runtime::truncToInt(std::ceil(h / cell_)), 1, 4096);
 }
 
 void BroadPhase::clear() {

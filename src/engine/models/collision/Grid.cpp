@@ -8,19 +8,10 @@
 #include "engine/utils/Utils.h"
 #include "platform/Point.h"
 #include "runtime/TextError.h"
+#include "runtime/ToInt.h"
 #include "runtime/Trace.h"
 
 namespace tessark::models::collision {
-
-namespace {
-// Truncation toward zero, saturated to the int range (positions may be far off).
-inline int truncInt(double v) {
-    if (!(v == v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return int(v);
-}
-}  // namespace
 
 Grid::Grid(int width, int height, int tileWidth, int tileHeight, int x, int y) : Hitbox() {
     if (width == 0 || height == 0 || tileWidth == 0 || tileHeight == 0)
@@ -74,10 +65,10 @@ void Grid::clearRect(int column, int row, int width, int height) { setRect(colum
 bool Grid::scan(double l, double t, double w, double h, int& hitColumn, int& hitRow) const {
     const double tw = _tile.width, th = _tile.height;
     // Cells outside read empty, so the loops cover only the part inside.
-    const int firstColumn = std::max(truncInt(l / tw), 0);
-    const int lastColumn = std::min(truncInt((l + w - 1) / tw), columns - 1);
-    const int firstRow = std::max(truncInt(t / th), 0);
-    const int lastRow = std::min(truncInt((t + h - 1) / th), rows - 1);
+    const int firstColumn = std::max(runtime::truncToInt(l / tw), 0);
+    const int lastColumn = std::min(runtime::truncToInt((l + w - 1) / tw), columns - 1);
+    const int firstRow = std::max(runtime::truncToInt(t / th), 0);
+    const int lastRow = std::min(runtime::truncToInt((t + h - 1) / th), rows - 1);
     for (int r = firstRow; r <= lastRow; ++r)
         for (int c = firstColumn; c <= lastColumn; ++c)
             if (cell(c, r)) {

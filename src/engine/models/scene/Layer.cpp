@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "engine/graphics/BlendModes.h"
 #include "engine/models/scene/TileLayer.h"
+#include "runtime/ToInt.h"
 
 namespace tessark::models::scene {
 
@@ -16,10 +16,7 @@ std::string upperName(std::optional<platform::BlendMode> mode) {
 
 // A whole pixel position that an int holds, negated too: a scroll factor or camera
 // that is not a number places at 0, a huge one stops at the bound.
-double wholePixels(double v) {
-    constexpr double BOUND = INT_MAX;
-    return std::isnan(v) ? 0 : std::clamp(std::trunc(v), -BOUND, BOUND);
-}
+double wholePixels(double v) { return std::max(runtime::truncToInt(v), -INT_MAX); }
 }  // namespace
 
 Layer::Layer(int ID, const std::string& layerName, int order, double scrollFactorX, double scrollFactorY,
@@ -54,7 +51,7 @@ void Layer::updatePosition(double x, double y, double elapsed) {
     overlay->y = -yi;
     bitmapOverlay->x = -xi;
     bitmapOverlay->y = -yi;
-    if (tiles) tiles->setPosition(int(-lx), int(-ly));
+    if (tiles) tiles->setPosition(runtime::truncToInt(-lx), runtime::truncToInt(-ly));
 }
 
 }  // namespace tessark::models::scene

@@ -9,6 +9,7 @@
 #include "engine/models/scene/Tile.h"
 #include "platform/BitmapData.h"
 #include "platform/Tilesheet.h"
+#include "runtime/ToInt.h"
 
 namespace tessark::models::scene {
 
@@ -59,10 +60,7 @@ void Tileset::setupTilesheet() {
 
 namespace {
 // A tile size at the screen's scale; sizes past the int range saturate.
-int scaled(int size) {
-    const double v = size * Engine::SCALE;
-    return std::isnan(v) ? 0 : int(std::clamp(v, double(INT_MIN), double(INT_MAX)));
-}
+int scaled(int size) { return runtime::truncToInt(size * Engine::SCALE); }
 }  // namespace
 
 std::shared_ptr<platform::BitmapData> Tileset::convertPixels(platform::BitmapData& source) const {
