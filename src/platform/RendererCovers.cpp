@@ -19,6 +19,16 @@ constexpr size_t kMinCoveredQuads = 8;
 // A middle keeps this far (in texels) inside the opaque rectangle: half a texel for the
 // reach of linear filtering and a margin for rounding in the rasteriser's interpolation.
 constexpr float kMiddleInset = 0.5f + 1.0f / 16;
+// Corners farther out than this (in pixels) lose the float precision that inset relies on:
+// such a quad is drawn in full.
+constexpr float kMaxCoveredCoordinate = 8192;
+
+template <class Corner>
+bool withinCoveredRange(const Corner* c) {
+    for (int i = 0; i < 4; ++i)
+        if (!(std::fabs(c[i].x) <= kMaxCoveredCoordinate && std::fabs(c[i].y) <= kMaxCoveredCoordinate)) return false;
+    return true;
+}
 }  // namespace
 
 // The quads get depths in drawing order, each nearer than all before; the opaque middle
@@ -76,6 +86,7 @@ bool Renderer::coverOpaqueMiddles() {
         const float ex = c[1].x - c[0].x, ey = c[1].y - c[0].y, fx = c[3].x - c[0].x, fy = c[3].y - c[0].y;
         // Texels under half a pixel: rounding could outgrow the inset; the quad is drawn in full.
         if (ex * ex + ey * ey < 0.25f * w * w || fx * fx + fy * fy < 0.25f * h * h) continue;
+        if (!withinCoveredRange(c)) continue;
         const float depth = depths_[q * 4];
         if (ey == 0 && fx == 0) {  // upright: the middle is a rectangle on screen
             const float xa = c[0].x + u0 * ex, xb = c[0].x + u1 * ex, ya = c[0].y + v0 * fy, yb = c[0].y + v1 * fy;

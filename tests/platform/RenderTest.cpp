@@ -368,6 +368,7 @@ TEST_F(RenderTest, HidingCoveredPartsKeepsThePictureExact) {
     scene.push_back({first, 40.5, 30.25, 1.0, 0.0, true, 0.5});  // tinted: a batch of its own
     for (int i = 0; i < 12; ++i)
         scene.push_back({first, 2.6 + (i * 31 % 80), 3.4 + (i * 17 % 50), 1.0, 0.0, false, 1.0, i % 3 ? 2.7 : 0.35});
+    scene.push_back({first, -2e10, 45.5, 1.0, 0.0, false, 1.0, 1e9});  // a middle far wider than the target
     for (int i = 0; i < 20; ++i)  // a later batch draws over the middles of the earlier
         scene.push_back({second, 1.5 + (i * 41 % 100), 0.6 + (i * 29 % 70), 1.0, i % 6 ? 0.0 : 30.0, true, 1.0});
 
