@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Content.h"
+#include "scripts/ui/MissionButtons.h"
 
 namespace content {
 
@@ -16,11 +17,11 @@ constexpr uint32_t SKY = 0xFFB3E5FC;
 constexpr int MARGIN = 4;  // kept free on each side of a fitted label
 constexpr int SMALLEST = 8;
 
-// The menu prints a mission's best score at (98, 10) and its last at (98, 22) of the
-// button, in a font about 12 px tall: the number and the lock stay left of x 98, the
-// captions of the two rows at the right end.
-constexpr int SCORE_X = 98;
-constexpr int SCORE_ROW[2] = {10, 22};
+// The menu prints a mission's best and last score on the button, in a font about 12 px
+// tall: the number and the lock stay left of the scores, the captions of the two rows at
+// the right end.
+constexpr int SCORE_X = scripts::MissionButton::SCORE_X;
+constexpr int SCORE_ROW[2] = {scripts::MissionButton::BEST_SCORE_Y, scripts::MissionButton::LAST_SCORE_Y};
 
 // Popping banners open at (275, 9150) and a smaller banner follows at y 9182 or 9190
 // over their lower part; the tall one opens to 1.2 times its height about its middle.

@@ -14,9 +14,11 @@
 
 #include "Content.h"
 #include "scripts/ui/MenuLinks.h"
+#include "scripts/ui/MissionButtons.h"
 
 namespace fs = std::filesystem;
 using namespace content;
+using scripts::MissionButton;
 
 namespace {
 
@@ -129,8 +131,8 @@ TEST_F(StandInLayoutTest, NoWordLiesUnderATextAScriptDraws) {
     };
     std::vector<Drawn> drawn;
     for (int button = 965; button <= 975; button += 2) {
-        drawn.push_back({button, false, scoreFont.at(98, 10, widestScore)});
-        drawn.push_back({button, false, scoreFont.at(98, 22, widestScore)});
+        drawn.push_back({button, false, scoreFont.at(MissionButton::SCORE_X, MissionButton::BEST_SCORE_Y, widestScore)});
+        drawn.push_back({button, false, scoreFont.at(MissionButton::SCORE_X, MissionButton::LAST_SCORE_Y, widestScore)});
     }
     for (int popup : {988, 995}) drawn.push_back({popup, false, {0, 0, actor(popup).width, actor(popup).height}});
     drawn.push_back({379, true, {0, 625, 1024, scoreFont.lineHeight}});
@@ -150,7 +152,7 @@ TEST_F(StandInLayoutTest, NoWordLiesUnderATextAScriptDraws) {
                                               << describe(l.box) << " under the script's text at " << describe(d.text);
     }
     // The score rows themselves fit the button.
-    EXPECT_LE(98 + scoreFont.at(0, 0, widestScore).w, actor(965).width);
+    EXPECT_LE(MissionButton::SCORE_X + scoreFont.at(0, 0, widestScore).w, actor(965).width);
 }
 
 // The backgrounds behind the missions scroll past the player all the time: no words on

@@ -1,7 +1,8 @@
-#include "runtime/ToInt.h"
 #include "scripts/design/CameraFollow.h"
 
 #include <cmath>
+
+#include "runtime/ToInt.h"
 
 namespace scripts::design {
 

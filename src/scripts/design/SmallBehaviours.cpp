@@ -1,6 +1,6 @@
-#include "runtime/ToInt.h"
 #include "scripts/design/SmallBehaviours.h"
 
+#include "runtime/ToInt.h"
 #include "runtime/Trace.h"
 #include "scripts/design/ScreenFilter.h"
 

@@ -1,9 +1,9 @@
-#include "runtime/ToInt.h"
 #include "scripts/ship/ActorEvents_2.h"
 
 #include "engine/behavior/TimedTask.h"
 #include "engine/input/Input.h"
 #include "engine/models/actor/Collision.h"
+#include "runtime/ToInt.h"
 #include "scripts/ship/ShipAttributes.h"
 
 namespace scripts {

@@ -80,8 +80,8 @@ void MissionButton::showLockState() {
 // An unset score prints "null".
 void MissionButton::drawScores(tessark::graphics::G& g) {
     g.setFont(getFont(SCORE_FONT));
-    g.drawString(getGameAttribute(row_.bestScore).textOrNull(), 98, 10);
-    g.drawString(getGameAttribute(row_.lastScore).textOrNull(), 98, 22);
+    g.drawString(getGameAttribute(row_.bestScore).textOrNull(), SCORE_X, BEST_SCORE_Y);
+    g.drawString(getGameAttribute(row_.lastScore).textOrNull(), SCORE_X, LAST_SCORE_Y);
 }
 
 #define ONDRIC_MISSION_BUTTON_TABLE(N) \

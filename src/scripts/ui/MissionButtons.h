@@ -23,6 +23,12 @@ public:
     MissionButton(const Row& row, tessark::models::Actor* actor, tessark::Engine* engine)
         : ActorScript(0, actor, engine), row_(row) {}
 
+    // Where the best and the last score print on the button (the stand-in art keeps its
+    // words clear of them).
+    static constexpr int SCORE_X = 98;
+    static constexpr int BEST_SCORE_Y = 10;
+    static constexpr int LAST_SCORE_Y = 22;
+
     bool _grown = false;
 
     void init() override;

@@ -1,7 +1,5 @@
 #include "engine/graphics/shaders/Shader.h"
 
-#include <set>
-
 #include "platform/GL.h"
 #include "runtime/Trace.h"
 
@@ -18,19 +16,12 @@ std::string infoLog(GLuint object, void (*getiv)(GLuint, GLenum, GLint*),
     while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
     return log;
 }
-
-std::set<std::string>& tracedFailures() {
-    static std::set<std::string> traced;
-    return traced;
-}
 }  // namespace
 
-void Shader::resetStatics() { tracedFailures().clear(); }
-
+// Effects are made anew per scene: the same failure is traced once.
 void Shader::traceFailure(const std::string& what, const std::string& log) const {
-    std::string line = "Screen shader \"" + name_ + "\" is left out: " + what + ": " +
-                       (log.empty() ? "the driver gives no log" : log);
-    if (tracedFailures().insert(line).second) runtime::trace(line);
+    runtime::traceOnce("Screen shader \"" + name_ + "\" is left out: " + what + ": " +
+                       (log.empty() ? "the driver gives no log" : log));
 }
 
 Shader::Shader(const std::vector<ShaderSource>& sources, std::string name) : name_(std::move(name)) {

@@ -37,9 +37,6 @@ public:
     // Every source compiled and the program linked.
     bool linked() const { return linked_; }
 
-    // Failures traced so far are traced again.
-    static void resetStatics();
-
 private:
     void traceFailure(const std::string& what, const std::string& log) const;
 

@@ -1,8 +1,6 @@
 #pragma once
 #include <memory>
 
-#include "engine/graphics/shaders/Shader.h"
-
 namespace platform {
 class DisplayObjectContainer;
 }
@@ -26,10 +24,7 @@ public:
 
     // Set by the engine; without one, effects cannot be installed.
     static inline ShaderHost* current = nullptr;
-    static void resetStatics() {
-        current = nullptr;
-        Shader::resetStatics();
-    }
+    static void resetStatics() { current = nullptr; }
 };
 
 }  // namespace tessark::graphics::shaders
